@@ -1,0 +1,60 @@
+#pragma once
+// Base of everything attached to a scene object, with the usual lifecycle.
+#include <memory>
+
+#include "platform/core/Collision.h"
+
+namespace plat {
+
+class GameObject;
+class Scene;
+class Transform;
+
+/// A behaviour or a piece of data attached to one GameObject. The object owns it.
+/// Lifecycle: Awake (once, when added or when the object is first active), OnEnable/OnDisable
+/// (each time the component becomes active or inactive in the hierarchy), Start (once, before
+/// its first Update), Update/LateUpdate (every frame), FixedUpdate (every fixed step),
+/// OnDestroy (once, when the object or the component is destroyed).
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  /// Enabled flag of the component itself; it runs only when also active in the hierarchy.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// True when enabled and its object is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  /// True once OnDestroy has run (the component may still be referenced by a handle).
+  bool destroyed() const { return destroyed_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics notices (sent by the physics module once per physics sub-step change).
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(const Collision&) {}
+  virtual void OnTriggerExit(const Collision&) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+};
+
+}  // namespace plat

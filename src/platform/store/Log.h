@@ -1,0 +1,29 @@
+#pragma once
+// The game's log: lines to standard error and to every subscriber.
+#include <functional>
+#include <string>
+
+namespace plat {
+
+/// Severity of a log line.
+enum class LogLevel { Info, Warning, Error };
+
+/// Process-wide log. Every line goes to standard error (unless muted) and to each subscriber,
+/// on the calling (main) thread.
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, const std::string&)>;
+
+  static void Info(const std::string& msg);
+  static void Warning(const std::string& msg);
+  static void Error(const std::string& msg);
+  static void Write(LogLevel level, const std::string& msg);
+
+  /// Adds a message subscriber; returns an id for Unsubscribe.
+  static int Subscribe(Listener fn);
+  static void Unsubscribe(int id);
+  /// Stops (or restarts) echoing to standard error; subscribers still get every line.
+  static void SetEcho(bool on);
+};
+
+}  // namespace plat
