@@ -9,7 +9,8 @@ namespace plat {
 enum class LogLevel { Info, Warning, Error };
 
 /// Process-wide log. Every line goes to standard error (unless muted) and to each subscriber,
-/// on the calling (main) thread.
+/// always on the main thread: a line written on another thread is echoed at once and handed to
+/// subscribers by the next main-thread Write or DeliverQueued.
 class Log {
  public:
   using Listener = std::function<void(LogLevel, const std::string&)>;
@@ -24,6 +25,8 @@ class Log {
   static void Unsubscribe(int id);
   /// Stops (or restarts) echoing to standard error; subscribers still get every line.
   static void SetEcho(bool on);
+  /// Main thread: hands lines written by other threads to the subscribers.
+  static void DeliverQueued();
 };
 
 }  // namespace plat

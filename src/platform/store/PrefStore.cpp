@@ -1,0 +1,222 @@
+#include "platform/store/PrefStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/store/Log.h"
+
+namespace plat {
+namespace fs = std::filesystem;
+namespace {
+
+PrefStore::SaveHook& Hook() {
+  static PrefStore::SaveHook hook;
+  return hook;
+}
+
+void RunHook(PrefStore::SaveStep step) {
+  if (Hook()) Hook()(step);
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes all of `data`, retrying short writes and interrupted calls.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The temporary file a save writes before renaming it over the real one.
+fs::path TempPath(const fs::path& file) { return fs::path(file).concat(".tmp"); }
+
+}  // namespace
+
+PrefStore::PrefStore(const fs::path& folder) { Open(folder); }
+
+bool PrefStore::Open(const fs::path& folder) {
+  folder_ = folder;
+  file_ = folder / kFileName;
+  values_.clear();
+  dirty_ = false;
+  readOnly_ = false;
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) Log::Error("Preferences: cannot create folder " + folder_.string() + ": " + ec.message());
+  // A temporary file left behind is a save that never finished; the real file is intact.
+  fs::remove(TempPath(file_), ec);
+  return Load();
+}
+
+bool PrefStore::Load() {
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return !ec;  // first run: nothing stored yet
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) return KeepAside("it cannot be read");
+
+  const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return KeepAside("it is not valid JSON");
+  if (!doc.is_object()) return KeepAside("it is not a JSON object");
+  std::map<std::string, Value> loaded;
+  for (auto& [key, v] : doc.items()) {
+    if (v.is_number_integer() && !(v.is_number_unsigned() &&
+                                   v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+      loaded.emplace(key, v.get<int64_t>());
+    else if (v.is_string())
+      loaded.emplace(key, v.get<std::string>());
+    else
+      return KeepAside("the value of \"" + key + "\" is neither an integer nor a string");
+  }
+  values_ = std::move(loaded);
+  return true;
+}
+
+bool PrefStore::KeepAside(const std::string& reason) {
+  // First free name of prefs.json.bad, prefs.json.bad-2, ...: an earlier copy is never replaced.
+  std::error_code ec;
+  for (int i = 1; i < 10'000; ++i) {
+    fs::path aside = fs::path(file_).concat(i == 1 ? ".bad" : ".bad-" + std::to_string(i));
+    if (fs::exists(aside, ec) || ec) continue;
+    fs::rename(file_, aside, ec);
+    if (ec) break;
+    Log::Error("Preferences: " + file_.string() + " was not used because " + reason +
+               "; it is kept as " + aside.string() + " and the preferences start empty");
+    return false;
+  }
+  readOnly_ = true;
+  Log::Error("Preferences: " + file_.string() + " was not used because " + reason +
+             " and it could not be moved aside" + (ec ? " (" + ec.message() + ")" : "") +
+             "; preferences will not be saved so that it is not overwritten");
+  return false;
+}
+
+int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<int64_t>(&it->second);
+  if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+    return fallback;
+  return static_cast<int32_t>(*v);
+}
+
+void PrefStore::SetInt(const std::string& key, int32_t value) { SetInt64(key, value); }
+
+int64_t PrefStore::GetInt64(const std::string& key, int64_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<int64_t>(&it->second);
+  return v ? *v : fallback;
+}
+
+void PrefStore::SetInt64(const std::string& key, int64_t value) {
+  values_[key] = value;
+  dirty_ = true;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+
+void PrefStore::SetString(const std::string& key, std::string value) {
+  values_[key] = std::move(value);
+  dirty_ = true;
+}
+
+bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void PrefStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key)) dirty_ = true;
+}
+
+void PrefStore::DeleteAll() {
+  if (!values_.empty()) dirty_ = true;
+  values_.clear();
+}
+
+bool PrefStore::Save() {
+  if (file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (readOnly_) {
+    Log::Error("Preferences: not saved, " + file_.string() + " holds data that could not be read");
+    return false;
+  }
+  if (!dirty_) return true;
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, v] : values_)
+    std::visit([&, &key = key](auto& x) { doc[key] = x; }, v);
+  std::string text;
+  try {
+    text = doc.dump(1);
+  } catch (const nlohmann::json::exception&) {
+    Log::Warning("Preferences: a key or string is not valid UTF-8; bad bytes are saved as U+FFFD");
+    text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  text += '\n';
+  if (!WriteFile(text)) return false;
+  dirty_ = false;
+  return true;
+}
+
+bool PrefStore::WriteFile(const std::string& text) {
+  const fs::path tmp = TempPath(file_);
+  auto fail = [&](const std::string& what) {
+    Log::Error("Preferences: cannot save " + file_.string() + ": " + what + ": " + ErrnoText());
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create " + tmp.string());
+  const size_t half = text.size() / 2;
+  bool ok = WriteAll(fd, text.data(), half);
+  if (ok) RunHook(SaveStep::HalfWritten);
+  ok = ok && WriteAll(fd, text.data() + half, text.size() - half);
+  // The data must be on disk before the rename makes it the real file.
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return fail("writing " + tmp.string());
+  }
+  if (::close(fd) != 0) return fail("closing " + tmp.string());
+  RunHook(SaveStep::TempWritten);
+  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("renaming " + tmp.string());
+  RunHook(SaveStep::Renamed);
+  // Make the rename itself durable.
+  int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    if (::fsync(dir) != 0) Log::Warning("Preferences: cannot flush folder " + folder_.string());
+    ::close(dir);
+  }
+  return true;
+}
+
+PrefStore& PrefStore::Main() {
+  static PrefStore store;
+  return store;
+}
+
+void PrefStore::SetSaveHook(SaveHook hook) { Hook() = std::move(hook); }
+
+}  // namespace plat

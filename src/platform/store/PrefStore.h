@@ -1,0 +1,77 @@
+#pragma once
+// Key-value preferences (integers and strings) kept in one JSON file, saved atomically.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace plat {
+
+/// Integers and strings by key, like a phone's preference store. Values live in memory;
+/// Save() writes them all to "<folder>/prefs.json" so that a crash at any moment leaves either
+/// the previous file or the new one. A file that cannot be read is renamed aside (never
+/// overwritten), logged, and the store starts empty. Use from the main thread.
+class PrefStore {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+
+  /// Points in a save where the test hook is called.
+  enum class SaveStep { HalfWritten, TempWritten, Renamed };
+  using SaveHook = std::function<void(SaveStep)>;
+
+  /// A store kept in memory only (Save() succeeds without writing) until Open() is called.
+  PrefStore() = default;
+  /// Opens the store on a folder (see Open).
+  explicit PrefStore(const std::filesystem::path& folder);
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  /// Binds the store to `folder` and loads its file; drops values held before. Returns false
+  /// when the stored file was unreadable (it is kept aside) or could not be read at all.
+  bool Open(const std::filesystem::path& folder);
+  /// The file this store saves to; empty when in memory only.
+  const std::filesystem::path& FilePath() const { return file_; }
+
+  /// The integer under `key`; `fallback` when absent, a string, or outside 32 bits.
+  int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+  void SetInt(const std::string& key, int32_t value);
+  /// The 64-bit integer under `key` (integers of either width); `fallback` when absent or a string.
+  int64_t GetInt64(const std::string& key, int64_t fallback = 0) const;
+  void SetInt64(const std::string& key, int64_t value);
+  /// The string under `key`; `fallback` when absent or an integer.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  void SetString(const std::string& key, std::string value);
+
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  /// Writes every value to disk atomically when something changed since the last save.
+  /// Returns false (and logs) when the file could not be written; the old file then remains.
+  bool Save();
+
+  /// The program's store. The program opens it on the chosen data folder at start-up;
+  /// until then it keeps values in memory only.
+  static PrefStore& Main();
+
+  /// Called at fixed points of every save (tests use it to die half-way through a save).
+  static void SetSaveHook(SaveHook hook);
+
+ private:
+  using Value = std::variant<int64_t, std::string>;
+
+  bool Load();
+  bool KeepAside(const std::string& reason);
+  bool WriteFile(const std::string& text);
+
+  std::filesystem::path folder_, file_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+  // Set when an unreadable file could not be moved aside: saving would destroy it.
+  bool readOnly_ = false;
+};
+
+}  // namespace plat
