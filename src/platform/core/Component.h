@@ -1,8 +1,11 @@
 #pragma once
 // Base of everything attached to a scene object, with the usual lifecycle.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Collision.h"
+#include "platform/core/Scheduler.h"
 
 namespace plat {
 
@@ -31,6 +34,16 @@ class Component : public std::enable_shared_from_this<Component> {
   /// True once OnDestroy has run (the component may still be referenced by a handle).
   bool destroyed() const { return destroyed_; }
 
+  // Delayed calls and routines owned by this component's object, run by Engine::Current()
+  // (without an engine they log and do nothing).
+  void Invoke(std::string name, double delay, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -49,7 +62,12 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class Scene;
+  /// Runs one lifecycle callback; an exception is logged with the object's path and the phase.
+  static void Call(Component& c, void (Component::*fn)(), const char* phase);
   GameObject* owner_ = nullptr;
+  // Set once the component leaves its object: a component still held by a handle keeps its
+  // (destroyed) object alive, so gameObject() stays valid.
+  std::shared_ptr<GameObject> ownerKeep_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

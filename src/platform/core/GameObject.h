@@ -1,5 +1,6 @@
 #pragma once
 // A node of a scene: name, tag, layer, active flag, transform, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -93,6 +94,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   /// True once Destroy has taken effect (the object is detached and its components are gone).
   bool destroyed() const { return destroyed_; }
+  /// True from the moment Destroy is asked for until it takes effect (or after it has).
+  bool destroying() const { return pendingDestroy_ || destroyed_; }
+  /// How many times the object has gone from active to inactive in the hierarchy; routines
+  /// compare it to stop when their owner was deactivated between two resumes.
+  uint64_t deactivationCount() const { return deactivations_; }
 
  private:
   friend class Scene;
@@ -106,8 +112,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   // Lifecycle plumbing used by Scene.
-  void PropagateActive(bool wasActive);
+  /// This object's active-in-hierarchy just became `active`: runs Awake/OnEnable or OnDisable
+  /// for its components, then for the children whose own flag is on.
+  void PropagateActive(bool active);
+  /// OnDisable then OnDestroy for the subtree, detaches it; handles expire once unreferenced.
   void DestroyNow();
+  /// Runs OnDisable / OnDestroy for one component and removes it.
+  void DestroyComponentNow(Component& c);
+  // Teardown of the subtree without detaching from the parent.
+  void DisableTree();
+  void DestroyTree();
 
   Scene& scene_;
   std::string name_;
@@ -116,6 +130,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  bool tearingDown_ = false;
+  uint64_t deactivations_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;

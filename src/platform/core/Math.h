@@ -72,6 +72,24 @@ struct Quat {
     double l = std::sqrt(x * x + y * y + z * z + w * w);
     return l > 1e-300 ? Quat{x / l, y / l, z / l, w / l} : Quat{};
   }
+  constexpr double Dot(Quat q) const { return x * q.x + y * q.y + z * q.z + w * q.w; }
+  /// Spherical interpolation from a to b along the shorter arc; t = 0 gives a, t = 1 gives b.
+  static Quat Slerp(Quat a, Quat b, double t) {
+    double d = a.Dot(b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d > 0.9995) {  // nearly equal: a normalised lerp avoids dividing by sin(0)
+      return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                  a.w + (b.w - a.w) * t}.Normalized();
+    }
+    double theta = std::acos(d), s = std::sin(theta);
+    double wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+  }
+  /// The yaw in degrees (-180..180] of this rotation's forward axis about the up axis.
+  double YawDegrees() const {
+    Vec3 f = Rotate({0, 0, 1});
+    return std::atan2(f.x, f.z) * 180.0 / M_PI;
+  }
   /// Rotates a vector.
   constexpr Vec3 Rotate(Vec3 v) const {
     Vec3 u{x, y, z};

@@ -37,6 +37,7 @@ class Scene {
   void Destroy(GameObject* obj);
   void DestroyImmediate(GameObject* obj);
   void Destroy(Component* c);
+  void DestroyImmediate(Component* c);
   /// Runs the end-of-frame destructions now (the Engine calls it after LateUpdate).
   void FlushDestroyed();
 
@@ -75,13 +76,23 @@ class Scene {
   void End();
   bool ended() const { return ended_; }
 
-  /// Visits every object depth-first (inactive ones included).
+  /// Visits every object depth-first (inactive ones included); `fn` must not change the tree.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
  private:
   friend class GameObject;
   void NotifyLayerChanged(GameObject& obj);
   void NotifyActiveChanged(GameObject& obj, bool active);
+  void NotifyDestroyed(GameObject& obj);
+  /// Live, active-and-enabled components in tree order, as handles (callbacks may change the tree).
+  struct Entry {
+    std::weak_ptr<GameObject> obj;
+    std::weak_ptr<Component> comp;
+  };
+  std::vector<Entry> Snapshot() const;
+  /// Runs `fn` on each entry still alive and active-and-enabled, Start first when needed.
+  void RunPhase(const std::vector<Entry>& entries, void (Component::*fn)(), const char* phase);
+  void RunStarts(const std::vector<Entry>& entries);
 
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;

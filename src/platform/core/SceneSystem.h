@@ -16,6 +16,8 @@ class SceneSystem {
   virtual void OnLayerChanged(GameObject&) {}
   /// An object became active or inactive in the hierarchy.
   virtual void OnActiveChanged(GameObject&, bool active) {}
+  /// An object is being destroyed (its components have had OnDestroy).
+  virtual void OnObjectDestroyed(GameObject&) {}
   /// The scene is ending; release everything.
   virtual void OnSceneEnd() {}
 };

@@ -1,0 +1,95 @@
+#pragma once
+// The frame loop: loaded scenes, time, fixed steps, delayed calls, routines and tweens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace plat {
+
+class Scheduler;
+class TweenSystem;
+
+/// Progress of an asynchronous scene load; done on a later frame than the one that asked.
+struct SceneLoadOperation {
+  bool isDone = false;
+  Scene* scene = nullptr;  ///< the loaded scene once done (nullptr if the name was unknown)
+};
+
+/// Owns the loaded scenes and runs frames. The game (or a test) constructs one, registers scene
+/// builders, loads a scene and calls Tick once per frame; input and drawing happen around Tick.
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  /// Starts Time from zero (Time::Reset) and becomes Current().
+  Engine();
+  /// Ends every scene (while still Current()), then drops delayed calls, routines and tweens.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine constructed last that is still alive, or nullptr.
+  static Engine* Current();
+
+  /// Makes `name` loadable: `builder` fills a fresh scene with its objects.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+  /// Builds the named scene now. Not additive: every loaded scene ends first and the new one
+  /// becomes the main scene. Additive: it joins the loaded scenes (main only if none was).
+  /// Unknown names log and return nullptr.
+  Scene* LoadScene(const std::string& name, bool additive = false);
+  /// Like LoadScene, but the load happens at the start of the next Tick.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
+                                                     bool additive = false);
+  /// Adds an empty scene built by hand (tests, the trajectory preview's physics scene); with
+  /// `additive` false it replaces every loaded scene like LoadScene.
+  Scene* CreateScene(const std::string& name, bool additive = true);
+  /// Ends and removes the first loaded scene with this name; false if none.
+  bool UnloadScene(const std::string& name);
+  bool UnloadScene(Scene* scene);
+  /// First loaded scene with this name, or nullptr.
+  Scene* FindScene(const std::string& name) const;
+  const std::vector<std::shared_ptr<Scene>>& scenes() const { return scenes_; }
+
+  /// The active scene managers look themselves up in.
+  Scene* mainScene() const { return main_; }
+  void SetMainScene(Scene* scene);
+
+  /// Asks the application to quit; the window loop reads the flag.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  /// One frame of `frameSeconds` real seconds: time, pending loads, fixed steps (each: every
+  /// stepped scene's systems and FixedUpdate, then fixed-step routines), Update, delayed calls
+  /// and routines, tweens, LateUpdate, end-of-frame destructions. Fixed steps come from an
+  /// accumulator of scaled frame time; manual scenes still get Update and LateUpdate.
+  void Tick(double frameSeconds);
+
+  Scheduler& scheduler() { return *scheduler_; }
+  TweenSystem& tweens() { return *tweens_; }
+
+ private:
+  struct PendingLoad {
+    std::string name;
+    bool additive;
+    std::shared_ptr<SceneLoadOperation> op;
+  };
+  void EndAll();
+  void RunFixedSteps();
+
+  std::unordered_map<std::string, SceneBuilder> builders_;
+  std::vector<std::shared_ptr<Scene>> scenes_;
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<std::shared_ptr<Scene>> retired_;  // unloaded this frame, freed after it
+  Scene* main_ = nullptr;
+  bool quitRequested_ = false;
+  double accumulator_ = 0;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenSystem> tweens_;
+};
+
+}  // namespace plat
