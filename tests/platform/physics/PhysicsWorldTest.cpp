@@ -1,0 +1,314 @@
+// Stepping, determinism, body controls and state copying of the physics world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsFixture.h"
+#include "support/LogCapture.h"
+
+namespace physics_test {
+namespace {
+
+std::vector<BodyState> States(const std::vector<Rigidbody*>& balls) {
+  std::vector<BodyState> out;
+  for (auto* b : balls) out.push_back(b->GetState());
+  return out;
+}
+
+TEST(PhysicsWorld, TwoWorldsBuiltAlikeStepBitForBit) {
+  Table a, b;
+  auto ba = BreakShot(a);
+  auto bb = BreakShot(b);
+  std::vector<BodyState> start = States(ba);
+  for (int i = 0; i < 180; ++i) {
+    a.Step();
+    b.Step();
+  }
+  int moved = 0;
+  for (size_t i = 0; i < ba.size(); ++i) {
+    BodyState sa = ba[i]->GetState(), sb = bb[i]->GetState();
+    EXPECT_EQ(sa.position, sb.position) << ba[i]->gameObject().name();
+    EXPECT_EQ(sa.velocity, sb.velocity) << ba[i]->gameObject().name();
+    EXPECT_EQ(sa.angularVelocity, sb.angularVelocity) << ba[i]->gameObject().name();
+    EXPECT_EQ(ba[i]->transform().position(), bb[i]->transform().position());
+    moved += Vec3::Distance(sa.position, start[i].position) > 0.5;
+  }
+  EXPECT_GT(moved, 8) << "the break should scatter the rack";
+}
+
+TEST(PhysicsWorld, StartingRotationDoesNotChangeMotion) {
+  Table a, b;
+  auto ba = BreakShot(a);
+  auto bb = BreakShot(b);
+  // Same shot, different (arbitrary) starting orientations of every ball.
+  for (size_t i = 0; i < bb.size(); ++i) {
+    Quat q = Quat::AxisAngle(Vec3{1.0 + i, 2.0, -0.5 * i}, 0.7 + 0.37 * i);
+    bb[i]->transform().SetRotation(q);
+  }
+  a.Step(150);
+  b.Step(150);
+  for (size_t i = 0; i < ba.size(); ++i) {
+    EXPECT_EQ(ba[i]->position(), bb[i]->position()) << ba[i]->gameObject().name();
+    EXPECT_EQ(ba[i]->velocity(), bb[i]->velocity()) << ba[i]->gameObject().name();
+  }
+  // The visual orientation is what differs, and it is what the Transform shows.
+  EXPECT_FALSE(ba[0]->transform().rotation() == bb[0]->transform().rotation());
+  EXPECT_EQ(bb[0]->transform().rotation(), bb[0]->rotation());
+}
+
+TEST(PhysicsWorld, VisualOrientationFollowsAngularVelocity) {
+  Table t;
+  t.world.SetGravity({});
+  Rigidbody* rb = t.Ball("Spinner", {0, 5, 0});
+  rb->SetAngularDrag(0);
+  rb->SetAngularVelocity({0, 0, 2});
+  t.Step(60);  // one second at 2 rad/s
+  Quat expect = Quat::AxisAngle({0, 0, 1}, 2.0);
+  Quat got = rb->transform().rotation();
+  // q and -q are the same rotation.
+  double dot = got.x * expect.x + got.y * expect.y + got.z * expect.z + got.w * expect.w;
+  EXPECT_NEAR(std::abs(dot), 1.0, 1e-9);
+  EXPECT_EQ(rb->position(), (Vec3{0, 5, 0}));
+}
+
+TEST(PhysicsWorld, FixedStepIsExactlySubStepsOfEqualLength) {
+  // Four sub-steps of one 1/60 s step equal four single-sub-step steps of 1/240 s.
+  Table a, b;
+  auto ba = BreakShot(a);
+  auto bb = BreakShot(b);
+  b.world.subSteps = 1;
+  for (int i = 0; i < 30; ++i) {
+    a.world.FixedStep(kDt);
+    for (int k = 0; k < 4; ++k) b.world.FixedStep(1.0 / 240.0);
+  }
+  EXPECT_EQ(States(ba), States(bb));
+}
+
+TEST(PhysicsWorld, GravityIsDefaultAndSettable) {
+  Table t;
+  EXPECT_EQ(t.world.gravity(), (Vec3{0, -9.81, 0}));
+  Rigidbody* rb = t.Ball("Falling", {0, 100, 0});
+  t.Step(60);
+  EXPECT_NEAR(rb->velocity().y, -9.81, 1e-9);
+  EXPECT_NEAR(rb->position().y, 100 - 0.5 * 9.81 * (1 + 1.0 / 240), 1e-9);  // semi-implicit Euler
+
+  t.world.SetGravity({2, 0, 0});
+  rb->SetVelocity({});
+  t.Step(60);
+  EXPECT_NEAR(rb->velocity().x, 2, 1e-9);
+  EXPECT_NEAR(rb->velocity().y, 0, 1e-12);
+
+  rb->SetUseGravity(false);
+  rb->SetVelocity({});
+  t.Step(10);
+  EXPECT_EQ(rb->velocity(), Vec3{});
+}
+
+TEST(PhysicsWorld, DragDampsEverySubStep) {
+  Table t;
+  t.world.SetGravity({});
+  Rigidbody* rb = t.Ball("Drifter", {0, 5, 0});
+  rb->SetDrag(1.5);
+  rb->SetAngularDrag(3);
+  rb->SetVelocity({10, 0, 0});
+  rb->SetAngularVelocity({0, 4, 0});
+  t.Step(60);
+  double h = 1.0 / 240;
+  EXPECT_NEAR(rb->velocity().x, 10 * std::pow(1 / (1 + 1.5 * h), 240), 1e-9);
+  EXPECT_NEAR(rb->angularVelocity().y, 4 * std::pow(1 / (1 + 3 * h), 240), 1e-9);
+}
+
+TEST(PhysicsWorld, AngularSpeedIsCapped) {
+  struct Case {
+    double cap, set, expect;
+  };
+  for (Case c : {Case{7, 100, 7}, Case{150, 100, 100}, Case{0, 5, 0}}) {
+    Table t;
+    t.world.SetGravity({});
+    Rigidbody* rb = t.Ball("Spinner", {0, 5, 0});
+    rb->SetAngularDrag(0);
+    rb->SetMaxAngularVelocity(c.cap);
+    rb->SetAngularVelocity({0, c.set, 0});
+    t.Step();
+    EXPECT_NEAR(rb->angularVelocity().Length(), c.expect, 1e-9) << "cap " << c.cap;
+  }
+}
+
+TEST(PhysicsWorld, ConstraintsFreezeAxes) {
+  Table t;
+  Rigidbody* rb = t.Ball("Frozen", {0, 3, 0});
+  rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  rb->AddForceAtPosition({1, 0, 0}, {0, 3.5, 0}, ForceMode::Impulse);  // off-centre push
+  rb->SetVelocity({rb->velocity().x, 5, 0});                          // y is frozen
+  t.Step(30);
+  EXPECT_EQ(rb->position().y, 3.0) << "frozen height ignores gravity";
+  EXPECT_GT(rb->position().x, 1.0);
+  EXPECT_EQ(rb->angularVelocity(), Vec3{});
+
+  // Releasing the constraints lets it fall and turn again.
+  rb->SetConstraints(RigidbodyConstraints::None);
+  rb->AddForceAtPosition({1, 0, 0}, {rb->position().x, 3.5, 0}, ForceMode::Impulse);
+  t.Step(10);
+  EXPECT_LT(rb->position().y, 3.0);
+  EXPECT_GT(rb->angularVelocity().Length(), 0);
+}
+
+TEST(PhysicsWorld, ForceModesChangeVelocityAsDocumented) {
+  struct Case {
+    ForceMode mode;
+    double expectVx;  // after one step, mass 2, push 4 along x
+  };
+  for (Case c : {Case{ForceMode::Force, 4 * kDt / 2}, Case{ForceMode::Acceleration, 4 * kDt},
+                 Case{ForceMode::Impulse, 2.0}, Case{ForceMode::VelocityChange, 4.0}}) {
+    Table t;
+    t.world.SetGravity({});
+    Rigidbody* rb = t.Ball("Pushed", {0, 5, 0});
+    rb->SetMass(2);
+    rb->AddForce({4, 0, 0}, c.mode);
+    t.Step();
+    EXPECT_NEAR(rb->velocity().x, c.expectVx, 1e-12) << int(c.mode);
+    t.Step();
+    EXPECT_NEAR(rb->velocity().x, c.expectVx, 1e-12) << "a force lasts one step";
+  }
+}
+
+TEST(PhysicsWorld, SleepingBodyStaysUntilAnImpulseWakesIt) {
+  Table t;
+  t.Bed();
+  Rigidbody* rb = t.Ball("Sleeper", {0, 0, 0});
+  rb->SetVelocity({3, 0, 0});
+  t.Step();
+  rb->Sleep();
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(rb->velocity(), Vec3{});
+  Vec3 at = rb->position();
+  t.Step(30);
+  EXPECT_EQ(rb->position(), at);
+  EXPECT_TRUE(rb->IsSleeping());
+
+  rb->AddForceAtPosition({0, 0, 0.5}, at + Vec3{0.2, 0, 0}, ForceMode::Impulse);
+  EXPECT_FALSE(rb->IsSleeping());
+  t.Step(5);
+  EXPECT_GT(rb->position().z, at.z);
+  EXPECT_GT(rb->angularVelocity().Length(), 0) << "an off-centre impulse also spins";
+}
+
+TEST(PhysicsWorld, SleepingBodyWakesWhenHit) {
+  Table t;
+  t.Bed();
+  Rigidbody* target = t.Ball("Target", {0, 0, 0});
+  Rigidbody* striker = t.Ball("Striker", {-3, 0, 0});
+  t.Step();
+  target->Sleep();
+  striker->SetVelocity({10, 0, 0});
+  t.Step(30);
+  EXPECT_FALSE(target->IsSleeping());
+  EXPECT_GT(target->position().x, 0.5);
+}
+
+TEST(PhysicsWorld, SettingTheTransformTeleportsAndKeepsVelocity) {
+  Table t;
+  t.world.SetGravity({});
+  Rigidbody* rb = t.Ball("Jumper", {0, 5, 0});
+  rb->SetVelocity({1, 0, 0});
+  t.Step();
+  rb->transform().SetPosition({10, 5, 10});
+  t.Step(60);
+  EXPECT_NEAR(rb->position().x, 11, 1e-9);
+  EXPECT_NEAR(rb->position().z, 10, 1e-12);
+  EXPECT_EQ(rb->velocity(), (Vec3{1, 0, 0}));
+}
+
+TEST(PhysicsWorld, KinematicMovePositionPushesBalls) {
+  Table t;
+  t.Bed();
+  GameObject* pusher = t.Box("Pusher", {-2, 0, 0}, {1, 1, 1});
+  auto* kin = pusher->AddComponent<Rigidbody>();
+  kin->SetIsKinematic(true);
+  Rigidbody* ball = t.Ball("Ball", {0, 0, 0});
+  for (int i = 1; i <= 30; ++i) {
+    kin->MovePosition({-2 + 0.1 * i, 0, 0});
+    t.Step();
+  }
+  EXPECT_NEAR(kin->position().x, 1.0, 1e-9);
+  EXPECT_NEAR(pusher->transform().position().x, 1.0, 1e-9);
+  EXPECT_GT(ball->position().x, 1.4) << "the ball was pushed ahead of the box";
+}
+
+TEST(PhysicsWorld, StateCopiesIntoAnotherWorld) {
+  Table live, preview;
+  auto lb = BreakShot(live);
+  live.Step(40);
+  preview.Bed();
+  preview.Cushions();
+  std::vector<Rigidbody*> pb;
+  for (auto* b : lb) {
+    Rigidbody* c = preview.Ball(b->gameObject().name(), {});
+    c->SetState(b->GetState());
+    EXPECT_EQ(c->GetState(), b->GetState());
+    EXPECT_EQ(c->transform().position(), b->position());
+    pb.push_back(c);
+  }
+  live.Step(60);
+  preview.Step(60);
+  for (size_t i = 0; i < lb.size(); ++i)
+    EXPECT_LT(Vec3::Distance(lb[i]->position(), pb[i]->position()), 1e-6)
+        << lb[i]->gameObject().name();
+}
+
+TEST(PhysicsWorld, BodiesAreMadeOfTheCollidersOnTheirObject) {
+  Table t;
+  t.Bed();
+  GameObject* crate = t.Box("Crate", {0, 3, 0}, {1, 1, 1});
+  auto* box = crate->GetComponent<BoxCollider>();
+  t.Step(10);
+  EXPECT_EQ(crate->transform().position().y, 3.0) << "no Rigidbody: static";
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+  auto* rb = crate->AddComponent<Rigidbody>();
+  t.Step(60);
+  EXPECT_NEAR(crate->transform().position().y, 0, 0.02) << "now it falls onto the bed";
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+
+  rb->SetEnabled(false);
+  crate->transform().SetPosition({0, 3, 0});
+  t.Step(30);
+  EXPECT_EQ(crate->transform().position().y, 3.0) << "static again";
+
+  // Two offset spheres make one body (a dumbbell) that rests on both.
+  GameObject* bell = t.scene->CreateObject("Dumbbell");
+  bell->transform().SetPosition({5, 2, 5});
+  for (double x : {-1.0, 1.0}) {
+    auto* s = bell->AddComponent<SphereCollider>();
+    s->SetRadius(0.5);
+    s->SetCenter({x, 0, 0});
+  }
+  auto* brb = bell->AddComponent<Rigidbody>();
+  t.Step(120);
+  EXPECT_NEAR(brb->position().y, 0, 0.02);
+  EXPECT_NEAR(brb->rotation().Rotate({1, 0, 0}).y, 0, 0.02) << "lies level on both ends";
+}
+
+TEST(PhysicsWorld, BadValuesAreLoggedAndIgnored) {
+  testing_support::LogCapture log;
+  Table t;
+  Rigidbody* rb = t.Ball("Ball", {0, 0, 0});
+  rb->SetMass(-1);
+  rb->SetVelocity({NAN, 0, 0});
+  rb->AddForce({INFINITY, 0, 0}, ForceMode::Impulse);
+  t.world.FixedStep(-1);
+  t.world.FixedStep(NAN);
+  t.world.subSteps = 0;  // treated as one
+  t.Step();
+  EXPECT_EQ(rb->mass(), 0.17);
+  EXPECT_TRUE(std::isfinite(rb->position().y));
+  EXPECT_FALSE(t.world.LayerCollision(40, 1));
+  EXPECT_TRUE(log.Has({"mass"}));
+  EXPECT_TRUE(log.Has({"velocity"}));
+  EXPECT_TRUE(log.Has({"force"}));
+  EXPECT_TRUE(log.Has({"step"}));
+}
+
+}  // namespace
+}  // namespace physics_test
