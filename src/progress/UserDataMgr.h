@@ -1,0 +1,110 @@
+#pragma once
+// Owner of the one live player profile: loading, every change, and the save after each change.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "leveldata/CheckpointType.h"
+#include "leveldata/KeyValue.h"
+#include "platform/store/DateTime.h"
+#include "platform/store/Device.h"
+#include "progress/UserData.h"
+
+namespace plat {
+class PrefStore;
+}
+
+/// Static owner of the profile (`UserDataMgr::UserData`). Every changing operation writes the
+/// whole record to the preference store at once and most raise a UO_ event (payloads as listed
+/// in GameEvent.h; UO_PassHeroCheckpoint carries a std::shared_ptr<KeyValue>). The store is
+/// plat::PrefStore::Main().
+class UserDataMgr {
+ public:
+  static constexpr const char* Version = "3.0";
+  /// Preference key of the profile: "UserData_3.0".
+  static std::string Key() { return std::string("UserData_") + Version; }
+
+  /// Payload of UO_PassCheckpoint, raised as std::shared_ptr<PassCheckpointParameter>.
+  struct PassCheckpointParameter {
+    int32_t Checkpoint = 0;
+    /// The crown was earned for the first time in this pass.
+    bool GetCrown = false;
+  };
+
+  /// Calls into the layers above the profile (effects, audio, app events). Each may be empty.
+  struct Hooks {
+    /// A prompt effect by id showing `count` (gold 10007, energy use 10008, items 10009-10011).
+    std::function<void(int effectId, int64_t count)> showEffect;
+    std::function<void(double volume)> setBGMVolume;
+    std::function<void(double volume)> setSEVolume;
+    /// An attribution app event ("Get_Crown", "Get_3Star") with the level id.
+    std::function<void(const std::string& name, int32_t checkpointId)> appEvent;
+  };
+  static void SetHooks(Hooks hooks);
+
+  /// The one live record.
+  static inline ::UserData UserData{};
+
+  /// Reads the stored profile; when none can be read, starts a new one and saves it at once.
+  static void Load();
+  /// Packs the whole record under Key() and flushes the store.
+  static void Save();
+  /// The record a brand-new profile starts with (language from the system language).
+  static ::UserData NewProfile();
+  /// The profile language for a system language: Chinese ones, Portuguese, else English.
+  static ::LanguageType LanguageFor(plat::SystemLanguage language);
+
+  static void AddGold(int64_t count, bool showEffect);
+  static void AddPhy(int32_t count);
+  static void AddLengtheningLineCount(int32_t count);
+  static void AddRegretBallCount(int32_t count);
+  static void AddMoveMainBall(int32_t count);
+  /// Spends one aid; refused (false, logged, nothing saved) when its count is 0.
+  static bool UseLengtheningLine();
+  static bool UseRegretBall();
+  static bool UseMoveMainBall();
+  static void PassCheckpoint(int32_t checkpoint, bool allCombo);
+  static void PassHeroCheckpoint(int32_t checkpoint, int32_t star);
+  static void SetBGMVolume(double volume);
+  static void SetSEVolume(double volume);
+  static void SetNowAreaReward(int64_t gold);
+  static void SetLastReplyPhyTime(plat::DateTime time);
+  static void AddClubs(int32_t clubsId);
+  static void SelectClubs(int32_t clubsId);
+  static void AddTableSkin(int32_t tableId);
+  static void SelectTableSkin(int32_t tableId);
+  static void AddMaxCollectionVideoCount();
+  static void ClaimCrownChest(int32_t id);
+  static void ClaimHeroChest(int32_t id);
+  /// Appends the step; callers check for duplicates.
+  static void AddGuideStep(GuideStep step);
+  static void SetUILayout(::UILayoutType type);
+  static void SetLanguage(::LanguageType type);
+  static void AddUnlockNormalMap(int32_t mapID);
+  static void AddUnlockHeroMap(int32_t mapID);
+  static void AddClubsAdsPlayCount(int32_t clubsID);
+  static void AddTableAdsPlayCount(int32_t tableID);
+  static void SetIntoNormalCheckpoint(int32_t id);
+  static void SetIntoHeroCheckpoint(int32_t id);
+  static void AddIntoCheckpointCount();
+  static void AddCrownAnimation(int32_t checkpointID);
+
+  /// With `preposition` None: `step` not done yet. Otherwise: `step` not done and
+  /// `preposition` done.
+  static bool CheckGuideCanStart(GuideStep step, GuideStep preposition);
+  /// Key of the last hero level passed, 0 when none.
+  static int32_t GetMaxHeroCheckpointID();
+  static int32_t GetHeroCheckpointStar(int32_t checkpoint);
+  static int32_t GetClubsAdsPlayCount(int32_t clubsID);
+  static int32_t GetTableAdsPlayCount(int32_t tableID);
+  /// The highest map reached in the maps of `type`; 0 for a kind without maps.
+  static int32_t GetMaxMapID(CheckpointType type);
+
+ private:
+  static bool UseAid(int32_t& count, int32_t& used, const char* name);
+  static void AddAid(int32_t& count, int32_t delta, const char* name);
+  static void UnlockMap(std::vector<int32_t>& unlocked, int32_t mapID);
+  static void AddAdsPlayCount(std::vector<KeyValue>& list, int32_t id);
+  /// Aid counts below 0 in stored data are raised to 0 (logged).
+  static void MendLoaded(::UserData& data);
+};

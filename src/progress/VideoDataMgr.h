@@ -1,0 +1,44 @@
+#pragma once
+// The stored replays: the recent list (newest first, capped) and the favourites.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "progress/VideoData.h"
+
+/// Static owner of both replay lists. A replay lives in exactly one list; its identity is the
+/// object itself, so membership compares pointers, never contents. Screens may keep
+/// std::weak_ptr handles to the records while shown. Every change is written through at once.
+class VideoDataMgr {
+ public:
+  using VideoPtr = std::shared_ptr<VideoData>;
+  static constexpr const char* Version = "1.0";
+  /// "VideoData_1.0" and "CollectVideoData_1.0".
+  static std::string VideoKey() { return std::string("VideoData_") + Version; }
+  static std::string CollectKey() { return std::string("CollectVideoData_") + Version; }
+
+  /// Recent replays, index 0 the newest, at most LocalDataMgr::VideoMaxCount.
+  static inline std::vector<VideoPtr> VideoDataList;
+  /// Favourites in the order they were marked; never evicted.
+  static inline std::vector<VideoPtr> CollectVideoDataList;
+
+  /// Read each list from the store; when nothing can be read, start empty and save at once.
+  static void LoadVideoData();
+  static void LoadCollectVideoData();
+  static void SaveVideoData();
+  static void SaveCollectVideoData();
+
+  /// Inserts a won level's replay first, dropping the oldest when the list is full (down to
+  /// the cap, should edited data have left more). A null or already stored record is ignored
+  /// (logged).
+  static void AddVideoData(VideoPtr videoData);
+  /// Moves a recent, unmarked replay to the favourites (saves both, raises
+  /// UO_CollectionVideo); anything else does nothing. Taken by value: the caller may pass an
+  /// element of the list that is about to change.
+  static void CollectVideo(VideoPtr videoData);
+  /// Deletes a favourite for good (saves, raises UO_DeleteVideo); nothing when not a favourite.
+  static void RemoveCollectVideo(VideoPtr videoData);
+
+ private:
+  static void LoadList(const std::string& key, std::vector<VideoPtr>& list);
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Shared set-up of the profile and replay tests: a fresh preference store and profile per test,
+// and a recorder of the events the managers raise.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "foundation/EventMgr.h"
+#include "platform/store/Device.h"
+#include "platform/store/PrefStore.h"
+#include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "support/TempDir.h"
+
+/// Records every raise of the given events, in order, while alive.
+class EventRecorder {
+ public:
+  EventRecorder(std::initializer_list<GameEvent> events)
+      : EventRecorder(std::vector<GameEvent>(events)) {}
+  explicit EventRecorder(std::vector<GameEvent> events) : events_(std::move(events)) {
+    for (GameEvent e : events_)
+      EventMgr::Add(e, this, [this, e](const EventPayload& p) { raised.emplace_back(e, p); });
+  }
+  ~EventRecorder() {
+    for (GameEvent e : events_) EventMgr::Remove(e, this);
+  }
+  size_t Count(GameEvent e) const {
+    size_t n = 0;
+    for (auto& r : raised) n += r.first == e;
+    return n;
+  }
+  /// The payload of the last raise of `e` as T; fails the test when absent or of another type.
+  template <class T>
+  T Last(GameEvent e) const {
+    for (auto it = raised.rbegin(); it != raised.rend(); ++it)
+      if (it->first == e) {
+        const T* v = std::any_cast<T>(&it->second);
+        EXPECT_NE(v, nullptr) << "payload of another type";
+        return v ? *v : T{};
+      }
+    ADD_FAILURE() << "event not raised";
+    return T{};
+  }
+  std::vector<std::pair<GameEvent, EventPayload>> raised;
+
+ private:
+  std::vector<GameEvent> events_;
+};
+
+/// A fresh preference store in a temporary folder and empty managers for every test.
+class ProgressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::PrefStore::Main().Open(dir.path);
+    UserDataMgr::UserData = UserData{};
+    UserDataMgr::SetHooks({});
+    VideoDataMgr::VideoDataList.clear();
+    VideoDataMgr::CollectVideoDataList.clear();
+    plat::Device::SetLanguageOverride(plat::SystemLanguage::English);
+  }
+  void TearDown() override { plat::Device::SetLanguageOverride(std::nullopt); }
+
+  plat::PrefStore& Store() { return plat::PrefStore::Main(); }
+  /// Re-reads the store's file, as a restart of the game would.
+  void Restart() { plat::PrefStore::Main().Open(dir.path); }
+
+  testing_support::TempDir dir;
+};
