@@ -1,0 +1,302 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/TiledLine.h"
+#include "platform/store/Log.h"
+
+namespace plat {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_BlendMode ToSdl(BlendMode m) {
+  return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+int SegmentsFor(double radius, int requested) {
+  if (requested > 2) return requested;
+  return std::clamp(int(radius * 0.8) + 12, 12, 96);
+}
+
+double Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  double d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// Ear clipping of a simple polygon into triangle indices.
+std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
+  std::vector<int> idx(pts.size()), out;
+  for (size_t i = 0; i < pts.size(); ++i) idx[i] = int(i);
+  double area = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 &a = pts[i], &b = pts[(i + 1) % pts.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  double sign = area >= 0 ? 1 : -1;
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < pts.size() * pts.size()) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      if (Cross(pts[ia], pts[ib], pts[ic]) * sign <= 0) continue;  // reflex corner
+      bool inside = false;
+      for (int j : idx)
+        if (j != ia && j != ib && j != ic && InTriangle(pts[j], pts[ia], pts[ib], pts[ic])) {
+          inside = true;
+          break;
+        }
+      if (inside) continue;
+      out.insert(out.end(), {ia, ib, ic});
+      idx.erase(idx.begin() + long(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // degenerate input: draw what was found
+  }
+  if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
+  if (o.width <= 0 || o.height <= 0) {
+    Log::Error("Renderer: bad size " + std::to_string(o.width) + "x" + std::to_string(o.height));
+    return nullptr;
+  }
+  if (o.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Renderer: cannot start video: ") + SDL_GetError());
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->headless_ = o.headless;
+  if (o.headless) {
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  } else {
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, flags);
+    if (r->window_) {
+      Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
+      if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
+    }
+  }
+  if (!r->renderer_) {
+    Log::Error(std::string("Renderer: cannot open: ") + SDL_GetError());
+    return nullptr;  // the destructor releases whatever was made
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->RefreshSize();
+  return r;
+}
+
+Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {}
+
+Renderer::~Renderer() {
+  textures_->Clear();
+  alive_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::RefreshSize() {
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+bool Renderer::SetTarget(Texture* target) {
+  SDL_Texture* t = target ? target->sdl() : nullptr;
+  if (target && !t) return false;
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    Log::Error(std::string("Renderer: cannot draw into the texture: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Renderer::Clear(Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::Present() {
+  if (!headless_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::SetBlendMode(BlendMode mode) {
+  blend_ = mode;
+  SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
+}
+
+void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
+  if (vertices.empty()) return;
+  std::vector<SDL_Vertex> v(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& s = vertices[i];
+    v[i].position = {float(s.pos.x), float(s.pos.y)};
+    v[i].color = ToSdl(s.color);
+    v[i].tex_coord = {float(std::clamp(s.uv.x, 0.0, 1.0)), float(std::clamp(s.uv.y, 0.0, 1.0))};
+  }
+  SDL_Texture* t = texture ? texture->sdl() : nullptr;
+  if (t) SDL_SetTextureBlendMode(t, ToSdl(blend_));
+  SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()),
+                     indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void Renderer::FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+  DrawGeometry(nullptr, {{a, color, {}}, {b, color, {}}, {c, color, {}}});
+}
+
+void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
+  if (points.size() < 3) return;
+  std::vector<Vertex> v;
+  v.reserve(points.size());
+  for (auto& p : points) v.push_back({p, color, {}});
+  DrawGeometry(nullptr, v, Triangulate(points));
+}
+
+void Renderer::FillRect(Rect r, Color color) {
+  if (r.width <= 0 || r.height <= 0) return;
+  // SDL's rectangle fill is far faster than triangles on the software renderer.
+  SDL_Color s = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  // An opaque fill needs no blending: a plain fill is several times faster in software.
+  bool opaque = s.a == 255 && blend_ == BlendMode::Alpha;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_FRect f{float(r.x), float(r.y), float(r.width), float(r.height)};
+  SDL_RenderFillRectF(renderer_, &f);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
+}
+
+void Renderer::FillRoundedRect(Rect r, double radius, Color color) {
+  // Whole pixels, so that the rectangles and the corner triangles meet without seams.
+  double x0 = std::round(r.x), y0 = std::round(r.y);
+  r = {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+  radius = std::floor(std::clamp(radius, 0.0, std::min(r.width, r.height) / 2));
+  if (radius < 1) return FillRect(r, color);
+  // Three non-overlapping rectangles (so translucent colours blend once) and four corner fans.
+  FillRect({r.x + radius, r.y, r.width - 2 * radius, r.height}, color);
+  FillRect({r.x, r.y + radius, radius, r.height - 2 * radius}, color);
+  FillRect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, color);
+  const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
+                           {r.x + r.width - radius, r.y + r.height - radius},
+                           {r.x + radius, r.y + r.height - radius},
+                           {r.x + radius, r.y + radius}};
+  int steps = std::clamp(int(radius / 2), 3, 16);
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int c = 0; c < 4; ++c) {
+    int base = int(v.size());
+    v.push_back({centres[c], color, {}});
+    for (int i = 0; i <= steps; ++i) {
+      double a = (-90 + 90 * c + 90.0 * i / steps) * M_PI / 180;
+      v.push_back({centres[c] + Vec2{std::cos(a), std::sin(a)} * radius, color, {}});
+      if (i > 0) idx.insert(idx.end(), {base, base + i, base + i + 1});
+    }
+  }
+  DrawGeometry(nullptr, v, idx);
+}
+
+void Renderer::FillCircle(Vec2 center, double radius, Color color, int segments) {
+  FillRadial(center, radius, color, color, segments);
+}
+
+void Renderer::FillRadial(Vec2 center, double radius, Color inner, Color outer, int segments) {
+  if (radius <= 0) return;
+  int n = SegmentsFor(radius, segments);
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  v.push_back({center, inner, {}});
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / n;
+    v.push_back({center + Vec2{std::cos(a), std::sin(a)} * radius, outer, {}});
+    idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+  }
+  DrawGeometry(nullptr, v, idx);
+}
+
+void Renderer::DrawCircle(Vec2 center, double radius, double width, Color color, int segments) {
+  if (radius <= 0 || width <= 0) return;
+  int n = SegmentsFor(radius, segments);
+  double r0 = std::max(0.0, radius - width * 0.5), r1 = radius + width * 0.5;
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / n;
+    Vec2 d{std::cos(a), std::sin(a)};
+    v.push_back({center + d * r0, color, {}});
+    v.push_back({center + d * r1, color, {}});
+    int j = (i + 1) % n;
+    idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j});
+  }
+  DrawGeometry(nullptr, v, idx);
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, double width, Color color) {
+  DrawGeometry(nullptr, TiledLine::Build({a, b}, {color}, width, 0));
+}
+
+void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Color tint) {
+  if (!texture.sdl()) return;
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture.sdl(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture.sdl(), c.a);
+  SDL_SetTextureBlendMode(texture.sdl(), ToSdl(blend_));
+  SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
+  if (degrees == 0)
+    SDL_RenderCopyF(renderer_, texture.sdl(), nullptr, &d);  // the fast path
+  else
+    SDL_RenderCopyExF(renderer_, texture.sdl(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(texture.sdl(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.sdl(), 255);
+}
+
+void Renderer::DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,
+                             double width, const Texture* texture, double tileLength) {
+  DrawGeometry(texture, TiledLine::Build(points, colors, width, texture ? tileLength : 0));
+}
+
+SDL_Surface* Renderer::ReadPixels() const {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    Log::Error(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool Renderer::Screenshot(const std::string& path) const {
+  SDL_Surface* s = ReadPixels();
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("Renderer: cannot write screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace plat

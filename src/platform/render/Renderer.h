@@ -1,0 +1,120 @@
+#pragma once
+// Drawing surface of the game: an SDL window with an accelerated renderer, or a headless
+// software renderer drawing into a memory surface of fixed size.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace plat {
+
+class Texture;
+class TextureCache;
+
+/// How drawn pixels combine with what is already there.
+enum class BlendMode { Alpha, Additive };
+
+/// One vertex of a drawn triangle: screen position in pixels, colour, texture coordinate in [0,1].
+struct Vertex {
+  Vec2 pos;
+  Color color;
+  Vec2 uv;
+};
+
+/// Owns the SDL video subsystem use, the window (if any) and the SDL renderer.
+/// Every coordinate is in output pixels, origin top-left, y down.
+class Renderer {
+ public:
+  /// How to open the renderer.
+  struct Options {
+    std::string title = "Velvet Cue";
+    int width = 720;  ///< window or surface size in pixels
+    int height = 1280;
+    bool headless = false;  ///< software renderer on a memory surface, no window, no vsync
+    bool vsync = true;      ///< window mode only
+    bool resizable = true;  ///< window mode only
+  };
+
+  /// Opens a renderer; nullptr (with a log line) when SDL cannot provide one.
+  static std::unique_ptr<Renderer> Create(const Options& options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Output size in pixels (the window's drawable size, or the headless surface).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool headless() const { return headless_; }
+  /// The SDL objects, for input and platform code; the window is null when headless.
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  /// A token that expires when the renderer is destroyed (textures check it before freeing).
+  std::weak_ptr<void> aliveToken() const { return alive_; }
+  /// Shared textures by name (generated art), freed with the renderer.
+  TextureCache& textures() { return *textures_; }
+  /// Re-reads the output size after a window resize.
+  void RefreshSize();
+
+  /// Draws into `target` (made with Texture::CreateTarget) until called again with nullptr,
+  /// which draws to the screen again. Caching a static picture this way saves redrawing it.
+  bool SetTarget(Texture* target);
+
+  /// Fills the whole target with `c` (no blending).
+  void Clear(Color c);
+  /// Shows the frame (window mode); headless frames stay in the surface.
+  void Present();
+  /// Blend mode of everything drawn after it, shapes and textures alike (default Alpha).
+  void SetBlendMode(BlendMode mode);
+  BlendMode blendMode() const { return blend_; }
+
+  /// Filled shapes in one colour.
+  void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+  /// Fills a simple polygon (convex or concave, either winding).
+  void FillPolygon(const std::vector<Vec2>& points, Color color);
+  void FillRect(Rect r, Color color);
+  /// A rectangle with corners rounded by `radius` pixels.
+  void FillRoundedRect(Rect r, double radius, Color color);
+  /// A filled disc; `segments` 0 picks a count from the radius.
+  void FillCircle(Vec2 center, double radius, Color color, int segments = 0);
+  /// A disc whose colour goes from `inner` at the centre to `outer` at the rim.
+  void FillRadial(Vec2 center, double radius, Color inner, Color outer, int segments = 0);
+  /// A circle outline of the given stroke width.
+  void DrawCircle(Vec2 center, double radius, double width, Color color, int segments = 0);
+  /// A straight stroke of the given width.
+  void DrawLine(Vec2 a, Vec2 b, double width, Color color);
+  /// Textured (or plain when `texture` is null), vertex-coloured triangles; `indices` empty means
+  /// consecutive triples. UVs outside [0,1] are clamped (SDL rejects them).
+  void DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                    const std::vector<int>& indices = {});
+  /// A texture into `dest`, rotated by `degrees` clockwise around the rectangle's centre,
+  /// multiplied by `tint` (its alpha is the sprite's opacity).
+  void DrawSprite(const Texture& texture, Rect dest, double degrees = 0,
+                  Color tint = Color::White());
+  /// A polyline of `width` through `points` with a texture repeated every `tileLength` pixels
+  /// along it; `colors` gives a colour per point (empty: white, one: uniform).
+  void DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,
+                     double width, const Texture* texture, double tileLength);
+
+  /// Reads back the current frame (call before Present in window mode). RGBA surface or nullptr.
+  SDL_Surface* ReadPixels() const;
+  /// Writes the current frame to a PNG file; false (with a log line) on failure.
+  bool Screenshot(const std::string& path) const;
+
+ private:
+  Renderer();
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  int width_ = 0, height_ = 0;
+  bool headless_ = false;
+  BlendMode blend_ = BlendMode::Alpha;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace plat

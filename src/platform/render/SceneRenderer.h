@@ -1,0 +1,21 @@
+#pragma once
+// Draws the renderable components of a scene in order.
+#include <vector>
+
+namespace plat {
+
+class Camera;
+class Renderable;
+class Renderer;
+class Scene;
+
+/// Collects the active, enabled Renderables of a scene and draws them by sorting order.
+class SceneRenderer {
+ public:
+  /// The renderables that would be drawn, in drawing order.
+  static std::vector<Renderable*> Collect(const Scene& scene);
+  /// Draws every collected renderable.
+  static void Draw(const Scene& scene, Renderer& renderer, const Camera& camera);
+};
+
+}  // namespace plat

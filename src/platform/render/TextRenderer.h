@@ -1,0 +1,60 @@
+#pragma once
+// Draws UTF-8 text (Chinese, Latin with accents) with the game's font; caches rendered text.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/core/Math.h"
+#include "platform/render/Font.h"
+
+namespace plat {
+
+class Renderer;
+class Texture;
+
+/// How a piece of text looks.
+struct TextStyle {
+  int size = 32;  ///< pixel size
+  Color color = Color::White();
+  TextAlign align = TextAlign::Left;  ///< also where Draw's x anchor sits on the text
+  int wrapWidth = 0;                  ///< wrap lines at this many pixels (0: no wrapping)
+  int outline = 0;                    ///< outline width in pixels (0: none)
+  Color outlineColor = Color::Black();
+  bool shadow = false;  ///< a soft drop shadow under the text
+  Color shadowColor{0, 0, 0, 0.55f};
+  int shadowOffset = 2;  ///< pixels right and down
+  bool bold = false;
+};
+
+/// Renders text into cached textures keyed by (text, size, colour, style) and draws them.
+/// Without a usable font it logs once and draws nothing.
+class TextRenderer {
+ public:
+  /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
+  explicit TextRenderer(Renderer& renderer, std::string fontPath = "");
+  ~TextRenderer();
+
+  /// True when the font file opened.
+  bool available();
+  /// The texture of `text` in `style` (cached); nullptr for empty text or without a font.
+  std::shared_ptr<Texture> Render(const std::string& text, const TextStyle& style);
+  /// Draws `text` with its top at `pos.y`; `pos.x` is the left edge, centre or right edge
+  /// according to `style.align`. Returns the covered rectangle (empty when nothing is drawn).
+  Rect Draw(const std::string& text, Vec2 pos, const TextStyle& style, float opacity = 1);
+  /// Size the text would take when drawn.
+  Vec2 Measure(const std::string& text, const TextStyle& style);
+  /// Drops every cached text texture.
+  void ClearCache() { cache_.clear(); }
+  size_t cacheSize() const { return cache_.size(); }
+
+ private:
+  std::shared_ptr<Font> GetFont(int size, int outline, bool bold);
+  Renderer& renderer_;
+  std::string path_;
+  bool missingLogged_ = false;
+  std::map<std::tuple<int, int, bool>, std::shared_ptr<Font>> fonts_;
+  std::map<std::string, std::shared_ptr<Texture>> cache_;
+};
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/store/Log.h"
+
+namespace plat {
+
+Texture::~Texture() {
+  if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(Renderer& r, int width, int height,
+                                             const std::vector<uint8_t>& rgba, bool streaming) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
+    Log::Error("Texture: pixel buffer does not match " + std::to_string(width) + "x" +
+               std::to_string(height));
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTexture(
+      r.sdl(), SDL_PIXELFORMAT_RGBA32,
+      streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::Error(std::string("Texture: cannot create: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::shared_ptr<Texture> tex(new Texture(t, width, height, r.aliveToken()));
+  tex->Update(rgba);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(Renderer& r, int width, int height) {
+  SDL_Texture* t = width > 0 && height > 0
+                       ? SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_TARGET, width, height)
+                       : nullptr;
+  if (!t) {
+    Log::Error("Texture: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+               " target: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<Texture>(new Texture(t, width, height, r.aliveToken()));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(Renderer& r, const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    Log::Error("Texture: cannot read " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  auto tex = FromSurface(r, s);
+  SDL_FreeSurface(s);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(Renderer& r, SDL_Surface* surface) {
+  if (!surface) {
+    Log::Error("Texture: no surface");
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r.sdl(), surface);
+  if (!t) {
+    Log::Error(std::string("Texture: cannot convert surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::shared_ptr<Texture> tex(new Texture(t, surface->w, surface->h, r.aliveToken()));
+  return tex;
+}
+
+bool Texture::Update(const std::vector<uint8_t>& rgba) {
+  if (!texture_ || alive_.expired() || rgba.size() < size_t(width_) * size_t(height_) * 4)
+    return false;
+  return SDL_UpdateTexture(texture_, nullptr, rgba.data(), width_ * 4) == 0;
+}
+
+void Texture::SetSmooth(bool on) {
+  if (!texture_ || alive_.expired()) return;
+  SDL_SetTextureScaleMode(texture_, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace plat

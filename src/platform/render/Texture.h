@@ -1,0 +1,54 @@
+#pragma once
+// A picture on the GPU (or in the software renderer), owned by one Renderer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace plat {
+
+/// Owns an SDL_Texture (drawn with the renderer's current blend mode). Created from code-generated
+/// RGBA pixels, a PNG file or a surface. Safe to outlive its renderer (SDL frees the texture with
+/// the renderer; this then does nothing).
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// From `width`×`height` RGBA bytes (row-major, 4 bytes per pixel, straight alpha).
+  /// `streaming` textures can be refilled cheaply with Update. nullptr on failure (logged).
+  static std::shared_ptr<Texture> FromPixels(Renderer& r, int width, int height,
+                                             const std::vector<uint8_t>& rgba,
+                                             bool streaming = false);
+  /// A blank (transparent) texture that can be drawn into with Renderer::SetTarget.
+  static std::shared_ptr<Texture> CreateTarget(Renderer& r, int width, int height);
+  /// From a PNG (or any SDL_image format) file. nullptr on failure (logged).
+  static std::shared_ptr<Texture> FromFile(Renderer& r, const std::string& path);
+  /// From an SDL surface (the caller keeps the surface). nullptr on failure (logged).
+  static std::shared_ptr<Texture> FromSurface(Renderer& r, SDL_Surface* surface);
+
+  /// Replaces every pixel (same size as created, RGBA bytes).
+  bool Update(const std::vector<uint8_t>& rgba);
+  /// Linear (true) or nearest filtering when scaled.
+  void SetSmooth(bool on);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// The SDL texture; nullptr once its renderer is gone.
+  SDL_Texture* sdl() const { return alive_.expired() ? nullptr : texture_; }
+
+ private:
+  Texture(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive)
+      : texture_(t), width_(w), height_(h), alive_(std::move(alive)) {}
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::weak_ptr<void> alive_;
+};
+
+}  // namespace plat

@@ -1,0 +1,23 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/render/Texture.h"
+
+namespace plat {
+
+std::shared_ptr<Texture> TextureCache::GetOrCreate(const std::string& name, const Factory& make) {
+  if (auto it = items_.find(name); it != items_.end()) return it->second;
+  auto tex = make ? make() : nullptr;
+  if (tex) items_[name] = tex;
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::Find(const std::string& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> tex) {
+  if (tex) items_[name] = std::move(tex);
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// Textures shared by name (generated art made once per renderer).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class Texture;
+
+/// A name → texture map. Factories run on the first request; a failed factory is retried later.
+class TextureCache {
+ public:
+  using Factory = std::function<std::shared_ptr<Texture>()>;
+  /// The texture named `name`, made by `make` when not cached yet (nullptr when that fails).
+  std::shared_ptr<Texture> GetOrCreate(const std::string& name, const Factory& make);
+  /// The cached texture, or nullptr.
+  std::shared_ptr<Texture> Find(const std::string& name) const;
+  void Put(const std::string& name, std::shared_ptr<Texture> tex);
+  void Remove(const std::string& name) { items_.erase(name); }
+  void Clear() { items_.clear(); }
+
+ private:
+  std::map<std::string, std::shared_ptr<Texture>> items_;
+};
+
+}  // namespace plat

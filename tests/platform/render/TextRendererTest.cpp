@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderTestUtil.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
+#include "support/LogCapture.h"
+
+using namespace plat;
+
+namespace {
+
+// Number of pixels that differ from the cleared background.
+int InkedPixels(const Renderer& r) {
+  SDL_Surface* s = r.ReadPixels();
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      n += p[0] > 40 || p[1] > 40 || p[2] > 40;
+    }
+  SDL_FreeSurface(s);
+  return n;
+}
+
+}  // namespace
+
+TEST(TextRendererTest, ChineseAndPortugueseAccentsRender) {
+  auto r = render_test::Headless(400, 80);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  const char* samples[] = {"把每一颗球都打进袋", "Encaçape todas as bolas", "ÀÉÍÓÚ ãõ âêô ç €"};
+  for (const char* s : samples) {
+    SCOPED_TRACE(s);
+    r->Clear(Color::Black());
+    Rect drawn = text.Draw(s, {10, 10}, {.size = 28});
+    EXPECT_GT(drawn.width, 20);
+    EXPECT_GT(drawn.height, 10);
+    EXPECT_GT(InkedPixels(*r), 100);
+  }
+}
+
+TEST(TextRendererTest, AlignmentPlacesTheTextAroundTheAnchor) {
+  auto r = render_test::Headless(300, 60);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  struct Case {
+    TextAlign align;
+    double expectLeft;  // as a function of the width below
+  };
+  Vec2 size = text.Measure("Velvet Cue", {.size = 24});
+  ASSERT_GT(size.x, 0);
+  for (auto [align, left] : {Case{TextAlign::Left, 150}, Case{TextAlign::Center, 150 - size.x / 2},
+                             Case{TextAlign::Right, 150 - size.x}}) {
+    Rect rc = text.Draw("Velvet Cue", {150, 5}, {.size = 24, .align = align});
+    EXPECT_NEAR(rc.x, left, 1.0);
+  }
+}
+
+TEST(TextRendererTest, CacheKeysOnColourAndStyle) {
+  auto r = render_test::Headless(200, 60);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  auto a = text.Render("Gold", {.size = 20});
+  EXPECT_EQ(text.Render("Gold", {.size = 20}), a);
+  EXPECT_NE(text.Render("Gold", {.size = 20, .color = Color::Black()}), a);
+  auto outlined = text.Render("Gold", {.size = 20, .outline = 2});
+  ASSERT_TRUE(outlined);
+  EXPECT_GT(outlined->width(), a->width());  // the outline adds its width on both sides
+  TextStyle wrapped{.size = 20, .wrapWidth = 60};
+  auto lines = text.Render("Pocket every ball to win the level!", wrapped);
+  ASSERT_TRUE(lines);
+  EXPECT_LE(lines->width(), 60);
+  EXPECT_GT(lines->height(), a->height() * 2);
+  EXPECT_EQ(text.cacheSize(), 4u);
+}
+
+TEST(TextRendererTest, MissingFontLogsOnceAndDrawsNothing) {
+  auto r = render_test::Headless(100, 40);
+  ASSERT_TRUE(r);
+  testing_support::LogCapture log;
+  TextRenderer text(*r, "/nonexistent/font.ttc");
+  r->Clear(Color::Black());
+  EXPECT_FALSE(text.available());
+  Rect drawn = text.Draw("Hello 你好", {0, 0}, {.size = 20});
+  text.Draw("again", {0, 0}, {.size = 30, .outline = 1});
+  EXPECT_EQ(drawn.width, 0);
+  EXPECT_EQ(text.Measure("x", {}).x, 0);
+  EXPECT_EQ(InkedPixels(*r), 0);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.Has({"/nonexistent/font.ttc"}));
+}
+
+TEST(TextRendererTest, EmptyTextDrawsNothingWithoutComplaint) {
+  auto r = render_test::Headless(50, 20);
+  ASSERT_TRUE(r);
+  testing_support::LogCapture log;
+  TextRenderer text(*r);
+  EXPECT_EQ(text.Render("", {}), nullptr);
+  EXPECT_EQ(text.Draw("", {0, 0}, {}).width, 0);
+  EXPECT_EQ(text.Render("x", {.size = 0}), nullptr);
+  EXPECT_TRUE(log.lines.empty());
+}
