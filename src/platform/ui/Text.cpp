@@ -1,0 +1,57 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace plat {
+namespace {
+
+TextStyle StyleFor(const Text& t, double ppu, int wrapPx) {
+  TextStyle st;
+  st.size = std::max(1, int(std::lround(t.fontSize * ppu)));
+  st.color = t.color;
+  st.align = t.align;
+  st.wrapWidth = wrapPx;
+  st.outline = t.outline > 0 ? std::max(1, int(std::lround(t.outline * ppu))) : 0;
+  st.outlineColor = t.outlineColor;
+  st.shadow = t.shadow;
+  st.shadowColor = t.shadowColor;
+  st.shadowOffset = std::max(1, int(std::lround(3 * ppu)));
+  st.bold = t.bold;
+  return st;
+}
+
+}  // namespace
+
+void Text::Draw(UiDrawContext& ctx, const UiMapping& map, Rect r, float alpha) {
+  Color c = FinalColor(alpha);
+  if (text.empty() || c.a <= 0.002f || r.width <= 0) return;
+  TextStyle st = StyleFor(*this, map.sy, wrap ? std::max(1, int(r.width)) : 0);
+  // The colour is baked into the cached texture; the state tint and opacity are applied on top.
+  st.color = {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, 1};
+  auto tex = ctx.text.Render(text, st);
+  if (!tex) return;
+  double w = tex->width(), h = tex->height();
+  double x = align == TextAlign::Left     ? r.x
+             : align == TextAlign::Center ? r.x + (r.width - w) / 2
+                                          : r.x + r.width - w;
+  double y = valign == VAlign::Top      ? r.y
+             : valign == VAlign::Middle ? r.y + (r.height - h) / 2
+                                        : r.y + r.height - h;
+  ctx.renderer.DrawSprite(*tex, {std::round(x), std::round(y), w, h}, 0,
+                          {1, 1, 1, color.a * stateTint.a * alpha});
+}
+
+double Text::MeasurePrefix(TextRenderer& tr, const std::string& shown, size_t bytes,
+                           double ppu) const {
+  if (bytes == 0 || shown.empty()) return 0;
+  TextStyle st = StyleFor(*this, ppu, 0);
+  return tr.Measure(shown.substr(0, std::min(bytes, shown.size())), st).x / ppu;
+}
+
+}  // namespace plat

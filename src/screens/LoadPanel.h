@@ -1,0 +1,34 @@
+#pragma once
+// The loading transition: two balls slide across while the next screen is prepared.
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
+#include "screens/PanelBase.h"
+
+namespace plat {
+class RectTransform;
+}
+
+/// Fades in over 0.3 s (inCall when opaque) while `ball_1` then `ball_2` slide in 0.6 s each;
+/// `outCall` runs 1.2 s after Show whatever inCall's work has reached. When the panel is
+/// deactivated both balls go back to their recorded positions and the spin of `ball_2`'s "bg"
+/// stops, so every transition starts from the same picture.
+class LoadPanel : public PanelBase {
+ public:
+  std::weak_ptr<plat::RectTransform> ball_1, ball_2;
+  plat::Vec2 old_pos_1, old_pos_2;
+  UICallback outCall;
+  /// The rotation controller on `ball_2`'s child "bg" (switched on for the second slide).
+  std::weak_ptr<plat::Component> bgRotateCtl;
+
+  void Show(UICallback inCall, UICallback outCall);
+  using PanelBase::Show;
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  plat::Routine Transition();
+  plat::RoutineHandle routine_;
+};
