@@ -1,0 +1,49 @@
+#include "presentation/PromptSlot.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TweenSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void PromptSlot::Init(const std::string& content) {
+  if (auto t = text_info.lock()) t->text = content;
+  StartRoutine(Run());
+}
+
+plat::Routine PromptSlot::Run() {
+  plat::Engine* engine = plat::Engine::Current();
+  if (!engine) co_return;
+  auto& tw = engine->tweens();
+  plat::GameObject* go = &gameObject();
+  std::weak_ptr<plat::CanvasGroup> group = cg;
+  auto alpha = [group] {
+    auto g = group.lock();
+    return g ? double(g->alpha) : 0.0;
+  };
+  auto setAlpha = [group](double a) {
+    if (auto g = group.lock()) g->alpha = float(a);
+  };
+  std::weak_ptr<plat::RectTransform> r = rect;
+
+  go->transform().SetLocalScale({0, 0, 0});
+  setAlpha(0);
+  tw.Scale(*go, {1, 1, 1}, 0.5).SetEase(plat::Ease::OutBounce);
+  tw.Fade(go, alpha, setAlpha, 1, 0.3);
+  co_await plat::WaitSeconds{1};
+
+  tw.Float(go,
+           [r] {
+             auto p = r.lock();
+             return p ? p->anchoredPosition.y : 0.0;
+           },
+           [r](double v) {
+             if (auto p = r.lock()) p->anchoredPosition.y = v;
+           },
+           100, 0.5);
+  tw.Fade(go, alpha, setAlpha, 0, 0.5);
+  co_await plat::WaitSeconds{0.5};
+  scene().Destroy(go);
+}
