@@ -1,10 +1,27 @@
 // velvetcue: the game's entry point.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/LevelRun.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (!std::strcmp(argv[i], "--version")) { std::printf("velvetcue " VC_VERSION "\n"); return 0; }
-  std::printf("velvetcue: nothing to show yet\n");
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (LevelRun::Wants(args)) return LevelRun::Main(args);
+  ParseResult parsed = CommandLine::Parse(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "velvetcue: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("velvetcue " VC_VERSION "\n");
+    return 0;
+  }
+  return App(parsed.options).Run();
 }

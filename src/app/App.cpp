@@ -1,0 +1,113 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/Gallery.h"
+#include "app/Showcase.h"
+#include "app/ShowcaseTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/BallPainter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Log.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/Random.h"
+#include "platform/ui/SdlInput.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace plat;
+
+int App::Run() {
+  // Preferences live in the data folder; without one they stay in memory for this run.
+  if (auto dir = DataDir::Resolve(o_.dataDir)) PrefStore::Main().Open(*dir);
+  if (o_.seed) Random::SeedGlobal(*o_.seed);
+
+  if (!o_.gallery.empty()) return Gallery::WritePictures(o_.gallery).empty() ? 1 : 0;
+  if (!o_.showcase.empty()) {
+    auto files = Showcase::WritePictures(o_.showcase, o_.seed.value_or(1));
+    if (files.empty()) return 1;
+    Log::Info("velvetcue: wrote " + std::to_string(files.size()) + " showcase pictures to " +
+              o_.showcase);
+    // Headless runs end here; a window goes on to show the live table.
+    if (o_.headless && o_.screenshot.empty() && !o_.frames) return 0;
+  }
+  return RunLoop();
+}
+
+int App::RunLoop() {
+  auto renderer = Renderer::Create(
+      {.width = o_.width, .height = o_.height, .headless = o_.headless, .vsync = !o_.headless});
+  if (!renderer) return 1;
+  TextRenderer text(*renderer);
+  BallPainter painter;
+  Engine engine;
+  Time::SetTargetFrameRate(kTargetFps);
+  // Until the game's scenes exist, the program shows the live showcase table.
+  engine.RegisterScene("Showcase", [&](Scene& scene) {
+    scene.CreateObject("ShowcaseTable")
+        ->AddComponent<ShowcaseTable>(
+            std::make_unique<Showcase>(*renderer, text, painter, o_.seed.value_or(1)));
+  });
+  engine.LoadScene("Showcase");
+
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 1;; ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+        engine.Quit();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        renderer->RefreshSize();
+      // Pointer, key and text events go to the scene's interface first.
+      if (Scene* scene = engine.mainScene())
+        if (auto* ui = scene->FindSystem<UiSystem>())
+          if (auto ev = SdlInput::Translate(e, renderer->window(), renderer->width(),
+                                            renderer->height()))
+            ui->Dispatch(*ev);
+    }
+    if (engine.quitRequested()) break;
+
+    // Headless runs use a fixed frame time and never sleep; a window follows the clock.
+    double dt = kHeadlessFrameTime;
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!o_.headless) {
+      dt = double(frameStart - last) / double(freq);
+      last = frameStart;
+    }
+    engine.Tick(dt);
+
+    Camera camera;
+    camera.viewport = {double(renderer->width()), double(renderer->height())};
+    camera.FitWidth();
+    renderer->Clear(Color::Black());
+    if (Scene* scene = engine.mainScene()) {
+      SceneRenderer::Draw(*scene, *renderer, camera);
+      if (auto* ui = scene->FindSystem<UiSystem>()) {
+        ui->SetWorldCamera(camera);
+        ui->Draw(*renderer, text);
+      }
+    }
+
+    if (!o_.screenshot.empty() && frame >= std::max(1, o_.afterFrames)) {
+      bool ok = renderer->Screenshot(o_.screenshot);
+      if (ok) Log::Info("velvetcue: screenshot written to " + o_.screenshot);
+      return ok ? 0 : 1;
+    }
+    renderer->Present();
+    if (o_.frames && frame >= *o_.frames) break;
+    if (!o_.headless && Time::targetFrameRate() > 0) {
+      // Without vsync (or when it is slower than asked), wait out the rest of the frame.
+      double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
+      double target = 1.0 / Time::targetFrameRate();
+      if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));
+    }
+  }
+  return 0;
+}

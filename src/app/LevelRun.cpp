@@ -1,0 +1,270 @@
+#include "app/LevelRun.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/EventMgr.h"
+#include "leveldata/CheckpointType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Log.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/Random.h"
+#include "scoring/RoundMgr.h"
+#include "tableplay/BallBagCtl.h"
+#include "tableplay/BallCtlBase.h"
+#include "tableplay/BallDropParameter.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainBallCtl.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/MainScene.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::optional<double> Number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> Whole(const std::string& s, long long lo, long long hi) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out(1);
+  for (char c : s) {
+    if (c == sep) out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+const char* TypeName(BallType t) {
+  switch (t) {
+    case BallType::Main: return "cue";
+    case BallType::Pure: return "solid";
+    case BallType::Flower: return "stripe";
+    case BallType::Black8: return "black";
+    default: return "none";
+  }
+}
+
+std::string Describe(const Ball& b) {
+  return std::string(TypeName(b.Type)) + " #" + std::to_string(b.ID) + " (colour " +
+         std::to_string(int(b.Color)) + ")";
+}
+
+/// "solid #2 (colour 1) into pocket 2" for a drop payload.
+std::string DropText(const EventPayload& p) {
+  auto* drop = std::any_cast<std::shared_ptr<BallDropParameter>>(&p);
+  if (!drop || !*drop) return "?";
+  auto ball = (*drop)->BallCtlBase.lock();
+  auto bag = (*drop)->BallBagCtl.lock();
+  return (ball ? Describe(ball->Ball) : std::string("a ball")) + " into pocket " +
+         (bag ? std::to_string(int(bag->ballBagType)) : std::string("?"));
+}
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool LevelRun::Wants(const std::vector<std::string>& args) {
+  for (auto& a : args)
+    if (a == "--level" || a.rfind("--level=", 0) == 0) return true;
+  return false;
+}
+
+LevelRun::Parsed LevelRun::Parse(const std::vector<std::string>& args) {
+  Parsed r;
+  Options& o = r.options;
+  auto fail = [&](const std::string& msg) {
+    r.error = msg;
+    return r;
+  };
+  bool levelGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    auto take = [&]() {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    if (name == "--headless") o.headless = true;
+    else if (name == "--hero") o.kind = int(CheckpointType::Hero);
+    else if (name == "--guide") o.kind = int(CheckpointType::Guide);
+    else if (name == "--level") {
+      auto v = take() ? Whole(value, 0, 1'000'000) : std::nullopt;
+      if (!v) return fail("--level needs a level number (0 or more)");
+      o.level = int(*v);
+      levelGiven = true;
+    } else if (name == "--seed") {
+      auto v = take() ? Whole(value, 0, (1LL << 62)) : std::nullopt;
+      if (!v) return fail("--seed needs a whole number of 0 or more");
+      o.seed = uint64_t(*v);
+    } else if (name == "--data-dir") {
+      if (!take() || value.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = value;
+    } else if (name == "--screenshot") {
+      if (!take() || value.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = value;
+    } else if (name == "--screenshot-every") {
+      auto k = take() ? Whole(value, 1, 1'000'000) : std::nullopt;
+      if (!k || i + 1 >= args.size() || args[i + 1].empty())
+        return fail("--screenshot-every needs a frame count (1 or more) and a folder");
+      o.everyFrames = int(*k);
+      o.everyDir = args[++i];
+    } else if (name == "--size") {
+      auto parts = take() ? Split(value, 'x') : std::vector<std::string>{};
+      auto w = parts.size() == 2 ? Whole(parts[0], 64, 8192) : std::nullopt;
+      auto h = parts.size() == 2 ? Whole(parts[1], 64, 8192) : std::nullopt;
+      if (!w || !h) return fail("--size needs WIDTHxHEIGHT (64 to 8192 each)");
+      o.width = int(*w);
+      o.height = int(*h);
+    } else if (name == "--shoot") {
+      auto parts = take() ? Split(value, ',') : std::vector<std::string>{};
+      std::vector<double> v;
+      for (auto& p : parts)
+        if (auto n = Number(p)) v.push_back(*n);
+      if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
+        return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
+      if (v[0] == 0 && v[1] == 0) return fail("--shoot: the direction must not be zero");
+      if (v[2] < 0 || v[2] > 1) return fail("--shoot: POWER lies in 0..1");
+      o.shoot = true;
+      o.dire = {v[0], 0, v[1]};
+      o.power = v[2];
+      if (v.size() == 5) o.spin = {v[3], v[4]};
+    } else {
+      return fail("unknown option '" + args[i] + "' for a level run");
+    }
+  }
+  if (!levelGiven) return fail("--level is missing");
+  if (o.everyFrames && !o.shoot) return fail("--screenshot-every needs --shoot");
+  return r;
+}
+
+int LevelRun::Main(const std::vector<std::string>& args) {
+  Parsed p = Parse(args);
+  if (!p.error.empty()) {
+    std::fprintf(stderr, "velvetcue: %s\n", p.error.c_str());
+    return 2;
+  }
+  return Run(p.options);
+}
+
+int LevelRun::Run(const Options& o) {
+  if (auto dir = plat::DataDir::Resolve(o.dataDir)) plat::PrefStore::Main().Open(*dir);
+  if (o.seed) plat::Random::SeedGlobal(*o.seed);
+  auto renderer = plat::Renderer::Create(
+      {.width = o.width, .height = o.height, .headless = o.headless, .vsync = false});
+  if (!renderer) return 1;
+
+  plat::Engine engine;
+  MainScene::Register(engine);
+  plat::Scene* scene = engine.LoadScene(MainScene::kName);
+  if (!scene || !GameMgr::Instance()) return 1;
+  MainCamera* cam = MainCamera::Instance();
+  cam->camera.viewport = {double(renderer->width()), double(renderer->height())};
+  cam->camera.FitWidth(GameMgr::kViewHalfWidth);
+
+  bool loaded = false, shotEnded = false;
+  int key = 0;  // identifies the log handlers below
+  auto on = [&](GameEvent e, std::function<void(const EventPayload&)> fn) {
+    EventMgr::Add(e, &key, std::move(fn));
+  };
+  on(GameEvent::LoadCheckpointComplete, [&](const EventPayload&) { loaded = true; });
+  on(GameEvent::TargetBallDrop, [](const EventPayload& p) { Say("drop (target): " + DropText(p)); });
+  on(GameEvent::ObstacleBallDrop,
+     [](const EventPayload& p) { Say("foul: other kind pocketed: " + DropText(p)); });
+  on(GameEvent::MainBallDrop, [](const EventPayload& p) { Say("foul: cue ball pocketed: " + DropText(p)); });
+  on(GameEvent::Combo, [](const EventPayload&) {
+    Say("combo " + std::to_string(RoundMgr::Instance() ? RoundMgr::Instance()->GetCombo() : 0));
+  });
+  on(GameEvent::ComboInterrupt, [](const EventPayload&) { Say("combo broken"); });
+  on(GameEvent::BarbBall, [](const EventPayload&) { Say("trick: barb ball"); });
+  on(GameEvent::TurnOverBall, [](const EventPayload&) { Say("trick: turn-over ball"); });
+  on(GameEvent::RelayBall, [](const EventPayload&) { Say("trick: relay ball"); });
+  on(GameEvent::ManyBall, [](const EventPayload&) { Say("trick: many balls"); });
+  on(GameEvent::AllBallStop, [](const EventPayload&) { Say("AllBallStop"); });
+  on(GameEvent::AreaPlayEnd, [&](const EventPayload&) {
+    Say("AreaPlayEnd");
+    shotEnded = true;
+  });
+  on(GameEvent::SetLife, [](const EventPayload& p) {
+    if (auto* n = std::any_cast<int32_t>(&p)) Say("lives " + std::to_string(*n));
+  });
+  on(GameEvent::Win, [](const EventPayload&) { Say("Win"); });
+
+  auto draw = [&] {
+    renderer->Clear(plat::Color::Black());
+    plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
+  };
+  auto picture = [&](const std::string& path) {
+    draw();
+    bool ok = renderer->Screenshot(path);
+    if (ok) plat::Log::Info("velvetcue: screenshot written to " + path);
+    return ok;
+  };
+
+  GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
+  for (int f = 0; f < 120 && !loaded; ++f) engine.Tick(kFrame);
+  if (!loaded) {
+    Say("level " + std::to_string(o.level) + " could not be loaded");
+    return 1;
+  }
+  Say("level " + std::to_string(o.level) + " loaded");
+
+  if (o.shoot) {
+    ClubsCtl* clubs = ClubsCtl::Instance();
+    clubs->SetPowDire(o.dire, false);
+    clubs->aimingPoint = o.spin;
+    clubs->Pow(o.power);
+    if (!o.everyDir.empty()) std::filesystem::create_directories(o.everyDir);
+    int frame = 0;
+    for (; frame < 60 * 120 && !shotEnded; ++frame) {
+      engine.Tick(kFrame);
+      if (o.everyFrames && frame % o.everyFrames == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+        if (!picture((std::filesystem::path(o.everyDir) / name).string())) return 1;
+      }
+    }
+    if (!shotEnded) Say("the shot did not end within 120 s");
+    for (auto& b : GameMgr::Instance()->GetAllBallCtlList()) {
+      plat::Vec3 p = b->transform().position();
+      char line[160];
+      std::snprintf(line, sizeof line, "ball %s at %.17g %.17g", Describe(b->Ball).c_str(), p.x,
+                    p.z);
+      Say(line);
+    }
+    Say("lives left " + std::to_string(GameMgr::Instance()->Life));
+  }
+  if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Plays one level without a player: a picture of it, or one shot with its events logged.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+/// `velvetcue --level N [--hero|--guide] [--shoot DIRX,DIRZ,POWER[,SPINX,SPINY]]
+/// [--screenshot FILE] [--screenshot-every K DIR] [--headless] [--seed N] [--size WxH]
+/// [--data-dir DIR]`.
+class LevelRun {
+ public:
+  struct Options {
+    int level = 0;
+    int kind = 0;  ///< CheckpointType: 0 normal, 1 hero, 2 tutorial
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string screenshot;
+    int everyFrames = 0;  ///< with everyDir: a picture every this many frames of the shot
+    std::string everyDir;
+    bool shoot = false;
+    plat::Vec3 dire;
+    double power = 0;
+    plat::Vec2 spin;
+    int width = 720, height = 1280;
+  };
+  struct Parsed {
+    Options options;
+    std::string error;  ///< empty when the command line is sound
+  };
+
+  /// True when the command line asks for a level run (it names --level).
+  static bool Wants(const std::vector<std::string>& args);
+  static Parsed Parse(const std::vector<std::string>& args);
+  /// Runs the level; the process exit code (2 for a bad command line, 1 when the level or a
+  /// picture failed).
+  static int Main(const std::vector<std::string>& args);
+  static int Run(const Options& options);
+};

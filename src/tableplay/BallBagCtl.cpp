@@ -1,0 +1,41 @@
+#include "tableplay/BallBagCtl.h"
+
+#include "foundation/EventMgr.h"
+#include "foundation/GameState.h"
+#include "foundation/TagMgr.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/core/GameObject.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/BallDropParameter.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainBallCtl.h"
+
+namespace {
+plat::Vec3 PointOr(const std::weak_ptr<plat::GameObject>& point, const plat::Component& self) {
+  auto go = point.lock();
+  return go && !go->destroyed() ? go->transform().position() : self.transform().position();
+}
+}  // namespace
+
+plat::Vec3 BallBagCtl::GetAutoAimPoint() const { return PointOr(autoAimPoint, *this); }
+
+plat::Vec3 BallBagCtl::GetIntoPoint() const { return PointOr(intoPoint, *this); }
+
+void BallBagCtl::OnTriggerEnter(const plat::Collision& collision) {
+  GameMgr* mgr = GameMgr::Instance();
+  if (!mgr || mgr->GameState != GameState::Pow || !collision.other) return;
+  auto self = std::static_pointer_cast<BallBagCtl>(shared_from_this());
+  if (collision.otherTag == TagMgr::MainBall) {
+    // The tutorial level guards the cue ball: it never counts as pocketed there.
+    if (GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect) return;
+    auto ball = collision.other->GetComponentHandle<MainBallCtl>();
+    if (ball.expired()) return;
+    EventMgr::Tigger(GameEvent::MainBallDrop,
+                     std::make_shared<BallDropParameter>(BallDropParameter{ball, self}));
+  } else if (collision.otherTag == TagMgr::Ball) {
+    auto ball = collision.other->GetComponentHandle<BallCtl>();
+    if (ball.expired()) return;
+    EventMgr::Tigger(GameEvent::BallDrop,
+                     std::make_shared<BallDropParameter>(BallDropParameter{ball, self}));
+  }
+}

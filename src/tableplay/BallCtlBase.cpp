@@ -1,0 +1,285 @@
+#include "tableplay/BallCtlBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/LayerMgr.h"
+#include "foundation/TagMgr.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Random.h"
+#include "tableplay/BallBagCtl.h"
+#include "tableplay/BallIncidentalCtl.h"
+#include "tableplay/EdgeCtl.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::Vec3;
+
+namespace {
+
+bool ShotRunning() {
+  GameMgr* mgr = GameMgr::Instance();
+  return mgr && mgr->GameState == GameState::Pow;
+}
+
+/// Rotation from whole-degree Euler angles, applied z, then x, then y.
+plat::Quat FromEuler(double x, double y, double z) {
+  const double k = M_PI / 180.0;
+  return plat::Quat::AxisAngle({0, 1, 0}, y * k) * plat::Quat::AxisAngle({1, 0, 0}, x * k) *
+         plat::Quat::AxisAngle({0, 0, 1}, z * k);
+}
+
+}  // namespace
+
+std::string BallCtlBase::CollideSoundName(double sqrSpeedA, double sqrSpeedB) {
+  int k = static_cast<int>(std::max(sqrSpeedA, sqrSpeedB) / 50.0);
+  int n = 9 - std::min(k + 1, 8);
+  return "collide_0" + std::to_string(n);
+}
+
+std::string BallCtlBase::InPocketSoundName(double sqrSpeed) {
+  int k = static_cast<int>(sqrSpeed / 50.0);
+  return "inpocket_0" + std::to_string(std::min(k + 1, 7));
+}
+
+double BallCtlBase::DropDuration(double speed) {
+  return speed > 0 ? std::min(0.5 / speed, 0.5) : 0.5;
+}
+
+void BallCtlBase::Awake() { rgd = gameObject().GetComponent<plat::Rigidbody>(); }
+
+void BallCtlBase::Init(const ::Ball& ball) {
+  Ball = ball;
+  inBag_ = false;
+  GameMgr* mgr = GameMgr::Instance();
+  Vec3 at{ball.X, 0, ball.Z};
+  if (mgr) at = mgr->GetBallNearbyVacancy(at, this);
+  plat::Quat turn;
+  if (GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero) {
+    turn = FromEuler(0, 0, 90);
+  } else {
+    plat::Random& random = plat::Random::Named("BallTurn");
+    double ex = random.Range(0, 360), ey = random.Range(0, 360), ez = random.Range(0, 360);
+    turn = FromEuler(ex, ey, ez);
+  }
+  Teleport(at);
+  if (rgd) {
+    rgd->SetRotation(turn);
+    // A new ball stands still until something hits it.
+    rgd->Sleep();
+  } else {
+    transform().SetRotation(turn);
+  }
+  if (!isPhysiceSimulate && !listening_) {
+    EventMgr::Add(GameEvent::Pow, this, &BallCtlBase::Event_Pow);
+    listening_ = true;
+  }
+}
+
+void BallCtlBase::OnDestroy() {
+  if (listening_) EventMgr::Remove(GameEvent::Pow, this, &BallCtlBase::Event_Pow);
+  listening_ = false;
+  if (auto inc = ballIncidentalCtl.lock(); inc && !inc->gameObject().destroying())
+    scene().Destroy(&inc->gameObject());
+}
+
+Vec3 BallCtlBase::Position() const {
+  return rgd ? rgd->position() : transform().position();
+}
+
+void BallCtlBase::Teleport(Vec3 pos) {
+  if (rgd) rgd->SetPosition(pos);
+  else transform().SetPosition(pos);
+}
+
+void BallCtlBase::SetPos(Vec3 pos) {
+  GameMgr* mgr = GameMgr::Instance();
+  Vec3 at = mgr ? mgr->GetBallNearbyVacancy(pos, this) : pos;
+  Teleport(at);
+  inBag_ = false;
+  Ball.X = at.x;
+  Ball.Z = at.z;
+}
+
+void BallCtlBase::ClearCollision() {
+  collisionEdgeList.clear();
+  collisionBallList.clear();
+  collisionAllList.clear();
+}
+
+void BallCtlBase::Event_Pow(const EventPayload&) { ClearCollision(); }
+
+void BallCtlBase::SetBallState_Stop() {
+  if (rgd && rgd->velocity().SqrLength() == 0 && rgd->angularVelocity().SqrLength() == 0)
+    IsMove = false;
+}
+
+bool BallCtlBase::CheckStopCond() const {
+  if (!rgd) return true;
+  return rgd->velocity().SqrLength() <= LocalDataMgr::SpeedStopDiff &&
+         rgd->angularVelocity().Length() <= LocalDataMgr::RotateStopDiff;
+}
+
+void BallCtlBase::CheckBallStop() {
+  if (CheckStopCond()) After(0.1, Delayed::Sleep);
+}
+
+void BallCtlBase::RgdSleep() {
+  if (rgd && CheckStopCond()) rgd->Sleep();
+}
+
+void BallCtlBase::SpeedAttenuationCtl() {
+  if (!rgd) return;
+  Vec3 v = rgd->velocity();
+  double s = v.SqrLength();
+  if (s <= 0.5) rgd->SetVelocity(v * 0.4);
+  else if (s <= speedAttenuation) rgd->SetVelocity(v * 0.7);
+}
+
+void BallCtlBase::RotateAttenuationCtl() {
+  if (!rgd) return;
+  Vec3 w = rgd->angularVelocity();
+  double m = w.Length();
+  if (m <= 5) rgd->SetAngularVelocity(w * 0.4);
+  else if (m <= rotateAttenuation) rgd->SetAngularVelocity(w * 0.7);
+}
+
+void BallCtlBase::After(double seconds, Delayed what) {
+  pending_.push_back({stepCount_ + plat::detail::FixedStepsFor(seconds), what});
+}
+
+void BallCtlBase::RunDue() {
+  // Calls due now run in the order they were asked for; each rechecks its own condition.
+  size_t n = pending_.size();
+  std::vector<Pending> due;
+  for (size_t i = 0; i < n; ++i)
+    if (pending_[i].dueStep <= stepCount_) due.push_back(pending_[i]);
+  std::erase_if(pending_, [this](const Pending& p) { return p.dueStep <= stepCount_; });
+  for (const Pending& p : due) {
+    switch (p.what) {
+      case Delayed::SpeedCut: SpeedAttenuationCtl(); break;
+      case Delayed::RotateCut: RotateAttenuationCtl(); break;
+      case Delayed::Sleep: RgdSleep(); break;
+    }
+  }
+}
+
+void BallCtlBase::FixedUpdate() {
+  ++stepCount_;
+  RunDue();
+  if (!rgd) return;
+  const double dt = plat::Time::fixedDeltaTime();
+  double m = rgd->velocity().Length();
+  if (m > 0 && m < lastSpeed) {
+    if (m <= speedAttenuation) {
+      speedTime += dt;
+      if (speedTime > 0.3) {
+        speedTime = 0;
+        After(0.1, Delayed::SpeedCut);
+      }
+    }
+    CheckBallStop();
+  }
+  lastSpeed = m;
+
+  double w = rgd->angularVelocity().Length();
+  if (w > 0 && w < lastRotate) {
+    if (w <= rotateAttenuation) {
+      rotateTime += dt;
+      if (rotateTime > 0.25) {
+        rotateTime = 0;
+        After(0.1, Delayed::RotateCut);
+      }
+    }
+    CheckBallStop();
+  }
+  lastRotate = w;
+}
+
+void BallCtlBase::Update() {
+  if (!rgd) return;
+  // A ball being drawn into a pocket sleeps while it slides, yet it is still on its way.
+  if (dropping_) {
+    IsMove = true;
+    return;
+  }
+  if (rgd->velocity().SqrLength() == 0 && rgd->angularVelocity().SqrLength() == 0) {
+    if (IsMove) Invoke("SetBallState_Stop", 0.1, [this] { SetBallState_Stop(); });
+  } else {
+    IsMove = true;
+  }
+}
+
+void BallCtlBase::OnCollisionEnter(const plat::Collision& collision) {
+  plat::GameObject* other = collision.other;
+  // A ball on its way down a pocket no longer plays: brushing the jaws counts for nothing.
+  if (!other || inBag_) return;
+  bool shot = ShotRunning();
+  const std::string& tag = collision.otherTag;
+  if (tag == TagMgr::MainBall) {
+    if (shot)
+      if (auto* ball = other->GetComponent<BallCtlBase>()) collisionBallList.push_back(ball->Ball);
+    collisionAllList.push_back(other->handle());
+  } else if (tag == TagMgr::Ball) {
+    if (shot) {
+      if (auto* ball = other->GetComponent<BallCtlBase>()) {
+        double mine = rgd ? rgd->velocity().SqrLength() : 0;
+        double theirs = ball->rgd ? ball->rgd->velocity().SqrLength() : 0;
+        PlayHooks::PlaySE(CollideSoundName(mine, theirs));
+        collisionBallList.push_back(ball->Ball);
+      }
+    }
+    collisionAllList.push_back(other->handle());
+  } else if (tag == TagMgr::Edge) {
+    if (shot) {
+      PlayHooks::PlaySE("hitcusion");
+      collisionEdgeList.push_back(other->GetComponentHandle<EdgeCtl>());
+      if (GameMgr* mgr = GameMgr::Instance())
+        mgr->HeroCondCheck(CheckpointCondType::NoCollisionEdge, this, nullptr);
+    }
+    collisionAllList.push_back(other->handle());
+  }
+  if (shot)
+    if (GameMgr* mgr = GameMgr::Instance())
+      mgr->HeroCondCheck(CheckpointCondType::NotMoveBall, this, nullptr);
+}
+
+void BallCtlBase::IntoBag(BallBagCtl* ballBagCtl) {
+  if (!ballBagCtl) return;
+  inBag_ = true;
+  StartRoutine(IntoBagRoutine(std::static_pointer_cast<BallBagCtl>(ballBagCtl->shared_from_this())));
+}
+
+plat::Routine BallCtlBase::IntoBagRoutine(std::weak_ptr<BallBagCtl> bag) {
+  if (!rgd) co_return;
+  Vec3 v = rgd->velocity();
+  Vec3 w = rgd->angularVelocity();
+  rgd->Sleep();
+  dropping_ = true;
+  IsMove = true;
+  double d = DropDuration(v.Length());
+  Vec3 from = Position();
+  Vec3 to = from;
+  if (auto b = bag.lock()) to = b->GetIntoPoint();
+  // A straight, even slide to the drop point, one fixed step at a time.
+  int64_t steps = std::max<int64_t>(1, plat::detail::FixedStepsFor(d));
+  for (int64_t k = 1; k <= steps; ++k) {
+    co_await plat::WaitFixedSteps{1};
+    Teleport(Vec3::Lerp(from, to, double(k) / double(steps)));
+    rgd->Sleep();
+  }
+  Vec3 at = Position();
+  PlayHooks::Particle("Goal", at);
+  PlayHooks::PlaySE(InPocketSoundName(v.SqrLength()));
+  // It falls down the tube with the speed it came with.
+  dropping_ = false;
+  gameObject().SetLayer(LayerMgr::Tube);
+  rgd->SetConstraints(plat::RigidbodyConstraints::None);
+  rgd->WakeUp();
+  rgd->SetVelocity(v);
+  rgd->SetAngularVelocity(w);
+}

@@ -1,0 +1,68 @@
+#include "tableplay/BallTemplates.h"
+
+#include "foundation/LayerMgr.h"
+#include "foundation/TagMgr.h"
+#include "leveldata/LevelReader.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/BallRenderer.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/BallIncidentalCtl.h"
+#include "tableplay/MainBallCtl.h"
+#include "tableplay/PoolPhysics.h"
+
+std::string BallTemplates::PathOf(BallType type, BallColor color) {
+  return "Prefabs/Ball/Ball_" + std::to_string(int(type)) + "_" + std::to_string(int(color));
+}
+
+plat::GameObject* BallTemplates::BuildBall(plat::Scene& scene, plat::GameObject* parent,
+                                           BallType type, BallColor color) {
+  bool cue = type == BallType::Main;
+  plat::GameObject* obj = scene.CreateObject(
+      "Ball_" + std::to_string(int(type)) + "_" + std::to_string(int(color)), parent);
+  obj->SetTag(cue ? TagMgr::MainBall : TagMgr::Ball);
+  obj->SetLayer(cue ? LayerMgr::Hide : 0);
+  PoolPhysics::SetupBallBody(*obj);
+
+  plat::BallLook look;
+  look.pattern = cue ? plat::BallPattern::Plain
+                     : type == BallType::Flower ? plat::BallPattern::Stripe
+                                                : plat::BallPattern::Solid;
+  look.color = cue ? plat::Color::White() : LocalDataMgr::GetBallColor(type, color);
+  look.number = cue ? 0 : LocalDataMgr::GetBallNumber(type, color);
+  auto* renderer = obj->AddComponent<plat::BallRenderer>(look, LocalDataMgr::BallRadius);
+  renderer->sortingOrder = 10;
+
+  if (cue) obj->AddComponent<MainBallCtl>();
+  else obj->AddComponent<BallCtl>();
+  return obj;
+}
+
+plat::GameObject* BallTemplates::BuildIncidental(plat::Scene& scene, plat::GameObject* parent) {
+  plat::GameObject* obj = scene.CreateObject("BallIncidentalCtl", parent);
+  obj->SetTag(TagMgr::BallIncidentalCtl);
+  obj->SetLayer(LayerMgr::Tigger);
+  auto* col = obj->AddComponent<plat::SphereCollider>();
+  col->SetRadius(LocalDataMgr::BallRadius);
+  col->SetIsTrigger(true);
+  obj->AddComponent<BallIncidentalCtl>();
+  return obj;
+}
+
+void BallTemplates::Register() {
+  const BallType kinds[] = {BallType::Main, BallType::Pure, BallType::Flower, BallType::Black8};
+  for (BallType type : kinds)
+    for (int c = 0; c <= 7; ++c) {
+      auto color = static_cast<BallColor>(c);
+      if (!LevelReader::IsKnownBall(type, color)) continue;
+      plat::TemplateRegistry::Register(PathOf(type, color),
+                                       [type, color](plat::Scene& s, plat::GameObject* parent) {
+                                         return BuildBall(s, parent, type, color);
+                                       });
+    }
+  plat::TemplateRegistry::Register(kIncidentalPath, [](plat::Scene& s, plat::GameObject* parent) {
+    return BuildIncidental(s, parent);
+  });
+}

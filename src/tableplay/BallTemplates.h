@@ -1,0 +1,26 @@
+#pragma once
+// The ball templates "Prefabs/Ball/Ball_<type>_<colour>" and "Prefabs/Ball/BallIncidentalCtl".
+#include <string>
+
+#include "leveldata/BallColor.h"
+#include "leveldata/BallType.h"
+
+namespace plat {
+class GameObject;
+class Scene;
+}  // namespace plat
+
+/// Builds ball objects: a pool-ball body, its look and its controller.
+class BallTemplates {
+ public:
+  static constexpr const char* kIncidentalPath = "Prefabs/Ball/BallIncidentalCtl";
+  /// "Prefabs/Ball/Ball_" + type number + "_" + colour number.
+  static std::string PathOf(BallType type, BallColor color);
+  /// Registers a template for every known ball and the companion template (idempotent).
+  static void Register();
+  /// A cue ball (tag "MainBall", layer Hide) or an object ball (tag "Ball", default layer).
+  static plat::GameObject* BuildBall(plat::Scene& scene, plat::GameObject* parent, BallType type,
+                                     BallColor color);
+  /// A companion: tag "BallIncidentalCtl", layer Tigger, a trigger sphere that takes taps.
+  static plat::GameObject* BuildIncidental(plat::Scene& scene, plat::GameObject* parent);
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Table cloths drawn by code: felt with fibre noise and a light pattern per cloth.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+/// Makes the cloth pictures of the table (index 0 the standard cloth, 1-10 the cloths of the
+/// first ten levels, and the shop's skins by their table id). Pictures are plain RGBA pixels,
+/// made once per index and shared; the table's renderer turns them into textures.
+class ClothTextures {
+ public:
+  /// An RGBA picture (row-major, straight alpha) and the colour it is based on.
+  struct Picture {
+    int index = 0;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    plat::Color base;
+  };
+  static constexpr int kWidth = 96;
+  static constexpr int kHeight = 192;
+
+  /// The cloth of `index` (any non-negative number; colours and patterns repeat after the
+  /// palette ends). A negative index gives the standard cloth 0.
+  static std::shared_ptr<const Picture> Get(int index);
+  /// Cloths 0..count-1 in index order.
+  static std::vector<std::shared_ptr<const Picture>> MakeList(int count);
+  /// Base colour of a cloth.
+  static plat::Color BaseColor(int index);
+};

@@ -1,0 +1,795 @@
+#include "tableplay/GameMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/LayerMgr.h"
+#include "foundation/TagMgr.h"
+#include "foundation/Tools.h"
+#include "leveldata/LevelReader.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneCached.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Log.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/Random.h"
+#include "progress/GuideStep.h"
+#include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "scoring/HeroCondJudge.h"
+#include "scoring/RoundMgr.h"
+#include "tableplay/AdsMgr.h"
+#include "tableplay/AreaCtl.h"
+#include "tableplay/BallBagCtl.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/BallIncidentalCtl.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/MainBallCtl.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/PlayHooks.h"
+#include "tableplay/PoolPhysics.h"
+#include "tableplay/PowParameter.h"
+#include "tableplay/TableCtl.h"
+
+using plat::Log;
+using plat::Vec3;
+
+namespace {
+
+/// The live entries of a list of weak handles, in order.
+template <class T>
+std::vector<std::shared_ptr<T>> Live(const std::vector<std::weak_ptr<T>>& list) {
+  std::vector<std::shared_ptr<T>> out;
+  out.reserve(list.size());
+  for (auto& w : list)
+    if (auto s = w.lock(); s && !s->destroyed()) out.push_back(std::move(s));
+  return out;
+}
+
+/// Where a dropping ball is drawn to; the pocket's own position when it has no drop point.
+Vec3 DropPoint(const std::shared_ptr<BallBagCtl>& bag) {
+  return bag ? bag->GetIntoPoint() : Vec3::Zero();
+}
+
+const char* KindName(CheckpointType type) {
+  switch (type) {
+    case CheckpointType::Normal: return "Normal";
+    case CheckpointType::Hero: return "Hero";
+    case CheckpointType::Guide: return "Guide";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+GameMgr* GameMgr::Instance() {
+  static plat::SceneCached<GameMgr> cache(kPath);
+  return cache.Get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void GameMgr::Awake() {
+  // Handlers first, so that for the events the table and balls share, this manager runs first.
+  EventMgr::Add(GameEvent::ClearCheckpoint, this, &GameMgr::Event_ClearCheckpoint);
+  EventMgr::Add(GameEvent::Pow, this, &GameMgr::Event_Pow);
+  EventMgr::Add(GameEvent::AllBallStop, this, &GameMgr::Event_AllBallStop);
+  EventMgr::Add(GameEvent::MainBallDrop, this, &GameMgr::Event_MainBallDrop);
+  EventMgr::Add(GameEvent::BallDrop, this, &GameMgr::Event_BallDrop);
+  EventMgr::Add(GameEvent::TargetBallDrop, this, &GameMgr::Event_TargetBallDrop);
+  EventMgr::Add(GameEvent::ObstacleBallDrop, this, &GameMgr::Event_ObstacleBallDrop);
+  EventMgr::Add(GameEvent::Combo, this, &GameMgr::Event_Combo);
+  EventMgr::Add(GameEvent::ComboInterrupt, this, &GameMgr::Event_ComboInterrupt);
+  EventMgr::Add(GameEvent::AreaPlayEnd, this, &GameMgr::Event_AreaPlayEnd);
+  EventMgr::Add(GameEvent::Win, this, &GameMgr::Event_Win);
+  EventMgr::Add(GameEvent::AreaWait, this, &GameMgr::Event_AreaWait);
+  EventMgr::Add(GameEvent::UO_UseLengtheningLine, this, &GameMgr::Event_UseLengtheningLine);
+  EventMgr::Add(GameEvent::UO_UseRegretBall, this, &GameMgr::Event_UseRegretBall);
+  EventMgr::Add(GameEvent::UO_AddPhy, this, &GameMgr::Event_AddPhy);
+  EventMgr::Add(GameEvent::UO_UseMoveMainBall, this, &GameMgr::Event_UseMoveMainBall);
+  EventMgr::Add(GameEvent::HCC_Complete, this, &GameMgr::Event_HCC_Complete);
+
+  plat::Time::SetTargetFrameRate(60);
+  // A fixed world width fills the screen on any aspect ratio: the table's 27 units.
+  if (MainCamera* cam = MainCamera::Instance()) cam->camera.FitWidth(kViewHalfWidth);
+
+  MaxCheckpoint = LevelReader::Count(CheckpointType::Normal);
+  MaxHeroCheckpoint = LevelReader::Count(CheckpointType::Hero);
+
+  UserDataMgr::Load();
+  VideoDataMgr::LoadVideoData();
+  VideoDataMgr::LoadCollectVideoData();
+  AdsMgr::Init();
+  LocalDataMgr::Init();
+  LocalDataMgr::SetLengtheningLineSource([] {
+    GameMgr* mgr = GameMgr::Instance();
+    return mgr && mgr->LengtheningLine;
+  });
+}
+
+void GameMgr::Start() {
+  // The level editor's test request: enter that level at once, without spending energy.
+  int scene = plat::PrefStore::Main().GetInt("scene", 0);
+  if (scene == 0) return;
+  int mode = plat::PrefStore::Main().GetInt("mode", 0);
+  PlayHooks::Screen("HideTitlePanel");
+  if (!PlayHooks::IntoCheckpoint(scene, mode))
+    LoadCheckpoint(scene, false, static_cast<CheckpointType>(mode), false);
+}
+
+void GameMgr::OnDestroy() { EventMgr::Clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading and clearing
+
+void GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType,
+                             bool playVideo) {
+  Log::Info(std::string("LoadCheckpoint isPlayVideo: ") + (playVideo ? "true" : "false"));
+  PlayHooks::PlayBGM(playVideo ? "bgm_video" : "bgm_ingame");
+  PlayHooks::Screen("ResetAimVisuals");
+  // A load started while another is still staging replaces it.
+  if (loadRoutine_) StopRoutine(loadRoutine_);
+  loadRoutine_ = StartRoutine(LoadRoutine(id, updateArea, checkpointType, playVideo));
+  if (playVideo) return;
+
+  UserDataMgr::AddIntoCheckpointCount();
+  auto& user = UserDataMgr::UserData;
+  std::string idText = std::to_string(id);
+  if (checkpointType == CheckpointType::Hero) {
+    bool first = id > user.SD_IntoHeroCheckpoint;
+    if (first) UserDataMgr::SetIntoHeroCheckpoint(id);
+    PlayHooks::Report(first ? "Into_Hero_Count" : "Replay_Hero_Count", "CheckpointID", idText);
+  } else if (checkpointType == CheckpointType::Normal) {
+    bool first = id > user.SD_IntoNormalCheckpoint;
+    if (first) UserDataMgr::SetIntoNormalCheckpoint(id);
+    PlayHooks::Report(first ? "Into_Normal_Count" : "Replay_Normal_Count", "CheckpointID",
+                      idText);
+  }
+  int64_t age = Tools::GetTimeDifferSecond(user.SD_CreateTime, Tools::GetNowTme());
+  int count = user.SD_IntoCheckpointCount;
+  if (age >= 86400 && count >= 20 && count % 9 == 0) AdsMgr::ShowInterstitialAd();
+}
+
+plat::Routine GameMgr::LoadRoutine(int id, bool updateArea, CheckpointType checkpointType,
+                                   bool playVideo) {
+  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  co_await plat::WaitFrame{};
+  // The old table and balls go at the end of the frame that cleared them; when the load was
+  // asked for between frames that end has not come yet, so they go now, before anything new.
+  for (auto& w : clearing_)
+    if (auto obj = w.lock(); obj && !obj->destroyed()) scene().DestroyImmediate(obj.get());
+  clearing_.clear();
+
+  std::optional<::Checkpoint> level;
+  if (checkpointType == CheckpointType::Normal || checkpointType == CheckpointType::Hero ||
+      checkpointType == CheckpointType::Guide)
+    level = LevelReader::Load(checkpointType, id);
+  else
+    level = LevelReader::Parse("", "level kind " + std::to_string(int(checkpointType)) + " #" +
+                                       std::to_string(id));
+  if (!level) {
+    // The reader logged the file and the field; no level is loaded and GameState stays Title.
+    Checkpoint = {};
+    co_return;
+  }
+  isPlayVideo = playVideo;
+  Checkpoint = std::move(*level);
+  hasCheckpoint_ = true;
+  if (RoundMgr* rm = RoundMgr::Instance()) rm->SetInitTargetBallType(Checkpoint.InitTargetBallType);
+
+  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(Checkpoint.TableLayout);
+  plat::GameObject* table = plat::TemplateRegistry::Instantiate(tablePath, scene());
+  if (!table) co_return;  // logged by the registry
+  tableCtl = table->GetComponentHandle<TableCtl>();
+  if (tableCtl.expired()) {
+    Log::Error("level \"" + LevelReader::GetPath(checkpointType, id) + "\": TableLayout: " +
+               tablePath + " has no table controller");
+    scene().Destroy(table);
+    co_return;
+  }
+
+  Checkpoint.AssignBallIds();
+  for (const ::Ball& ball : Checkpoint.BallList) CreateBall(ball);
+  for (const ::Ball& ball : Checkpoint.LatentBallList) LatentBallList.push_back(ball);
+  tableMaxBall = static_cast<int32_t>(ballCtlBaseList.size());
+  if (auto black = Checkpoint.FindBlackBall()) black8Ball = *black;
+
+  co_await plat::WaitSeconds{2 * plat::Time::deltaTime()};
+
+  auto tablePtr = GetTable();
+  if (updateArea && Checkpoint.CheckpointType != CheckpointType::Hero && tablePtr) {
+    if (auto area = tablePtr->areaCtl.lock())
+      area->UpdateArea(Checkpoint.InitFixedAreaPos, Checkpoint.InitFixedAreaX,
+                       Checkpoint.InitFixedAreaZ);
+  }
+  if (checkpointType == CheckpointType::Guide) {
+    if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetPowDire({1, 0, 0}, true);
+  } else {
+    AutoAim();
+  }
+  PlayHooks::Screen("HideUndoButton");
+  GameState = ::GameState::Operate;
+  if (Checkpoint.CheckpointType == CheckpointType::Normal) {
+    SetLife(LocalDataMgr::InitLife);
+    PlayHooks::Screen("SetLifeText:" + std::to_string(LocalDataMgr::InitLife));
+  } else if (Checkpoint.CheckpointType == CheckpointType::Hero) {
+    SetLife(LocalDataMgr::HeroInitLife);
+    PlayHooks::Screen("SetLifeText:" + std::to_string(LocalDataMgr::HeroInitLife));
+    if (!playVideo) PlayHooks::Screen("HeroInfoWindow");
+  }
+  Log::Info(std::string("level ") + KindName(checkpointType) + " " + std::to_string(id) +
+            " loaded: " + std::to_string(ballCtlBaseList.size()) + " balls");
+  EventMgr::Tigger(GameEvent::LoadCheckpointComplete);
+}
+
+void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
+  Log::Info("清理关卡");
+  clearing_.clear();
+  if (auto table = GetTable()) {
+    clearing_.push_back(table->gameObject().handle());
+    scene().Destroy(&table->gameObject());
+  }
+  tableCtl.reset();
+  if (auto container = ballContainer.lock())
+    for (auto& child : container->children()) {
+      clearing_.push_back(child);
+      scene().Destroy(child.get());
+    }
+  mainBallCtl.reset();
+  ballCtlList.clear();
+  ballCtlBaseList.clear();
+  LatentBallList.clear();
+  black8Ball.reset();
+  round.reset();
+  tableMaxBall = 0;
+  Win = false;
+  checkInterval = 0;
+  GameState = ::GameState::Title;
+  hasCheckpoint_ = false;
+  ResetSpinPoint();
+}
+
+void GameMgr::CreateBall(const ::Ball& ball) {
+  auto container = ballContainer.lock();
+  std::string path = "Prefabs/Ball/Ball_" + std::to_string(int(ball.Type)) + "_" +
+                     std::to_string(int(ball.Color));
+  plat::GameObject* obj = plat::TemplateRegistry::Instantiate(path, scene(), container.get());
+  if (!obj) return;  // logged by the registry
+  auto ctl = obj->GetComponentHandle<BallCtlBase>().lock();
+  if (!ctl) {
+    Log::Error("CreateBall: " + path + " has no ball controller");
+    scene().DestroyImmediate(obj);
+    return;
+  }
+  ctl->Init(ball);
+  if (ball.Type == BallType::Main)
+    mainBallCtl = std::dynamic_pointer_cast<MainBallCtl>(ctl);
+  else
+    ballCtlList.push_back(std::dynamic_pointer_cast<BallCtl>(ctl));
+  ballCtlBaseList.push_back(ctl);
+
+  auto shadows = ballShadowContainer.lock();
+  plat::GameObject* companion =
+      plat::TemplateRegistry::Instantiate("Prefabs/Ball/BallIncidentalCtl", scene(), shadows.get());
+  if (!companion) return;
+  if (auto inc = companion->GetComponentHandle<BallIncidentalCtl>().lock()) {
+    inc->Init(ctl);
+    ctl->ballIncidentalCtl = inc;
+  }
+}
+
+void GameMgr::DeleteAllBall() {
+  if (auto container = ballContainer.lock()) {
+    // Copy first: destroying a child changes the list.
+    auto children = container->children();
+    for (auto& child : children) scene().DestroyImmediate(child.get());
+  }
+  ballCtlBaseList.clear();
+  mainBallCtl.reset();
+  ballCtlList.clear();
+  LatentBallList.clear();
+}
+
+void GameMgr::SetLife(int value) {
+  Life = value;
+  EventMgr::Tigger(GameEvent::SetLife, int32_t(Life));
+}
+
+void GameMgr::AddLife(int value) {
+  Life += value;
+  EventMgr::Tigger(GameEvent::SetLife, int32_t(Life));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessors
+
+std::shared_ptr<MainBallCtl> GameMgr::GetMainBallCtl() const {
+  auto m = mainBallCtl.lock();
+  return m && !m->destroyed() ? m : nullptr;
+}
+
+std::vector<std::shared_ptr<BallCtl>> GameMgr::GetBallCtlList() const { return Live(ballCtlList); }
+
+std::vector<std::shared_ptr<BallCtlBase>> GameMgr::GetAllBallCtlList() const {
+  return Live(ballCtlBaseList);
+}
+
+std::shared_ptr<TableCtl> GameMgr::GetTable() const {
+  auto t = tableCtl.lock();
+  return t && !t->destroyed() ? t : nullptr;
+}
+
+std::vector<std::shared_ptr<BallCtl>> GameMgr::GetTargetBall() const {
+  BallType target = BallType::None;
+  if (RoundMgr* rm = RoundMgr::Instance()) target = rm->GetTargetBallType();
+  std::vector<std::shared_ptr<BallCtl>> out;
+  for (auto& b : GetBallCtlList())
+    if (b->Ball.Type == target) out.push_back(b);
+  return out;
+}
+
+Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) const {
+  const double minDist = 2.0 * LocalDataMgr::BallRadius;
+  auto balls = GetAllBallCtlList();
+  auto taken = [&](const Vec3& p) {
+    for (auto& b : balls) {
+      if (b.get() == self || !b->gameObject().activeInHierarchy()) continue;
+      Vec3 q = b->transform().position();
+      double dx = q.x - p.x, dz = q.z - p.z;
+      if (dx * dx + dz * dz < minDist * minDist) return true;
+    }
+    return false;
+  };
+  // Without a table, any spot within the levels' reach is acceptable.
+  plat::Rect area{-LevelReader::MaxCoordinate, LevelReader::MaxCoordinate,
+                  2 * LevelReader::MaxCoordinate, 2 * LevelReader::MaxCoordinate};
+  if (auto table = GetTable()) area = table->tableInSize;
+  return Tools::GetBallNearbyVacancy(pos, taken, area, plat::Random::Named("BallVacancy"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void GameMgr::PointerPressed(plat::Vec2 screenPos) {
+  pointerPressed_ = true;
+  pointerPos_ = screenPos;
+}
+
+void GameMgr::Update() {
+  CheckAllBallState();
+  bool pressed = std::exchange(pointerPressed_, false);
+  if (!pressed || GameState != ::GameState::Operate || PlayHooks::TopWindowOpen()) return;
+  MainCamera* cam = MainCamera::Instance();
+  if (!cam) return;
+  plat::Ray ray = cam->camera.ScreenPointToRay(pointerPos_);
+  auto hits = scene().System<plat::PhysicsWorld>().RaycastAll(ray.origin, ray.direction);
+  for (auto& hit : hits) {
+    if (!hit.gameObject || hit.gameObject->tag() != TagMgr::BallIncidentalCtl) continue;
+    if (auto* inc = hit.gameObject->GetComponent<BallIncidentalCtl>()) inc->Select();
+    return;
+  }
+}
+
+void GameMgr::CheckAllBallState() {
+  if (GameState != ::GameState::Pow) return;
+  checkInterval += plat::Time::deltaTime();
+  if (checkInterval < 0.5) return;
+  checkInterval = 0;
+  for (auto& b : GetAllBallCtlList())
+    if (b->IsMove) return;
+  EventMgr::Tigger(GameEvent::AllBallStop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The referee
+
+std::shared_ptr<BallDropParameter> GameMgr::Drop(const EventPayload& payload) {
+  auto* p = EventMgr::PayloadAs<std::shared_ptr<BallDropParameter>>(payload);
+  return p ? *p : nullptr;
+}
+
+void GameMgr::InterruptCombo() {
+  if (round && round->LegalBatting && round->GetCombo() > 0) {
+    round->ComboList.clear();
+    EventMgr::Tigger(GameEvent::ComboInterrupt);
+  }
+}
+
+void GameMgr::Forget(const BallCtlBase* ballCtl) {
+  auto same = [ballCtl](const auto& w) {
+    auto s = w.lock();
+    return !s || s.get() == ballCtl;
+  };
+  std::erase_if(ballCtlList, same);
+  std::erase_if(ballCtlBaseList, same);
+}
+
+bool GameMgr::OnTable(BallType type) const {
+  for (auto& b : GetBallCtlList())
+    if (b->Ball.Type == type) return true;
+  return false;
+}
+
+bool GameMgr::Waiting(BallType type) const {
+  for (auto& b : LatentBallList)
+    if (b.Type == type) return true;
+  return false;
+}
+
+void GameMgr::Event_Pow(const EventPayload& payload) {
+  auto* pow = EventMgr::PayloadAs<std::shared_ptr<PowParameter>>(payload);
+  RoundMgr* rm = RoundMgr::Instance();
+  if (!pow || !*pow || !rm) {
+    Log::Error("GameMgr.Event_Pow: no shot parameter or no RoundMgr; the shot is not recorded");
+    return;
+  }
+  auto last = rm->GetLatelyRound();
+  auto main = GetMainBallCtl();
+  if (!last && main) rm->InitMainBallPos = main->transform().position();
+
+  auto r = std::make_shared<Round>();
+  r->Index = static_cast<int32_t>(rm->GetRoundList().size());
+  r->CheckpointID = Checkpoint.ID;
+  r->ClubsID = UserDataMgr::UserData.NowClubs;
+  if (auto table = GetTable())
+    if (auto area = table->areaCtl.lock()) {
+      Vec3 a = area->GetPos();
+      r->AreaPos_X = a.x;
+      r->AreaPos_Z = a.z;
+    }
+  r->PowDire_X = (*pow)->PowDire.x;
+  r->PowDire_Z = (*pow)->PowDire.z;
+  r->PowValue = (*pow)->PowValue;
+  r->AimingPoint_X = (*pow)->AimingPoint.x;
+  r->AimingPoint_Y = (*pow)->AimingPoint.y;
+  if (last) {
+    r->LastCombo = last->GetCombo();
+    r->Crown = last->Crown;
+    r->TargetBallType = last->TargetBallType;
+    for (auto& c : last->CondList) r->CondList.push_back(Tools::Clone(c));
+  } else {
+    for (auto& c : Checkpoint.CheckpointCondList) r->CondList.push_back(Tools::Clone(c));
+  }
+  round = r;
+  rm->AddRound(r);
+  NowRoundUseRegretBall = false;
+  LengtheningLine = false;
+  GameState = ::GameState::Pow;
+  CanDragMainBall = false;
+}
+
+void GameMgr::Event_MainBallDrop(const EventPayload& payload) {
+  auto drop = Drop(payload);
+  auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
+  // A ball already on its way down (it slid through a pocket mouth) drops only once.
+  if (!ball || ball->InBag() || !round) return;
+  PlayHooks::PlaySE("fouls");
+  InterruptCombo();
+  round->LegalBatting = false;
+  round->Crown = false;
+  if (auto main = std::dynamic_pointer_cast<MainBallCtl>(ball)) {
+    main->IntoBag(drop->BallBagCtl.lock().get());
+    main->IsCollision = true;
+  }
+  CanDragMainBall = true;
+}
+
+void GameMgr::Event_BallDrop(const EventPayload& payload) {
+  auto drop = Drop(payload);
+  RoundMgr* rm = RoundMgr::Instance();
+  auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
+  if (!ball || ball->InBag() || !round || !rm) return;
+  BallType target = rm->GetTargetBallType();
+  if (target == BallType::None &&
+      (ball->Ball.Type == BallType::Flower || ball->Ball.Type == BallType::Pure)) {
+    round->TargetBallType = ball->Ball.Type;
+    target = ball->Ball.Type;
+  }
+  EventMgr::Tigger(ball->Ball.Type == target ? GameEvent::TargetBallDrop
+                                             : GameEvent::ObstacleBallDrop,
+                   payload);
+  ball->IntoBag(drop->BallBagCtl.lock().get());
+  Forget(ball.get());
+}
+
+void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
+  auto drop = Drop(payload);
+  auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
+  if (!ball || !round) return;
+  auto bag = drop->BallBagCtl.lock();
+  round->TargetBallDropList.push_back(ball->Ball);
+  if (!round->LegalBatting) return;
+  EventMgr::Tigger(GameEvent::Combo, payload);
+  Vec3 at = DropPoint(bag);
+
+  // Barb ball: the cue ball came off a cushion straight onto this ball.
+  if (auto main = GetMainBallCtl()) {
+    auto& all = main->collisionAllList;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i].lock().get() != &ball->gameObject()) continue;
+      auto before = i > 0 ? all[i - 1].lock() : nullptr;
+      if (before && before->tag() == TagMgr::Edge) {
+        PlayHooks::Particle("SpecialBall", at);
+        ++round->BarbBallCount;
+        HeroCondCheck(CheckpointCondType::BarbBall, ball.get(), bag.get());
+        EventMgr::Tigger(GameEvent::BarbBall, payload);
+      }
+      break;
+    }
+  }
+  // Turn-over ball: it touched a cushion during the shot.
+  if (!ball->collisionEdgeList.empty()) {
+    ++round->TurnOverBallCount;
+    HeroCondCheck(CheckpointCondType::TurnOverBall, ball.get(), bag.get());
+    EventMgr::Tigger(GameEvent::TurnOverBall, payload);
+  }
+  // Relay ball: the cue ball never touched it.
+  bool touchedByCue = std::any_of(ball->collisionBallList.begin(), ball->collisionBallList.end(),
+                                  [](const ::Ball& b) { return b.Type == BallType::Main; });
+  if (!touchedByCue) {
+    PlayHooks::Particle("SpecialBall", at);
+    ++round->RelayBallCount;
+    HeroCondCheck(CheckpointCondType::RelayBall, ball.get(), bag.get());
+    EventMgr::Tigger(GameEvent::RelayBall, payload);
+  }
+  if (round->LegalBatting && round->TargetBallDropList.size() >= 2)
+    PlayHooks::Particle("SpecialBall", at);
+  if (round->Index == 0) HeroCondCheck(CheckpointCondType::FirstIntoBag, ball.get(), bag.get());
+  HeroCondCheck(CheckpointCondType::IntoBag, ball.get(), bag.get());
+  if (ball->collisionEdgeList.empty()) {
+    PlayHooks::Particle("HollowBall", at);
+    HeroCondCheck(CheckpointCondType::HollowBall, ball.get(), bag.get());
+  }
+}
+
+void GameMgr::Event_ObstacleBallDrop(const EventPayload& payload) {
+  auto drop = Drop(payload);
+  auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
+  if (!ball || !round) return;
+  if (!isPlayVideo) PlayHooks::PlaySE("fouls");
+  round->ObstacleBallDropList.push_back(ball->Ball);
+  InterruptCombo();
+  round->LegalBatting = false;
+  round->Crown = false;
+}
+
+void GameMgr::Event_Combo(const EventPayload& payload) {
+  if (Checkpoint.CheckpointType == CheckpointType::Hero || !round) return;
+  auto drop = Drop(payload);
+  int c = round->AddCombo();
+  PlayHooks::PlaySE("combo_" + std::to_string(std::min(c, 6)));
+  Vec3 at = drop ? DropPoint(drop->BallBagCtl.lock()) : Vec3::Zero();
+  PlayHooks::UIText("+" + std::to_string(LocalDataMgr::GetComboReward(Checkpoint.ID, c)), at);
+}
+
+void GameMgr::Event_ComboInterrupt(const EventPayload&) {
+  if (round) round->ClearCombo();
+}
+
+void GameMgr::Event_AllBallStop(const EventPayload&) {
+  RoundMgr* rm = RoundMgr::Instance();
+  BallType target = rm ? rm->GetTargetBallType() : BallType::None;
+  GameState = ::GameState::Operate;
+  checkInterval = 0;
+  if (!round) return;
+
+  if (round->TargetBallDropList.empty()) {
+    InterruptCombo();
+    round->Crown = false;
+    round->LegalBatting = false;
+  }
+  if (black8Ball) {
+    if (target == BallType::Black8) {
+      if (!OnTable(BallType::Black8)) Win = true;
+    } else if (!OnTable(BallType::Black8) && !Waiting(BallType::Black8)) {
+      // The black ball went down early: it comes back at its level position.
+      CreateBall(*black8Ball);
+      if (round->LegalBatting && round->GetCombo() > 0) {
+        round->LegalBatting = false;
+        EventMgr::Tigger(GameEvent::ComboInterrupt);
+      }
+    }
+    if ((target == BallType::Flower && !OnTable(BallType::Flower)) ||
+        (target == BallType::Pure && !OnTable(BallType::Pure))) {
+      round->TargetBallType = BallType::Black8;
+      target = BallType::Black8;
+    }
+  }
+  int missing = tableMaxBall - static_cast<int>(GetAllBallCtlList().size());
+  for (int i = 0; i < missing && !LatentBallList.empty(); ++i) {
+    ::Ball next = LatentBallList.front();
+    LatentBallList.erase(LatentBallList.begin());
+    CreateBall(next);
+  }
+  if (Win) return;
+  if ((target == BallType::Flower || target == BallType::Pure) && !OnTable(target) &&
+      !Waiting(target))
+    Win = true;
+}
+
+void GameMgr::Event_AreaWait(const EventPayload& payload) {
+  auto* ring = EventMgr::PayloadAs<int32_t>(payload);
+  if (!ring || !round) return;
+  if (*ring == 0) round->AreaInto_0 = true;
+  else if (*ring == 1) round->AreaInto_1 = true;
+  else if (*ring == 2) round->AreaInto_2 = true;
+}
+
+void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
+  auto main = GetMainBallCtl();
+  if (!main || !round) return;
+  if (round->LegalBatting && round->TargetBallDropList.size() > 1) {
+    ++round->ManyBallCount;
+    HeroCondCheck(CheckpointCondType::ManyBall, nullptr, nullptr);
+    EventMgr::Tigger(GameEvent::ManyBall);
+  }
+  double twoFrames = 2 * plat::Time::deltaTime();
+  if (Win) {
+    if (!main->IsIntoBag) {
+      EventMgr::Tigger(GameEvent::Win);
+      return;
+    }
+    // A winning shot that also pocketed the cue ball is taken back.
+    Win = false;
+    Invoke("HQ", twoFrames, [this] { HQ(); });
+    LoseLife();
+    return;
+  }
+  Invoke("AutoAim", twoFrames, [this] { AutoAim(); });
+  ResetSpinPoint();
+
+  if (main->IsIntoBag) {
+    main->IsIntoBag = false;
+    main->gameObject().SetActive(true);
+    main->SetPos(Vec3::Zero());
+    if (main->rgd) {
+      main->rgd->SetConstraints(PoolPhysics::kBallConstraints);
+      main->rgd->Sleep();
+    }
+    PlayHooks::Particle("BallSelect", main->transform().position());
+  }
+  round->BallList.clear();
+  for (auto& b : GetAllBallCtlList()) {
+    ::Ball copy = b->Ball;
+    Vec3 p = b->transform().position();
+    copy.X = p.x;
+    copy.Z = p.z;
+    round->BallList.push_back(copy);
+  }
+  round->LatentBallList = LatentBallList;
+  if (!round->LegalBatting) LoseLife();
+}
+
+void GameMgr::ResetSpinPoint() {
+  // The spin point lives with the cue until the spin control exists.
+  if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->aimingPoint = {0, 0};
+  PlayHooks::Screen("ResetSpinPoint");
+}
+
+void GameMgr::LoseLife() {
+  if (isPlayVideo) return;
+  AddLife(-1);
+  if (Life > 0) return;
+  if (Checkpoint.CheckpointType == CheckpointType::Normal) PlayHooks::Screen("RetryWindow");
+  else if (Checkpoint.CheckpointType == CheckpointType::Hero)
+    PlayHooks::Screen("HeroResultWindow:lost");
+}
+
+void GameMgr::Event_Win(const EventPayload&) {
+  switch (Checkpoint.CheckpointType) {
+    case CheckpointType::Guide: {
+      auto& steps = UserDataMgr::UserData.GuideStepList;
+      if (std::find(steps.begin(), steps.end(), GuideStep::StartBall) == steps.end())
+        UserDataMgr::AddGuideStep(GuideStep::StartBall);
+      std::weak_ptr<plat::GameObject> self = gameObject().handle();
+      PlayHooks::LeaveTutorial([self] {
+        if (self.expired()) return;
+        EventMgr::Tigger(GameEvent::ClearCheckpoint);
+        PlayHooks::Screen("TitlePanel");
+      });
+      PlayHooks::Screen("HideFirstGuide");
+      GameState = ::GameState::Title;
+      return;
+    }
+    case CheckpointType::Hero:
+      if (isPlayVideo) break;
+      if (round && round->Crown) HeroCondCheck(CheckpointCondType::ALLCombo, nullptr, nullptr);
+      HeroCondCheck();
+      GameState = ::GameState::Title;
+      UserDataMgr::PassHeroCheckpoint(Checkpoint.ID, RoundMgr::Instance()
+                                                         ? RoundMgr::Instance()->GetStarCount()
+                                                         : 0);
+      PlayHooks::Screen("HeroResultWindow:won");
+      return;
+    case CheckpointType::Normal: {
+      if (isPlayVideo) break;
+      bool crown = round && round->Crown;
+      if (crown) {
+        std::weak_ptr<plat::GameObject> self = gameObject().handle();
+        PlayHooks::UIEffect("AllCombo", [self] {
+          auto obj = self.lock();
+          GameMgr* mgr = obj ? obj->GetComponent<GameMgr>() : nullptr;
+          if (!mgr) return;
+          mgr->GameState = ::GameState::Title;
+          PlayHooks::Screen("ResultWindow");
+        });
+      } else {
+        GameState = ::GameState::Title;
+        PlayHooks::Screen("ResultWindow");
+      }
+      UserDataMgr::PassCheckpoint(Checkpoint.ID, crown);
+      return;
+    }
+  }
+  // A replay ends the level itself.
+  Win = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hero conditions, aids and the parts still to come
+
+void GameMgr::HeroCondCheck(CheckpointCondType condType, const BallCtlBase* ballCtl,
+                            const BallBagCtl* bagCtl) {
+  if (!round) return;
+  std::optional<BallBagType> bag;
+  if (bagCtl) bag = bagCtl->ballBagType;
+  HeroCondJudge::Check(round->CondList, condType, ballCtl ? &ballCtl->Ball : nullptr, bag);
+}
+
+void GameMgr::HeroCondCheck() {
+  if (round) HeroCondJudge::CompleteRestrictions(round->CondList);
+}
+
+void GameMgr::Event_HCC_Complete(const EventPayload&) { PlayHooks::PlaySE("get_star"); }
+
+void GameMgr::AutoAim() { Log::Info("auto-aim not built: the cue keeps its direction"); }
+
+void GameMgr::AutoAim(const BallCtl*) {
+  Log::Info("auto-aim not built: the cue keeps its direction");
+}
+
+void GameMgr::Event_UseLengtheningLine(const EventPayload&) { LengtheningLine = true; }
+
+void GameMgr::Event_UseMoveMainBall(const EventPayload&) { CanDragMainBall = true; }
+
+void GameMgr::Event_AddPhy(const EventPayload& payload) {
+  if (auto* amount = std::any_cast<int32_t>(&payload); amount && *amount < 0)
+    PlayHooks::PlaySE("minus_energy");
+}
+
+void GameMgr::Event_UseRegretBall(const EventPayload& payload) {
+  CanDragMainBall = false;
+  NowRoundUseRegretBall = true;
+  IEUseRegretBall(payload);
+}
+
+void GameMgr::HQ() {
+  CanDragMainBall = false;
+  NowRoundUseRegretBall = true;
+  IEUseRegretBall({});
+}
+
+void GameMgr::IEUseRegretBall(const EventPayload& payload) {
+  RoundMgr* rm = RoundMgr::Instance();
+  if (!rm || !rm->GetLatelyRound()) return;
+  rm->RemoveLatelyRound();
+  DeleteAllBall();
+  LengtheningLine = false;
+  round = rm->GetLatelyRound();
+  const std::vector<::Ball>& balls = round ? round->BallList : Checkpoint.BallList;
+  const std::vector<::Ball>& latent = round ? round->LatentBallList : Checkpoint.LatentBallList;
+  for (const ::Ball& b : balls) CreateBall(b);
+  for (const ::Ball& b : latent) LatentBallList.push_back(b);
+  if (Checkpoint.CheckpointType == CheckpointType::Normal)
+    if (auto table = GetTable())
+      if (auto area = table->areaCtl.lock()) area->UpdateArea(false, 0, 0);
+  Invoke("AutoAim", 2 * plat::Time::deltaTime(), [this] { AutoAim(); });
+  EventMgr::Tigger(GameEvent::RegretBallCall, payload);
+}

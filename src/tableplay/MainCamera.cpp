@@ -1,0 +1,8 @@
+#include "tableplay/MainCamera.h"
+
+#include "platform/core/SceneCached.h"
+
+MainCamera* MainCamera::Instance() {
+  static plat::SceneCached<MainCamera> cache(kPath);
+  return cache.Get();
+}
