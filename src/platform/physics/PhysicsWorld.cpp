@@ -237,6 +237,9 @@ void PhysicsWorld::AddObject(btCollisionObject* o, int layer) {
   }
   int group = static_cast<int>(1u << layer);
   int mask = static_cast<int>(LayerMaskOf(layer));
+  // Solve contacts only once surfaces touch: a contact solved while still apart stops the
+  // approach without restitution, so a ball reaching a cushion slowly would not bounce.
+  o->setContactProcessingThreshold(0);
   if (auto* rb = btRigidBody::upcast(o)) {
     impl_->world.addRigidBody(rb, group, mask);
   } else {

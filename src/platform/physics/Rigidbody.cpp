@@ -287,7 +287,9 @@ void Rigidbody::SetState(const BodyState& s) {
     return;
   }
   state_ = s;
-  state_.rotation = s.rotation.Normalized();
+  // Re-normalise only a rotation that is off: a state read with GetState copies back exactly.
+  double len2 = s.rotation.Dot(s.rotation);
+  state_.rotation = std::abs(len2 - 1) > 1e-12 ? s.rotation.Normalized() : s.rotation;
   state_.velocity = Masked(s.velocity, 0);
   state_.angularVelocity = Masked(s.angularVelocity, 3);
   hasPose_ = true;
