@@ -147,9 +147,9 @@ void LocalDataMgr::SetLanguageSource(std::function<int()> source) {
   languageSource = std::move(source);
 }
 
-std::string LocalDataMgr::GetLanguageText(int id) {
-  return GetLanguageText(id, languageSource ? languageSource() : 0);
-}
+int LocalDataMgr::GetLanguage() { return languageSource ? languageSource() : 0; }
+
+std::string LocalDataMgr::GetLanguageText(int id) { return GetLanguageText(id, GetLanguage()); }
 
 std::string LocalDataMgr::GetLanguageText(int id, int language) {
   if (language < 0 || language > 2) {

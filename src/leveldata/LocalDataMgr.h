@@ -96,6 +96,8 @@ class LocalDataMgr {
   /// Where the player's language comes from (0 Chinese, 1 English, 2 Portuguese); the profile
   /// sets it. Without one the language is Chinese, the profile's default.
   static void SetLanguageSource(std::function<int()> source);
+  /// The player's language as the source gives it (0 without a source).
+  static int GetLanguage();
   /// The text of `id` in the player's language.
   static std::string GetLanguageText(int id);
   /// The text of `id` in `language`. An unknown language is read as Chinese; a text missing in

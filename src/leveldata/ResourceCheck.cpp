@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "leveldata/CondSentence.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/ResourceStore.h"
 
@@ -154,6 +155,28 @@ void ResourceCheck::CheckMapsAgainstLevels() {
   }
 }
 
+void ResourceCheck::CheckCondSentences() {
+  const char* const languages[] = {"Chinese", "English", "Portuguese"};
+  for (int n = 1, count = LevelReader::Count(CheckpointType::Hero); n <= count; ++n) {
+    // Levels that do not read are already reported by the folder check.
+    std::optional<Checkpoint> level = LevelReader::Load(CheckpointType::Hero, n);
+    if (!level) continue;
+    const std::string name = LevelReader::GetPath(CheckpointType::Hero, n);
+    for (size_t i = 0; i < level->CheckpointCondList.size(); ++i) {
+      const CheckpointCond& cond = level->CheckpointCondList[i];
+      for (int language = 0; language < 3; ++language) {
+        if (!CondSentence::Build(cond, language).empty()) continue;
+        problems.push_back("level \"" + name + "\": CheckpointCondList[" + std::to_string(i) +
+                           "]: no " + languages[language] + " sentence for condition kind " +
+                           std::to_string(static_cast<int>(cond.CondType)) + ", sub-kind " +
+                           std::to_string(static_cast<int>(cond.SubType)) +
+                           " (its star row would be blank)");
+        break;
+      }
+    }
+  }
+}
+
 void ResourceCheck::CheckFont(const std::string& fontPath,
                               const std::vector<LanguageConfig>& texts) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -192,5 +215,6 @@ void ResourceCheck::CheckAll() {
     CheckLevelFolder(t);
   CheckConfiguration();
   CheckMapsAgainstLevels();
+  CheckCondSentences();
   CheckFont(VC_FONT_PATH, LocalDataMgr::GetLanguageConfig());
 }

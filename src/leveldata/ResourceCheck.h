@@ -25,6 +25,9 @@ class ResourceCheck {
   void CheckConfiguration();
   /// Maps against level files: a note for every listed level that has no file.
   void CheckMapsAgainstLevels();
+  /// Every condition of every hero level has a sentence in each language (run after the
+  /// configuration, whose language table it reads); a condition without one shows a blank row.
+  void CheckCondSentences();
   /// Every character of `texts` has a glyph in the font at `fontPath` (face 0).
   void CheckFont(const std::string& fontPath, const std::vector<LanguageConfig>& texts);
   /// All of the above over the whole store, with the game's font.
