@@ -232,8 +232,17 @@ int LevelRun::Run(const Options& o) {
     return ok;
   };
 
+  // One frame of fixed length; a window also shows it (and keeps answering the desktop).
+  auto frame = [&] {
+    engine.Tick(kFrame);
+    if (o.headless) return;
+    SDL_PumpEvents();
+    draw();
+    renderer->Present();
+  };
+
   GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
-  for (int f = 0; f < 120 && !loaded; ++f) engine.Tick(kFrame);
+  for (int f = 0; f < 120 && !loaded; ++f) frame();
   if (!loaded) {
     Say("level " + std::to_string(o.level) + " could not be loaded");
     return 1;
@@ -246,12 +255,11 @@ int LevelRun::Run(const Options& o) {
     clubs->aimingPoint = o.spin;
     clubs->Pow(o.power);
     if (!o.everyDir.empty()) std::filesystem::create_directories(o.everyDir);
-    int frame = 0;
-    for (; frame < 60 * 120 && !shotEnded; ++frame) {
-      engine.Tick(kFrame);
-      if (o.everyFrames && frame % o.everyFrames == 0) {
+    for (int f = 0; f < 60 * 120 && !shotEnded; ++f) {
+      frame();
+      if (o.everyFrames && f % o.everyFrames == 0) {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%05d.png", f);
         if (!picture((std::filesystem::path(o.everyDir) / name).string())) return 1;
       }
     }

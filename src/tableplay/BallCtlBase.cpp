@@ -66,11 +66,12 @@ void BallCtlBase::Init(const ::Ball& ball) {
     double ex = random.Range(0, 360), ey = random.Range(0, 360), ez = random.Range(0, 360);
     turn = FromEuler(ex, ey, ez);
   }
+  // The rotations above are meant for a ball whose number sits on its local x axis (so the
+  // hero levels' 90 degrees about z show it from above); the ball art carries it on y.
+  turn = turn * FromEuler(0, 0, -90);
   Teleport(at);
   if (rgd) {
     rgd->SetRotation(turn);
-    // A new ball stands still until something hits it.
-    rgd->Sleep();
   } else {
     transform().SetRotation(turn);
   }

@@ -574,6 +574,7 @@ void GameMgr::Event_ComboInterrupt(const EventPayload&) {
 }
 
 void GameMgr::Event_AllBallStop(const EventPayload&) {
+  if (!hasCheckpoint_) return;  // nothing to judge, and no aiming without a level
   RoundMgr* rm = RoundMgr::Instance();
   BallType target = rm ? rm->GetTargetBallType() : BallType::None;
   GameState = ::GameState::Operate;
@@ -651,7 +652,8 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
     main->SetPos(Vec3::Zero());
     if (main->rgd) {
       main->rgd->SetConstraints(PoolPhysics::kBallConstraints);
-      main->rgd->Sleep();
+      main->rgd->SetVelocity(Vec3::Zero());
+      main->rgd->SetAngularVelocity(Vec3::Zero());
     }
     PlayHooks::Particle("BallSelect", main->transform().position());
   }
@@ -749,10 +751,69 @@ void GameMgr::HeroCondCheck() {
 
 void GameMgr::Event_HCC_Complete(const EventPayload&) { PlayHooks::PlaySE("get_star"); }
 
-void GameMgr::AutoAim() { Log::Info("auto-aim not built: the cue keeps its direction"); }
+bool GameMgr::IsAutoAimCandidate(const BallCtl& ball) const {
+  BallType target = RoundMgr::Instance() ? RoundMgr::Instance()->GetTargetBallType()
+                                         : BallType::None;
+  return (target == BallType::None && ball.Ball.Type != BallType::Black8) ||
+         ball.Ball.Type == target;
+}
 
-void GameMgr::AutoAim(const BallCtl*) {
-  Log::Info("auto-aim not built: the cue keeps its direction");
+void GameMgr::AutoAim() {
+  ClubsCtl* clubs = ClubsCtl::Instance();
+  if (!clubs) return;
+  if (Checkpoint.CheckpointType == CheckpointType::Hero) {
+    clubs->UpdateAimLine();
+    return;
+  }
+  auto balls = Tools::RandomList(GetBallCtlList());
+  for (auto& b : balls)
+    if (IsAutoAimCandidate(*b) && AutoAimSelectBallBag(b.get())) return;
+  for (auto& b : balls)
+    if (IsAutoAimCandidate(*b)) {
+      clubs->SetPowDire(b->transform().position(), true);
+      return;
+    }
+  clubs->SetPowDire({0, 0, -1}, false);
+}
+
+void GameMgr::AutoAim(const BallCtl* ballCtl) {
+  ClubsCtl* clubs = ClubsCtl::Instance();
+  if (!ballCtl || !clubs) return;
+  if (IsAutoAimCandidate(*ballCtl) && AutoAimSelectBallBag(ballCtl)) return;
+  clubs->SetPowDire(ballCtl->transform().position(), true);
+}
+
+bool GameMgr::AutoAimSelectBallBag(const BallCtl* ballCtl) {
+  auto main = GetMainBallCtl();
+  auto table = GetTable();
+  ClubsCtl* clubs = ClubsCtl::Instance();
+  if (!ballCtl || !main || !table || !clubs) return false;
+  auto& world = scene().System<plat::PhysicsWorld>();
+  const uint32_t mask = ~((1u << LayerMgr::Tigger) | (1u << LayerMgr::TableBottom));
+  const double r = LocalDataMgr::BallRadius;
+  const double reach = LocalDataMgr::GetAuxiliaryLineMaxDistance() + r;
+  const plat::GameObject* target = &ballCtl->gameObject();
+  Vec3 b = ballCtl->transform().position();
+  Vec3 c = main->transform().position();
+  for (auto& weakBag : table->ballBagCtlList) {
+    auto bag = weakBag.lock();
+    if (!bag) continue;
+    Vec3 p = bag->GetAutoAimPoint();
+    if (Vec3::Distance(b, p) > reach) continue;
+    Vec3 d1 = (b - p).Normalized();
+    // The ball's way to the pocket, then the cue ball's way to the contact point, must be free.
+    auto toPocket = world.SphereCast(p, r, d1, 100, mask);
+    if (!toPocket || toPocket->gameObject != target) continue;
+    Vec3 ghost = b + d1;
+    Vec3 d2 = (ghost - c).Normalized();
+    auto toBall = world.SphereCast(c, r, d2, 100, mask);
+    if (!toBall || toBall->gameObject != target) continue;
+    // At 90 degrees or less the cut would send the ball away from the pocket.
+    if (d1.Dot(d2) >= 0) continue;
+    clubs->SetPowDire(ghost, true);
+    return true;
+  }
+  return false;
 }
 
 void GameMgr::Event_UseLengtheningLine(const EventPayload&) { LengtheningLine = true; }

@@ -140,10 +140,15 @@ class GameMgr : public plat::Component {
                      const BallBagCtl* bagCtl);
   /// The level was won: every open restriction completes.
   void HeroCondCheck();
-  /// Turns the cue toward the best target (not built yet: leaves the direction).
+  /// Turns the cue for the coming shot: a target ball that can be cut into a near pocket along
+  /// free paths, else straight at a target ball, else toward world back. Hero levels keep it.
   void AutoAim();
-  /// Turns the cue toward one ball (not built yet: leaves the direction).
+  /// Turns the cue toward a tapped ball: into a pocket when it can, else at its centre.
   void AutoAim(const BallCtl* ballCtl);
+  /// Aims the cue ball so that `ballCtl` goes into the first pocket it can reach; false if none.
+  bool AutoAimSelectBallBag(const BallCtl* ballCtl);
+  /// A ball auto-aim may choose: of the target kind, or any but the black ball before one is set.
+  bool IsAutoAimCandidate(const BallCtl& ball) const;
   /// Takes back the last shot (the undo without a payload).
   void HQ();
   /// The undo routine: rebuilds the table from the previous shot record.

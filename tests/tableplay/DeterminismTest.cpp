@@ -1,4 +1,5 @@
 // The same shot ends bit for bit the same whatever the frame rate.
+#include <algorithm>
 #include <cstring>
 
 #include "GameMgrFixture.h"
@@ -21,8 +22,8 @@ Outcome Play(const std::function<double()>& frameTime) {
   TableRun run;
   EXPECT_TRUE(run.Load(3));
   run.events.clear();
-  // A full-power break of the rack with side spin and draw, then a second shot from there.
-  EXPECT_TRUE(run.Shoot(plat::Vec3{0.01, 0, 1}.Normalized(), 1.0, {0.1, -0.1}, frameTime));
+  // A full-power break of the rack that pockets two solids, then a second shot with spin.
+  EXPECT_TRUE(run.Shoot({0, 0, 1}, 1.0, {}, frameTime));
   EXPECT_TRUE(run.Shoot(plat::Vec3{0.6, 0, 1}.Normalized(), 0.7, {-0.15, 0.2}, frameTime));
   Outcome o;
   for (auto& b : run.mgr().GetAllBallCtlList())
@@ -57,6 +58,8 @@ TEST(Determinism, SameShotAtAnyFrameRateEndsTheSame) {
     EXPECT_EQ(strip(o.events), strip(base.events));
     EXPECT_EQ(o.life, base.life);
   }
+  EXPECT_EQ(std::count(base.events.begin(), base.events.end(), GameEvent::TargetBallDrop), 2)
+      << "the break is meant to pocket two balls";
 }
 
 }  // namespace

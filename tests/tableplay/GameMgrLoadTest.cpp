@@ -223,3 +223,41 @@ TEST(GameMgrLoad, EditorTestRequestEntersThatLevelOrFailsCleanly) {
     plat::PrefStore::Main().DeleteAll();
   }
 }
+
+TEST(GameMgrLoad, ShotEventsWithoutALevelOrWithBadPayloadsDoNothing) {
+  TableRun run;
+  testing_support::LogCapture log;
+  EventMgr::Tigger(GameEvent::AllBallStop);
+  EventMgr::Tigger(GameEvent::AreaPlayEnd);
+  EventMgr::Tigger(GameEvent::BallDrop);
+  EventMgr::Tigger(GameEvent::MainBallDrop, std::string("not a drop"));
+  EventMgr::Tigger(GameEvent::Pow, int32_t(3));
+  EventMgr::Tigger(GameEvent::AreaWait, std::string("ring"));
+  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  run.clubs().Pow(0.5);  // no cue ball: nothing is fired
+  run.Tick(40);
+  EXPECT_EQ(run.mgr().GameState, GameState::Title);
+  EXPECT_FALSE(run.mgr().round);
+  EXPECT_EQ(run.Count(GameEvent::RegretBallCall), 0u);
+  EXPECT_TRUE(log.Has({"ClubsCtl.Pow", "no cue ball"}));
+  ASSERT_TRUE(run.Load(1));
+}
+
+TEST(GameMgrLoad, LevelLeftWhileABallDropsLeavesNothingBehind) {
+  TableRun run;
+  ASSERT_TRUE(run.Load(1));
+  run.StartShot();
+  auto yellow = run.Find(BallType::Pure, BallColor::Yellow);
+  std::weak_ptr<BallCtl> dropping = yellow;
+  run.Drop(yellow);
+  yellow.reset();
+  run.Tick(2);  // the drop routine is under way
+  ASSERT_TRUE(run.Load(2));
+  EXPECT_TRUE(dropping.expired() || dropping.lock()->destroyed());
+  EXPECT_EQ(run.mgr().GameState, GameState::Operate);
+  EXPECT_EQ(run.mgr().GetAllBallCtlList().size(), 6u);
+  EXPECT_FALSE(run.mgr().round) << "the old level's record went with it";
+  run.Tick(60);
+  EXPECT_EQ(run.scene->Find(MainScene::kBallContainer)->children().size(), 6u);
+  EXPECT_EQ(run.scene->Find(MainScene::kBallShadowContainer)->children().size(), 6u);
+}

@@ -1,5 +1,6 @@
 // The referee of a shot, driven by real shots and by scripted pocket events.
 #include <algorithm>
+#include <cmath>
 
 #include "GameMgrFixture.h"
 #include "foundation/TagMgr.h"
@@ -347,9 +348,43 @@ TEST(Referee, LastLifeLostOpensTheWindowOfTheLevelKind) {
       ASSERT_TRUE(run.FinishShot());
     }
     EXPECT_EQ(run.mgr().Life, c.lifeLeft);
-    if (c.window) EXPECT_EQ(CountOf(run.screens, c.window), 1u);
+    if (c.window) {
+      EXPECT_EQ(CountOf(run.screens, c.window), 1u);
+    }
     EXPECT_EQ(CountOf(run.screens, "RetryWindow") + CountOf(run.screens, "HeroResultWindow:lost"),
               c.window ? 1u : 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever happens on the table, every shot is closed in bounded time and the referee's
+// bookkeeping stays consistent: lives only go down, the table never holds more balls than the
+// level started with, and the cue ball is always back on the table.
+TEST(Referee, RandomShotsAlwaysEnd) {
+  plat::Random random(2024);
+  TableRun run;
+  ASSERT_TRUE(run.Load(5));
+  int life = run.mgr().Life;
+  for (int shot = 0; shot < 25 && run.mgr().GameState == GameState::Operate; ++shot) {
+    SCOPED_TRACE(shot);
+    double a = random.Range(0.0, 2 * M_PI);
+    ASSERT_TRUE(run.Shoot({std::cos(a), 0, std::sin(a)}, random.Range(0.05, 1.0),
+                          {random.Range(-0.3, 0.3), random.Range(-0.3, 0.3)}));
+    run.Tick(3);  // the delayed aim (and an undo, if any)
+    EXPECT_LE(run.mgr().Life, life);
+    life = run.mgr().Life;
+    EXPECT_LE(int(run.mgr().GetAllBallCtlList().size()), run.mgr().tableMaxBall);
+    auto cue = run.mgr().GetMainBallCtl();
+    if (run.mgr().GameState == GameState::Operate) {
+      ASSERT_TRUE(cue);
+      EXPECT_TRUE(cue->gameObject().activeInHierarchy());
+      EXPECT_FALSE(cue->IsIntoBag);
+      plat::Vec3 p = cue->transform().position();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+    }
   }
 }
 
