@@ -1,5 +1,6 @@
 #include "tableplay/ClubsCtl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,18 +10,43 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneCached.h"
+#include "platform/core/TemplateRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/UserDataMgr.h"
 #include "scoring/RoundMgr.h"
 #include "tableplay/BallCtlBase.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
+#include "tableplay/MainCamera.h"
 #include "tableplay/PlayHooks.h"
 #include "tableplay/PowParameter.h"
 
+using plat::Vec2;
 using plat::Vec3;
+
+namespace {
+
+// Angle in degrees between a direction and world forward (0, 0, 1).
+double AngleToForward(Vec3 d) {
+  double len = d.Length();
+  if (len < 1e-12) return 0;
+  double c = std::clamp(d.z / len, -1.0, 1.0);
+  return std::acos(c) * 180.0 / M_PI;
+}
+
+std::shared_ptr<ClubsCtl::Line> Lock(const std::weak_ptr<ClubsCtl::Line>& w) { return w.lock(); }
+
+// True when the object or one of its parents carries the tag.
+bool Tagged(const plat::GameObject* o, const std::string& tag) {
+  for (; o; o = o->parent())
+    if (o->tag() == tag) return true;
+  return false;
+}
+
+}  // namespace
 
 ClubsCtl* ClubsCtl::Instance() {
   static plat::SceneCached<ClubsCtl> cache(kPath);
@@ -52,18 +78,37 @@ std::string ClubsCtl::HitSoundName(double p) {
   return "hit_0" + std::to_string(n);
 }
 
+double ClubsCtl::ClubsAngle(Vec3 dire) {
+  double a = AngleToForward(dire);
+  return dire.x <= 0 ? a : -a;
+}
+
+double ClubsCtl::DragYaw(Vec3 dire, Vec2 touch, Vec2 holder, bool aimBall) {
+  double dx = dire.x / 10, dy = dire.y / 10;
+  // Screen y grows downward: a touch below the cue ball has the larger y. Turning then works
+  // like a wheel around the ball.
+  if (touch.y > holder.y) dx = -dx;
+  if (touch.x > holder.x) dy = -dy;
+  double k = aimBall ? 0.1 : 1;
+  return std::abs(dx) > std::abs(dy) ? dx * k : dy * k;
+}
+
 void ClubsCtl::Awake() {
   EventMgr::Add(GameEvent::ClearCheckpoint, this, &ClubsCtl::Event_ClearCheckpoint);
   EventMgr::Add(GameEvent::Pow, this, &ClubsCtl::Event_Pow);
   EventMgr::Add(GameEvent::AreaPlayEnd, this, &ClubsCtl::Event_AreaPlayEnd);
   EventMgr::Add(GameEvent::UO_UseLengtheningLine, this, &ClubsCtl::Event_UseLengtheningLine);
+  EventMgr::Add(GameEvent::UO_SelectClubs, this, &ClubsCtl::Event_SelectClubs);
 }
+
+void ClubsCtl::OnEnable() { UpdateUI_ClubsSprite(); }
 
 void ClubsCtl::OnDestroy() {
   EventMgr::Remove(GameEvent::ClearCheckpoint, this, &ClubsCtl::Event_ClearCheckpoint);
   EventMgr::Remove(GameEvent::Pow, this, &ClubsCtl::Event_Pow);
   EventMgr::Remove(GameEvent::AreaPlayEnd, this, &ClubsCtl::Event_AreaPlayEnd);
   EventMgr::Remove(GameEvent::UO_UseLengtheningLine, this, &ClubsCtl::Event_UseLengtheningLine);
+  EventMgr::Remove(GameEvent::UO_SelectClubs, this, &ClubsCtl::Event_SelectClubs);
 }
 
 bool ClubsCtl::UpdateAimLine() {
@@ -71,13 +116,21 @@ bool ClubsCtl::UpdateAimLine() {
   auto main = mgr ? mgr->GetMainBallCtl() : nullptr;
   if (!main || !main->gameObject().activeInHierarchy()) return false;
   Vec3 c = main->rgd ? main->rgd->position() : main->transform().position();
+  UpdateClubs(c);
+  auxiliarySphereColor = plat::Color::White();
+  auto line = Lock(aimLineCtl);
+  auto incidence = Lock(auxiliaryLine_incidence);
+  if (line) line->ResetColors();
+  if (incidence) incidence->ResetColors();
   aimIllegal = false;
   auto hit = main->scene().System<plat::PhysicsWorld>().SphereCast(
       c, LocalDataMgr::BallRadius, powDire, 100, AimLayerMask());
   if (!hit) return true;
   Vec3 ghost = c + powDire * hit->distance;
+  if (line) line->SetPos(c + powDire / 2.2, ghost - powDire / 2.2, -1);
   ShowAuxiliary_Sphere(ghost);
   if (!hit->gameObject || hit->gameObject->tag() != TagMgr::Ball) {
+    if (incidence) incidence->SetActive(false);
     isAimBall = false;
     return true;
   }
@@ -86,8 +139,26 @@ bool ClubsCtl::UpdateAimLine() {
   BallType target = RoundMgr::Instance() ? RoundMgr::Instance()->GetTargetBallType()
                                          : BallType::None;
   bool legal = !ball || target == BallType::None || ball->Ball.Type == target;
-  aimIllegal = !legal;
-  return legal;
+  if (legal) {
+    if (incidence && ball && (!line || line->IsActive())) {
+      plat::Color col = LocalDataMgr::GetBallColor(ball->Ball.Type, ball->Ball.Color);
+      plat::Color clear = col;
+      clear.a = 0;
+      incidence->SetColors(col, clear);
+      incidence->SetActive(true);
+      Vec3 t = ball->rgd ? ball->rgd->position() : ball->transform().position();
+      Vec3 d = (t - ghost).Normalized();
+      double reach = LocalDataMgr::GetAuxiliaryLineMaxDistance() + LocalDataMgr::BallRadius;
+      incidence->SetPos(ghost + d * 1.48, t + d * reach, -1);
+    }
+    return true;
+  }
+  aimIllegal = true;
+  auxiliarySphereColor = plat::Color{1, 0, 0, 1};
+  if (line) line->SetColors(kIllegalLineColor, kIllegalLineColor);
+  if (incidence) incidence->SetActive(false);
+  if (hideBendLine) hideBendLine();
+  return false;
 }
 
 void ClubsCtl::SetPowDire(Vec3 dire, bool isPoint) {
@@ -108,8 +179,7 @@ void ClubsCtl::SetPowDire(Vec3 dire, bool isPoint) {
     return;
   }
   powDire = unit;
-  // The trajectory preview follows a legal aim once it exists.
-  UpdateAimLine();
+  if (UpdateAimLine() && simulatePath) simulatePath(-1);
 }
 
 Vec3 ClubsCtl::GetHitBallPoint() const {
@@ -129,8 +199,9 @@ void ClubsCtl::Pow(double powValue) {
     return;
   }
   double p = TruncatePower(powValue);
-  auto clubs = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData.NowClubs);
-  Vec3 impulse = powDire * ((clubs.Pow * 1.5 + LocalDataMgr::ClubsMaxPow) * p);
+  int32_t cue = mgr->isPlayVideo ? videoClubsID : UserDataMgr::UserData.NowClubs;
+  auto clubsConfig = LocalDataMgr::GetClubsConfig(cue);
+  Vec3 impulse = powDire * ((clubsConfig.Pow * 1.5 + LocalDataMgr::ClubsMaxPow) * p);
   impulse.y = 0;
   Vec3 strike = GetHitBallPoint() - Vec3{0, 0.032, 0};
   main->rgd->AddForceAtPosition(impulse, strike, plat::ForceMode::Impulse);
@@ -142,20 +213,133 @@ void ClubsCtl::Pow(double powValue) {
   EventMgr::Tigger(GameEvent::Pow, parameter);
 }
 
+void ClubsCtl::UpdateClubs(Vec3 worldPos) {
+  auto holder = clubs.lock();
+  MainCamera* cam = MainCamera::Instance();
+  if (!holder || !cam) return;
+  holderScreen_ = cam->camera.WorldToScreen(worldPos);
+  holderPlaced_ = true;
+  // The holder is anchored at a point of its parent; its anchored position is the pivot's
+  // offset from that point in the parent's units.
+  if (plat::RectTransform* parent = holder->ParentRect()) {
+    Vec2 local = parent->Mapping().ToLocal(holderScreen_);
+    plat::Rect pr = parent->rect();
+    Vec2 anchor{pr.x + pr.width * holder->anchorMin.x, pr.y + pr.height * holder->anchorMin.y};
+    holder->anchoredPosition = local - anchor;
+  }
+  double angle = ClubsAngle(powDire);
+  holder->transform().SetLocalRotation(plat::Quat::AxisAngle({0, 0, 1}, angle * M_PI / 180.0));
+}
+
+void ClubsCtl::SetClubsPivot(double y) {
+  if (auto holder = clubs.lock()) holder->pivot.y = y;
+}
+
+void ClubsCtl::UpdateUI_ClubsSprite() {
+  auto container = clubsContainer.lock();
+  if (!container) return;
+  if (auto old = go_clubs.lock(); old && !old->destroying()) scene().DestroyImmediate(old.get());
+  go_clubs.reset();
+  std::string path = kClubsPrefab + std::to_string(UserDataMgr::UserData.NowClubs);
+  plat::GameObject* made = plat::TemplateRegistry::Instantiate(path, scene(), container.get());
+  if (!made) return;  // the registry logged the missing template
+  go_clubs = made->handle();
+  if (auto* rt = made->GetComponent<plat::RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = {0.5, 1};
+    rt->anchoredPosition = {0, 0};
+  }
+  made->transform().SetLocalRotation(plat::Quat::AxisAngle({0, 0, 1}, M_PI / 2));
+}
+
 void ClubsCtl::ShowAuxiliary_Sphere(Vec3 pos) {
   auxiliarySpherePos = pos;
   auxiliarySphereShown = true;
+  if (auto ghost = auxiliary_sphere.lock()) {
+    ghost->transform().SetPosition(pos);
+    ghost->SetActive(!replayLook);
+  }
 }
 
-void ClubsCtl::HideAuxiliary_Sphere() { auxiliarySphereShown = false; }
+void ClubsCtl::HideAuxiliary_Sphere() {
+  auxiliarySphereShown = false;
+  if (auto ghost = auxiliary_sphere.lock()) ghost->SetActive(false);
+}
 
-void ClubsCtl::Event_ClearCheckpoint(const EventPayload&) { HideAuxiliary_Sphere(); }
+void ClubsCtl::TouchDragCall(Vec3 dire, Vec2 touch) {
+  Vec2 holder = holderPlaced_ ? holderScreen_ : Vec2{};
+  if (!holderPlaced_)
+    if (MainCamera* cam = MainCamera::Instance()) {
+      GameMgr* mgr = GameMgr::Instance();
+      auto main = mgr ? mgr->GetMainBallCtl() : nullptr;
+      if (main) holder = cam->camera.WorldToScreen(main->transform().position());
+    }
+  double yaw = DragYaw(dire, touch, holder, isAimBall);
+  SetPowDire(RotateVer(powDire, yaw), false);
+}
 
-void ClubsCtl::Event_Pow(const EventPayload&) { UpdateAimLine(); }
+void ClubsCtl::TouchClickCall(Vec2 touch) {
+  MainCamera* cam = MainCamera::Instance();
+  if (!cam) return;
+  Vec3 p = cam->camera.ScreenToWorld(touch);
+  SetPowDire({p.x, 0, p.z}, true);
+}
+
+bool ClubsCtl::IsAimingTouch(Vec2 screen) const {
+  if (panelAccepts && !panelAccepts()) return false;
+  MainCamera* cam = MainCamera::Instance();
+  if (!cam) return false;
+  plat::Ray ray = cam->camera.ScreenPointToRay(screen);
+  // Every layer but "ignore raycast" (2), triggers included: companions are triggers.
+  auto hits = scene().System<plat::PhysicsWorld>().RaycastAll(ray.origin, ray.direction,
+                                                              plat::PhysicsWorld::kInfinity,
+                                                              ~(1u << 2));
+  bool table = false;
+  for (auto& hit : hits) {
+    if (!hit.gameObject) continue;
+    if (hit.gameObject->tag() == TagMgr::BallIncidentalCtl) return false;
+    if (Tagged(hit.gameObject, TagMgr::Table)) table = true;
+  }
+  return table;
+}
+
+void ClubsCtl::ResetData() {
+  gameObject().SetActive(true);
+  if (auto line = Lock(aimLineCtl)) line->SetActive(true);
+}
+
+void ClubsCtl::SetOperateUIActive(bool active) {
+  gameObject().SetActive(active);
+  if (auto line = Lock(aimLineCtl)) line->SetActive(active);
+  if (auto incidence = Lock(auxiliaryLine_incidence)) incidence->SetActive(active);
+  if (auto ghost = auxiliary_sphere.lock()) ghost->SetActive(active && !replayLook);
+  if (!active && hideBendLine) hideBendLine();
+}
+
+void ClubsCtl::SetReplayLook(bool replay) {
+  replayLook = replay;
+  if (auto line = Lock(aimLineCtl)) line->SetRendererEnabled(!replay);
+  if (auto incidence = Lock(auxiliaryLine_incidence)) incidence->SetRendererEnabled(!replay);
+  if (auto ghost = auxiliary_sphere.lock())
+    ghost->SetActive(!replay && auxiliarySphereShown && gameObject().activeSelf());
+}
+
+void ClubsCtl::Event_ClearCheckpoint(const EventPayload&) {
+  HideAuxiliary_Sphere();
+  ResetData();
+}
+
+void ClubsCtl::Event_Pow(const EventPayload&) {
+  UpdateAimLine();
+  SetOperateUIActive(false);
+}
 
 void ClubsCtl::Event_AreaPlayEnd(const EventPayload&) {
   GameMgr* mgr = GameMgr::Instance();
-  if (!mgr || !mgr->Win) UpdateAimLine();
+  if (mgr && mgr->Win) return;
+  UpdateAimLine();
+  ResetData();
 }
 
 void ClubsCtl::Event_UseLengtheningLine(const EventPayload&) { UpdateAimLine(); }
+
+void ClubsCtl::Event_SelectClubs(const EventPayload&) { UpdateUI_ClubsSprite(); }

@@ -295,6 +295,12 @@ bool UiSystem::PrimaryPressed() const {
   return it != pointers_.end() && it->second.down;
 }
 
+std::optional<Vec2> UiSystem::PointerPosition(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.down) return std::nullopt;
+  return it->second.lastPos;
+}
+
 void UiSystem::SetFocus(std::weak_ptr<Component> target) {
   auto old = focus_.lock();
   auto next = target.lock();

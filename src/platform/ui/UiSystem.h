@@ -2,6 +2,7 @@
 // The interface of one scene: its canvases, pointer and key routing, layout and drawing.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
@@ -79,6 +80,8 @@ class UiSystem : public SceneSystem {
   /// True during the frame after the primary pointer was released (Update of that frame).
   bool PrimaryReleasedThisFrame() const;
   bool PrimaryPressed() const;
+  /// Where a held pointer is now (its latest position), or nothing while it is up.
+  std::optional<Vec2> PointerPosition(int pointerId = 0) const;
 
   void SetFocus(std::weak_ptr<Component> target);
   Component* focus() const;

@@ -1,0 +1,241 @@
+#include "aiming/AimingUI.h"
+
+#include "aiming/AimLineCtl.h"
+#include "aiming/APW_AimingPointCtl.h"
+#include "aiming/ClubsTemplates.h"
+#include "aiming/GP_PowCtl.h"
+#include "aiming/GhostBall.h"
+#include "aiming/PowSlider.h"
+#include "aiming/TouchDrag.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GeneratedArt.h"
+#include "platform/store/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerListener.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/GameMgr.h"
+
+using plat::Color;
+using plat::GameObject;
+using plat::RectTransform;
+using plat::Vec2;
+
+namespace {
+
+RectTransform* Rect(plat::Scene& s, GameObject* parent, const std::string& name, Vec2 size,
+                    Vec2 pos = {}) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->sizeDelta = size;
+  rt->anchoredPosition = pos;
+  return rt;
+}
+
+plat::Image* Picture(plat::Scene& s, GameObject* parent, const std::string& name, Vec2 size,
+                     Vec2 pos, Color color, double corner, bool catches) {
+  RectTransform* rt = Rect(s, parent, name, size, pos);
+  auto* image = rt->gameObject().AddComponent<plat::Image>();
+  image->color = color;
+  image->cornerRadius = corner;
+  image->raycastTarget = catches;
+  return image;
+}
+
+ClubsCtl* FindOrMakeClubs(plat::Scene& scene, GameObject* panel) {
+  if (ClubsCtl* c = ClubsCtl::Instance()) return c;
+  plat::Log::Warning("AimingUI: the scene has no cue controller; one is made on the panel");
+  return scene.CreateObject("ClubsCtl", panel)->AddComponent<ClubsCtl>();
+}
+
+// The table touch area on the cue controller's object, and the cue's own touch source.
+TouchDrag* BuildTouch(plat::Scene& scene, ClubsCtl* cue) {
+  GameObject& obj = cue->gameObject();
+  auto* rt = obj.GetComponent<RectTransform>();
+  if (!rt) rt = obj.AddComponent<RectTransform>();
+  rt->Stretch();
+  RectTransform* area = Rect(scene, &obj, "TableTouchArea", {});
+  area->Stretch();
+  auto* catcher = area->gameObject().AddComponent<plat::Image>();
+  catcher->color = {0, 0, 0, 0};
+  auto* touch = obj.GetComponent<TouchDrag>();
+  if (!touch) touch = obj.AddComponent<TouchDrag>();
+  std::weak_ptr<ClubsCtl> weakCue = obj.GetComponentHandle<ClubsCtl>();
+  std::weak_ptr<TouchDrag> weakTouch = obj.GetComponentHandle<TouchDrag>();
+  touch->Init(
+      [weakCue, weakTouch](plat::Vec3 d) {
+        auto c = weakCue.lock();
+        auto t = weakTouch.lock();
+        if (c && t) c->TouchDragCall(d, t->oldPos);
+      },
+      [weakCue, weakTouch] {
+        auto c = weakCue.lock();
+        auto t = weakTouch.lock();
+        if (c && t) c->TouchClickCall(t->oldPos);
+      },
+      [weakCue](Vec2 p) {
+        // The area lies over the balls too: their companions take taps through the manager.
+        if (GameMgr* mgr = GameMgr::Instance()) mgr->PointerPressed(p);
+        auto c = weakCue.lock();
+        return c && c->IsAimingTouch(p);
+      });
+  return touch;
+}
+
+// The screen-space cue holder; its pivot sits on the cue ball, the cue hangs below it.
+void BuildHolder(plat::Scene& scene, GameObject* panel, ClubsCtl* cue) {
+  RectTransform* holder = Rect(scene, panel, "Clubs", {40, ClubsTemplates::kLength});
+  holder->pivot = {0.5, GP_PowCtl::kRestPivot};
+  holder->gameObject().AddComponent<plat::CanvasGroup>()->blocksRaycasts = false;
+  RectTransform* container = Rect(scene, &holder->gameObject(), "ClubsContainer", {});
+  container->Stretch();
+  cue->clubs = holder->gameObject().GetComponentHandle<RectTransform>();
+  cue->clubsContainer = container->gameObject().handle();
+  cue->UpdateUI_ClubsSprite();
+}
+
+void BuildWorldVisuals(plat::Scene& scene, ClubsCtl* cue, plat::Renderer* r) {
+  auto dash = r ? plat::GeneratedArt::Dash(*r) : nullptr;
+  GameObject* main = scene.CreateObject("AimLine");
+  AimLineCtl::Create(*main, dash, {1, 1, 1, 0.95f}, {1, 1, 1, 0.7f}, 0.14);
+  cue->aimLineCtl = main->GetComponentHandle<AimLineCtl>();
+  GameObject* incidence = scene.CreateObject("IncidenceLine");
+  AimLineCtl::Create(*incidence, dash, {1, 1, 1, 0.9f}, {1, 1, 1, 0}, 0.14);
+  cue->auxiliaryLine_incidence = incidence->GetComponentHandle<AimLineCtl>();
+  incidence->GetComponent<AimLineCtl>()->SetActive(false);
+  GameObject* ghost = scene.CreateObject("AuxiliarySphere");
+  auto* g = ghost->AddComponent<GhostBall>();
+  g->clubsCtl = cue->gameObject().GetComponentHandle<ClubsCtl>();
+  g->sortingOrder = 6;
+  ghost->SetActive(false);
+  cue->auxiliary_sphere = ghost->handle();
+}
+
+GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::Calls& calls,
+                         RectTransform** rootOut) {
+  RectTransform* root = Rect(scene, panel, "GP_PowCtl", {AimingUI::kBarWidth, AimingUI::kBarHeight},
+                             {-40, -120});
+  root->SetAnchors({1, 0.5}, {1, 0.5}, {1, 0.5});
+  *rootOut = root;
+  GameObject* rootObj = &root->gameObject();
+  RectTransform* sliderRt = Rect(scene, rootObj, "Slider", {});
+  sliderRt->Stretch();
+  GameObject* sliderObj = &sliderRt->gameObject();
+  plat::Image* back = Picture(scene, sliderObj, "Back", {}, {}, {0.05f, 0.08f, 0.16f, 0.55f},
+                              30, true);
+  back->rectTransform()->Stretch();
+  RectTransform* fill = Rect(scene, sliderObj, "Fill", {});
+  fill->Stretch();
+  fill->sizeDelta = {-44, 0};
+  auto* fillImage = fill->gameObject().AddComponent<plat::Image>();
+  fillImage->color = {1, 1, 1, 0.12f};
+  fillImage->cornerRadius = 20;
+  fillImage->raycastTarget = false;
+  RectTransform* holder = Rect(scene, sliderObj, "ClubsHolder", {40, ClubsTemplates::kLength});
+  holder->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 1});
+  holder->anchoredPosition = {0, -20};
+  RectTransform* container = Rect(scene, &holder->gameObject(), "ClubsContainer", {});
+  container->Stretch();
+  auto* slider = sliderObj->AddComponent<PowSlider>();
+  slider->direction = plat::Slider::Direction::TopToBottom;
+  slider->fillRect = fill->gameObject().GetComponentHandle<RectTransform>();
+  auto* label = rootObj->scene().CreateObject("PowValue", rootObj)->AddComponent<RectTransform>();
+  label->sizeDelta = {220, 70};
+  label->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0});
+  label->anchoredPosition = {0, 10};
+  auto* text = label->gameObject().AddComponent<plat::Text>();
+  text->fontSize = 48;
+  text->raycastTarget = false;
+
+  auto* pow = rootObj->AddComponent<GP_PowCtl>();
+  pow->slider_pow = sliderObj->GetComponentHandle<PowSlider>();
+  pow->clubs = holder->gameObject().GetComponentHandle<RectTransform>();
+  pow->clubsContainer = container->gameObject().handle();
+  pow->image_back = back->gameObject().GetComponentHandle<plat::Image>();
+  pow->text_powValue = label->gameObject().GetComponentHandle<plat::Text>();
+  pow->oldColor = back->color;
+  pow->panelAccepts = calls.acceptsInput;
+  pow->simulatePath = calls.simulatePath;
+  std::weak_ptr<GP_PowCtl> weak = rootObj->GetComponentHandle<GP_PowCtl>();
+  slider->onPress = [weak] {
+    auto p = weak.lock();
+    return p && p->OnPress();
+  };
+  slider->onRelease = [weak] {
+    if (auto p = weak.lock()) p->OnRelease();
+  };
+  pow->UpdateUI_ClubsSprite();
+  return pow;
+}
+
+APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl* pow,
+                                const AimingUI::Calls& calls) {
+  RectTransform* root = Rect(scene, body, "APW_AimingPointCtl", {});
+  root->Stretch();
+  const double size = AimingUI::kPickerSize;
+  GameObject* rootObj = &root->gameObject();
+  plat::Image* ball = Picture(scene, rootObj, "Sprite", {size, size}, {}, {0.97f, 0.97f, 0.94f, 1},
+                              size / 2, true);
+  GameObject* ballObj = &ball->gameObject();
+  // Rings at the spin limits help the player judge the offset.
+  Picture(scene, ballObj, "Rim", {size * 0.8, size * 0.8}, {}, {0.8f, 0.82f, 0.85f, 0.35f},
+          size * 0.4, false);
+  Picture(scene, ballObj, "Centre", {size * 0.4, size * 0.4}, {}, {0.9f, 0.9f, 0.9f, 0.5f},
+          size * 0.2, false);
+  plat::Image* red = Picture(scene, ballObj, "RedPoint", {46, 46}, {}, {0.9f, 0.08f, 0.1f, 1},
+                             23, false);
+  auto* ctl = rootObj->AddComponent<APW_AimingPointCtl>();
+  ctl->rect_sprite = ballObj->GetComponentHandle<RectTransform>();
+  ctl->rect_redPoint = red->gameObject().GetComponentHandle<RectTransform>();
+  ctl->redPointMaxDistance = APW_AimingPointCtl::kMaxNormalised * size / 2;
+  if (pow) ctl->powCtl = pow->gameObject().GetComponentHandle<GP_PowCtl>();
+  ctl->setRedPoint = calls.setRedPoint;
+  ctl->simulatePath = calls.simulatePath;
+  ctl->hideWindow = calls.hideSpinWindow;
+  std::weak_ptr<APW_AimingPointCtl> weak = rootObj->GetComponentHandle<APW_AimingPointCtl>();
+  auto* listener = ballObj->AddComponent<plat::PointerListener>();
+  listener->onDown = [weak](const plat::PointerEvent&) {
+    if (auto c = weak.lock()) c->OnPress();
+  };
+  listener->onUp = [weak](const plat::PointerEvent&) {
+    if (auto c = weak.lock()) c->OnRelease();
+  };
+  listener->onDrag = [](const plat::PointerEvent&) {};
+  return ctl;
+}
+
+}  // namespace
+
+AimingUI::Parts AimingUI::Build(plat::Scene& scene, GameObject* panel, GameObject* spinWindowBody,
+                                const Calls& calls) {
+  Parts parts;
+  if (!panel) {
+    plat::Log::Error("AimingUI.Build: no play screen to build the aiming controls on");
+    return parts;
+  }
+  ClubsTemplates::Register();
+  ClubsCtl* cue = FindOrMakeClubs(scene, panel);
+  cue->panelAccepts = calls.acceptsInput;
+  cue->simulatePath = calls.simulatePath;
+  cue->hideBendLine = calls.hideBendLine;
+  parts.clubsCtl = cue;
+  parts.touchDrag = BuildTouch(scene, cue);
+  BuildHolder(scene, panel, cue);
+  BuildWorldVisuals(scene, cue, calls.renderer);
+  parts.powCtl = BuildPowerBar(scene, panel, calls, &parts.powBar);
+  parts.powCtlHandle = parts.powCtl->gameObject().GetComponentHandle<GP_PowCtl>();
+  if (GP_PowCtl* pow = parts.powCtl)
+    pow->tableClubsGroup = cue->clubs.lock()
+                               ? cue->clubs.lock()->gameObject().GetComponentHandle<plat::CanvasGroup>()
+                               : std::weak_ptr<plat::CanvasGroup>{};
+  if (spinWindowBody) {
+    parts.aimingPointCtl = BuildPicker(scene, spinWindowBody, parts.powCtl, calls);
+    parts.aimingPointCtlHandle =
+        parts.aimingPointCtl->gameObject().GetComponentHandle<APW_AimingPointCtl>();
+  }
+  cue->UpdateAimLine();
+  return parts;
+}

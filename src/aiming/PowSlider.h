@@ -1,0 +1,23 @@
+#pragma once
+// The power bar's slider: a standard slider that asks before it follows a press.
+#include <functional>
+
+#include "platform/ui/Slider.h"
+
+/// A press is taken only when `onPress` allows it; then the value follows the finger and the
+/// release calls `onRelease`. A refused press neither moves the value nor releases anything.
+class PowSlider : public plat::Slider {
+ public:
+  std::function<bool()> onPress;
+  std::function<void()> onRelease;
+  /// The current press was taken.
+  bool held() const { return held_; }
+
+  void OnPointerDown(const plat::PointerEvent& e) override;
+  void OnDrag(const plat::PointerEvent& e) override;
+  void OnPointerUp(const plat::PointerEvent& e) override;
+  void OnDisable() override;
+
+ private:
+  bool held_ = false;
+};
