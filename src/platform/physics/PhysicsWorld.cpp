@@ -105,19 +105,118 @@ struct TriangleDistance : btTriangleCallback {
   }
 };
 
+bool IsSphereBody(const btRigidBody* b) { return HasFlag(*b, kSphereBody); }
+
+// A body put to sleep by code (a copied resting state, Sleep) has its contacts found at the next
+// sub-step as if it were awake. A world where the body fell asleep by itself holds the contacts
+// found at that same pose, so a copy of a resting table goes on exactly like the original.
+struct TableDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (HasFlag(*a, kJustAsleep) || HasFlag(*b, kJustAsleep))
+      return a->checkCollideWith(b) && b->checkCollideWith(a);
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+// Bullet's world with shortcuts for what a pool table is made of. Every shortcut gives exactly
+// the numbers of Bullet's own path; bodies that need the general path still take it, in the
+// same order, one at a time.
+//  - Damping is always 0 (drag is applied by PhysicsWorld), so Bullet's damping is skipped.
+//  - Sleeping bodies are not predicted: nothing reads the prediction of a resting body.
+//  - A sphere body moves by its velocity only; turning it would be undone after the sub-step,
+//    so its orientation is left as it is (identity) instead of integrated.
+//  - Speculative-contact restitution is never enabled, so it is not looked at.
+class TableWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar h) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
+      if (IsSphereBody(b)) {
+        btTransform& t = b->getInterpolationWorldTransform();
+        t.setBasis(b->getWorldTransform().getBasis());
+        t.setOrigin(b->getWorldTransform().getOrigin() + b->getLinearVelocity() * h);
+      } else {
+        b->predictIntegratedTransform(h, b->getInterpolationWorldTransform());
+      }
+    }
+  }
+
+  void createPredictiveContacts(btScalar h) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (!IsSphereBody(b) || NeedsSweep(*b, h)) {
+        createPredictiveContactsInternal(&b, 1, h);
+      } else {
+        b->setHitFraction(1);
+      }
+    }
+  }
+
+  void integrateTransforms(btScalar h) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (!IsSphereBody(b) || NeedsSweep(*b, h)) {
+        integrateTransformsInternal(&b, 1, h);
+        continue;
+      }
+      b->setHitFraction(1);
+      if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
+      const btTransform& now = b->getWorldTransform();
+      b->proceedToTransform(
+          btTransform(now.getBasis(), now.getOrigin() + b->getLinearVelocity() * h));
+    }
+  }
+
+ private:
+  // Whether Bullet's continuous test would sweep this moving sphere over the sub-step.
+  bool NeedsSweep(const btRigidBody& b, double h) const {
+    if (!b.isActive() || b.isStaticOrKinematicObject()) return false;
+    double threshold = b.getCcdSquareMotionThreshold();
+    const btVector3& at = b.getWorldTransform().getOrigin();
+    double motion = ((at + b.getLinearVelocity() * h) - at).length2();  // as Bullet rounds it
+    return getDispatchInfo().m_useContinuous && threshold && threshold < motion;
+  }
+};
+
+// Bullet's default pools hold 4096 contact manifolds and algorithms, several megabytes cleared
+// for every new world; a table needs a few hundred, and Bullet allocates past a full pool.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  btDefaultCollisionConfiguration config{PoolSizes()};
+  TableDispatcher dispatcher{&config};
   // Balls meet boxes (bed, cushions) all the time: the direct sphere-box test is several
   // times cheaper than the general convex one the default configuration picks.
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TableWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+
+  // One manifold of a pair of colliders, gathered every sub-step (kept to reuse its memory).
+  struct Touch {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+    int manifold;  // index in the dispatcher
+    bool swap;     // the manifold's body 0 is collider b
+    bool anyPoint, penetrating, trigger;
+  };
+  std::vector<Touch> touches;
 };
 
 struct PhysicsWorld::Event {
@@ -142,6 +241,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
                                                 &impl_->boxSphere);
   btDiscreteDynamicsWorld& w = impl_->world;
   w.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+  // Only moving objects get their bounds refreshed each sub-step; statics are refreshed when
+  // code moves them (see RefreshAabb), and they rest in the broadphase's fixed tree.
+  w.setForceUpdateAllAabbs(false);
   w.setGravity(ToBt(gravity_));
   w.setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
   w.setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
@@ -333,6 +435,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 void PhysicsWorld::Invalidate(GameObject& obj) { Teardown(obj); }
 
 void PhysicsWorld::Teardown(GameObject& obj) {
+  unbuilt_ = true;
   for (Rigidbody* rb : bodies_) {
     if (&rb->gameObject() != &obj || !rb->body_) continue;
     BodyState s = rb->GetState();
@@ -355,13 +458,14 @@ void PhysicsWorld::Teardown(GameObject& obj) {
 }
 
 void PhysicsWorld::Build() {
-  if (ending_) return;
+  if (ending_ || !unbuilt_) return;
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (!colliders_[i]->built_) BuildObject(colliders_[i]->gameObject());
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody* rb = bodies_[i];
     if (!rb->body_ && FirstBody(rb->gameObject()) == rb) BuildObject(rb->gameObject());
   }
+  unbuilt_ = false;
 }
 
 void PhysicsWorld::ApplyMaterial(Collider& c) {
@@ -408,6 +512,8 @@ void PhysicsWorld::BuildObject(GameObject& obj) {
       if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       o.setCollisionFlags(flags);
       o.setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), ToBt(c->offset_)));
+      // Asleep: Bullet then leaves its bounds alone; pairs with awake bodies still collide.
+      o.setActivationState(ISLAND_SLEEPING);
       ApplyMaterial(*c);
       AddObject(&o, layer);
     }
@@ -466,6 +572,7 @@ void PhysicsWorld::BuildObject(GameObject& obj) {
   b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   // A sphere's inertia is the same about every axis: no gyroscopic torque to compute.
   if (rb->fixedOrientation_) b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  SetFlag(b, kSphereBody, rb->fixedOrientation_);
   if (rb->isKinematic_) {
     b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setActivationState(DISABLE_DEACTIVATION);
@@ -489,7 +596,10 @@ void PhysicsWorld::BuildObject(GameObject& obj) {
   if (!rb->isKinematic_) {
     b.setLinearVelocity(ToBt(s.velocity));
     b.setAngularVelocity(ToBt(s.angularVelocity));
-    if (s.sleeping) b.setActivationState(ISLAND_SLEEPING);
+    if (s.sleeping) {
+      b.setActivationState(ISLAND_SLEEPING);
+      SetFlag(b, kJustAsleep, true);
+    }
   }
   for (Collider* c : triggers) {
     c->object_ = std::make_unique<btCollisionObject>();
@@ -575,8 +685,11 @@ void PhysicsWorld::FixedStep(double dt) {
       rb->moveFrom_ = rb->position();
     }
   }
+  // Between sub-steps only contact handlers run: Transforms are written before they run (and
+  // read back after), and once at the end, not after every sub-step.
+  bool handlersRan = false;
   for (int k = 0; k < n && !ending_; ++k) {
-    if (k > 0) {  // handlers of the previous sub-step may have changed things
+    if (handlersRan) {  // handlers of the previous sub-step may have changed things
       Build();
       SyncFromTransforms(false);
     }
@@ -596,9 +709,13 @@ void PhysicsWorld::FixedStep(double dt) {
       if (rb->pendingTorque_.SqrLength() > 0) b.applyTorque(ToBt(rb->pendingTorque_));
     }
     impl_->world.stepSimulation(h, 1, h);
-    SyncToTransforms();
-    Deliver();
+    handlersRan = !events_.empty();
+    if (handlersRan) {
+      SyncToTransforms();
+      Deliver();
+    }
   }
+  SyncToTransforms();
   for (Rigidbody* rb : bodies_) {
     rb->pendingForce_ = {};
     rb->pendingTorque_ = {};
@@ -641,18 +758,22 @@ void PhysicsWorld::OnPostTick(double h) {
   for (Rigidbody* rb : bodies_) {
     btRigidBody* b = rb->body_.get();
     if (!b || rb->isKinematic_) continue;
+    SetFlag(*b, kJustAsleep, false);  // this sub-step found its contacts
     if (b->isActive()) CapAngular(*b, rb->maxAngularVelocity_);
     if (!rb->fixedOrientation_) continue;
     // Turn the visual orientation by this sub-step's spin; the solver's stays identity.
-    btVector3 w = b->getAngularVelocity();
-    double speed = w.length();
-    if (speed > 0) {
-      Quat turn = Quat::AxisAngle(FromBt(w / speed), speed * h);
+    const btVector3& w = b->getAngularVelocity();
+    double speed2 = w.length2();
+    if (speed2 > 0) {  // turn by |w|·h about w: sin(half angle)·w/|w|, cos(half angle)
+      double speed = std::sqrt(speed2);
+      double half = 0.5 * speed * h;
+      double s = std::sin(half) / speed;
+      Quat turn{w.x() * s, w.y() * s, w.z() * s, std::cos(half)};
       rb->visual_ = (turn * rb->visual_).Normalized();
     }
     btTransform t = b->getWorldTransform();
-    if (t.getRotation() != btQuaternion::getIdentity()) {
-      t.setRotation(btQuaternion::getIdentity());
+    if (!(t.getBasis() == btMatrix3x3::getIdentity())) {
+      t.setBasis(btMatrix3x3::getIdentity());
       b->setCenterOfMassTransform(t);
     }
   }
@@ -662,17 +783,9 @@ void PhysicsWorld::OnPostTick(double h) {
 // ---- Contacts ----------------------------------------------------------------------------
 
 void PhysicsWorld::CollectContacts() {
-  struct Seen {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    bool anyPoint = false;
-    bool penetrating = false;
-    bool trigger = false;
-    std::vector<ContactPoint> points;
-    double impulse = 0;
-  };
-  std::map<PairKey, Seen> seen;
   btCollisionDispatcher& d = impl_->dispatcher;
+  std::vector<Impl::Touch>& touches = impl_->touches;
+  touches.clear();
   for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
@@ -680,64 +793,97 @@ void PhysicsWorld::CollectContacts() {
     Collider* c0 = ColliderOf(o0);
     Collider* c1 = ColliderOf(o1);
     if (!c0 || !c1 || c0 == c1) continue;
-    bool swap = c0->id_ > c1->id_;
-    Seen& s = seen[swap ? PairKey{c1->id_, c0->id_} : PairKey{c0->id_, c1->id_}];
-    s.a = swap ? c1 : c0;
-    s.b = swap ? c0 : c1;
-    s.trigger = s.trigger || !o0->hasContactResponse() || !o1->hasContactResponse();
-    for (int j = 0; j < m->getNumContacts(); ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      s.anyPoint = true;
-      if (pt.getDistance() <= 0) s.penetrating = true;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5);
-      Vec3 n = FromBt(pt.m_normalWorldOnB);  // points from body 1 toward body 0
-      cp.normal = swap ? -n : n;
-      cp.separation = pt.getDistance();
-      s.points.push_back(cp);
-      s.impulse += pt.getAppliedImpulse();
-    }
+    Impl::Touch t;
+    t.swap = c0->id_ > c1->id_;
+    t.key = t.swap ? PairKey{c1->id_, c0->id_} : PairKey{c0->id_, c1->id_};
+    t.a = t.swap ? c1 : c0;
+    t.b = t.swap ? c0 : c1;
+    t.manifold = i;
+    t.trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+    t.anyPoint = m->getNumContacts() > 0;
+    t.penetrating = false;
+    for (int j = 0; j < m->getNumContacts() && !t.penetrating; ++j)
+      t.penetrating = m->getContactPoint(j).getDistance() <= 0;
+    touches.push_back(t);
   }
+  // Manifolds of one pair stay in dispatcher order, so its points keep their order.
+  std::stable_sort(touches.begin(), touches.end(),
+                   [](const Impl::Touch& x, const Impl::Touch& y) { return x.key < y.key; });
 
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->preStepVelocity_ : Vec3{}; };
-  auto makeEvent = [&](const PairKey& key, const Pair& p, bool enter, Seen* s) {
+  auto exitEvent = [&](const PairKey& key, const Pair& p) {
+    if (!p.toldA && !p.toldB) return;
     Event e;
     e.key = key;
-    e.enter = enter;
+    e.enter = false;
     e.trigger = p.trigger;
     e.a = p.a;
     e.b = p.b;
-    e.toA = enter || p.toldA;
-    e.toB = enter || p.toldB;
-    if (s) {
-      e.contacts = std::move(s->points);
-      e.impulse = s->impulse;
-      e.relVel = velocityOf(s->a) - velocityOf(s->b);
+    e.toA = p.toldA;
+    e.toB = p.toldB;
+    events_.push_back(std::move(e));
+  };
+  // An enter carries the points and impulse of every manifold of the pair [from, to).
+  auto enterEvent = [&](const PairKey& key, const Pair& p, size_t from, size_t to) {
+    Event e;
+    e.key = key;
+    e.trigger = p.trigger;
+    e.a = p.a;
+    e.b = p.b;
+    for (size_t k = from; k < to; ++k) {
+      const btPersistentManifold* m = d.getManifoldByIndexInternal(touches[k].manifold);
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        ContactPoint cp;
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5);
+        Vec3 n = FromBt(pt.m_normalWorldOnB);  // points from body 1 toward body 0
+        cp.normal = touches[k].swap ? -n : n;
+        cp.separation = pt.getDistance();
+        e.contacts.push_back(cp);
+        e.impulse += pt.getAppliedImpulse();
+      }
     }
+    e.relVel = velocityOf(touches[from].a) - velocityOf(touches[from].b);
     events_.push_back(std::move(e));
   };
 
-  std::map<PairKey, Pair> next;
-  for (auto& [key, s] : seen) {
-    auto prev = touching_.find(key);
-    bool was = prev != touching_.end();
-    if (!(was ? s.anyPoint : s.penetrating)) continue;
-    if (was && prev->second.trigger == s.trigger) {
-      next.emplace(key, std::move(prev->second));
-      touching_.erase(prev);
+  // Walk the pairs seen now and the pairs touching before together, both sorted by key: the
+  // notices come out sorted by pair, an exit before an enter of the same pair.
+  auto it = touching_.begin();
+  size_t i = 0;
+  while (i < touches.size() || it != touching_.end()) {
+    if (it != touching_.end() && (i == touches.size() || it->first < touches[i].key)) {
+      exitEvent(it->first, it->second);  // no manifold left
+      it = touching_.erase(it);
       continue;
     }
-    Pair p{s.a->weak_from_this(), s.b->weak_from_this(), s.trigger, false, false};
-    makeEvent(key, p, true, &s);
-    next.emplace(key, std::move(p));
+    const PairKey key = touches[i].key;
+    size_t end = i;
+    bool anyPoint = false, penetrating = false, trigger = false;
+    for (; end < touches.size() && touches[end].key == key; ++end) {
+      anyPoint = anyPoint || touches[end].anyPoint;
+      penetrating = penetrating || touches[end].penetrating;
+      trigger = trigger || touches[end].trigger;
+    }
+    bool was = it != touching_.end() && it->first == key;
+    bool touching = was ? anyPoint : penetrating;
+    if (was) {
+      if (touching && it->second.trigger == trigger) {
+        ++it;
+        i = end;
+        continue;
+      }
+      exitEvent(it->first, it->second);  // stopped, or changed between trigger and solid
+      it = touching_.erase(it);
+    }
+    if (touching) {
+      Pair p{touches[i].a->weak_from_this(), touches[i].b->weak_from_this(), trigger, false,
+             false};
+      enterEvent(key, p, i, end);
+      it = std::next(touching_.emplace_hint(it, key, std::move(p)));
+    }
+    i = end;
   }
-  // Whatever is left stopped touching (or changed between trigger and solid).
-  for (auto& [key, p] : touching_)
-    if (p.toldA || p.toldB) makeEvent(key, p, false, nullptr);
-  touching_ = std::move(next);
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-    return x.key < y.key || (x.key == y.key && !x.enter && y.enter);
-  });
 }
 
 void PhysicsWorld::Deliver() {

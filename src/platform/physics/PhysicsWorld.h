@@ -151,6 +151,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;
   std::map<PairKey, Pair> touching_;
   std::vector<Event> events_;
+  bool unbuilt_ = false;  // something was registered or torn down since the last Build
   bool ending_ = false;
 };
 

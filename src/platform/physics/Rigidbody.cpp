@@ -124,6 +124,8 @@ void Rigidbody::SetVelocity(Vec3 v) {
   }
   v = Masked(v, 0);
   state_.velocity = v;
+  // A body not built yet wakes too, as a built one does (a copied sleeping state, then a shot).
+  if (v.SqrLength() > 0 && !isKinematic_) state_.sleeping = false;
   if (body_ && !isKinematic_) {
     if (v.SqrLength() > 0) body_->activate(true);
     body_->setLinearVelocity(ToBt(v));
@@ -141,6 +143,7 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
   }
   w = Masked(w, 3);
   state_.angularVelocity = w;
+  if (w.SqrLength() > 0 && !isKinematic_) state_.sleeping = false;
   if (body_ && !isKinematic_) {
     if (w.SqrLength() > 0) body_->activate(true);
     body_->setAngularVelocity(ToBt(w));
@@ -197,6 +200,7 @@ void Rigidbody::Sleep() {
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->clearForces();
   body_->setActivationState(ISLAND_SLEEPING);
+  SetFlag(*body_, kJustAsleep, true);
   pendingForce_ = {};
   pendingTorque_ = {};
 }
@@ -315,6 +319,7 @@ void Rigidbody::SetState(const BodyState& s) {
       body_->setInterpolationAngularVelocity(ToBt(state_.angularVelocity));
       if (state_.sleeping) {
         body_->setActivationState(ISLAND_SLEEPING);
+        SetFlag(*body_, kJustAsleep, true);
       } else {
         body_->forceActivationState(ACTIVE_TAG);
         body_->setDeactivationTime(0);

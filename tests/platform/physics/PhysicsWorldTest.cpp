@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsFixture.h"
@@ -255,6 +256,100 @@ TEST(PhysicsWorld, StateCopiesIntoAnotherWorld) {
   for (size_t i = 0; i < lb.size(); ++i)
     EXPECT_LT(Vec3::Distance(lb[i]->position(), pb[i]->position()), 1e-6)
         << lb[i]->gameObject().name();
+}
+
+// A rack of 15 balls and a cue ball resting on a cushioned bed (balls asleep after 2 s).
+std::vector<Rigidbody*> RestingRack(Table& t) {
+  t.Bed();
+  t.Cushions();
+  std::vector<Rigidbody*> balls{t.Ball("Cue", {0, 0, -8}, "MainBall")};
+  int k = 0;
+  for (int row = 0; row < 5; ++row)
+    for (int i = 0; i <= row; ++i)
+      balls.push_back(t.Ball("Ball" + std::to_string(++k),
+                             {(i - row * 0.5) * 1.001, 0, 4 + row * 0.867}));
+  return balls;
+}
+
+// The trajectory preview copies the live table into a fresh world and plays the shot there: the
+// copy must take exactly the live table's path, whether its balls have fallen asleep yet or not.
+TEST(PhysicsWorld, CopiedRestingTableTakesTheShotExactly) {
+  struct Case {
+    const char* name;
+    int restSteps;
+    bool asleep;
+  };
+  for (const Case& c : {Case{"asleep", 200, true}, Case{"resting awake", 30, false}}) {
+    Table live, copy;
+    auto lb = RestingRack(live);
+    auto cb = RestingRack(copy);
+    live.Step(c.restSteps);
+    ASSERT_EQ(lb[0]->IsSleeping(), c.asleep) << c.name;
+    ASSERT_EQ(lb[9]->IsSleeping(), c.asleep) << c.name;
+    for (size_t i = 0; i < lb.size(); ++i) cb[i]->SetState(lb[i]->GetState());
+    // The shot is given before the copy has stepped: a copied sleeping cue ball must wake.
+    lb[0]->SetVelocity({0.3, 0, 40});
+    cb[0]->SetVelocity({0.3, 0, 40});
+    live.Step(100);
+    copy.Step(100);
+    EXPECT_GT(Vec3::Distance(cb[0]->position(), {0, 0, -8}), 5) << c.name << ": the cue moved";
+    int scattered = 0;
+    for (size_t i = 0; i < lb.size(); ++i) {
+      EXPECT_EQ(lb[i]->GetState(), cb[i]->GetState())
+          << c.name << " " << lb[i]->gameObject().name();
+      scattered += !lb[i]->IsSleeping();
+    }
+    EXPECT_GT(scattered, 8) << c.name << ": the shot broke the rack";
+  }
+}
+
+// Fast balls are swept over each sub-step, whatever shortcut slow ones take: at these speeds a
+// sub-step carries the ball from in front of the thin wall to behind it.
+TEST(PhysicsWorld, FastBallDoesNotPassThroughAThinWall) {
+  for (double speed : {20.0, 600.0, 1500.0}) {
+    Table t;
+    t.world.SetGravity({});
+    t.Box("Wall", {5, 0, 0}, {0.1, 4, 4});
+    Rigidbody* rb = t.Ball("Bullet", {4.4 - speed / 240 * 2, 0, 0});
+    rb->SetVelocity({speed, 0, 0});
+    t.Step(20);
+    EXPECT_LT(rb->position().x, 5) << speed;
+  }
+}
+
+// Resting statics are left out of the per-step bounds update; one moved by code must still be
+// met where it now is, as a wall or as a trigger.
+TEST(PhysicsWorld, StaticsMovedByCodeAreMetWhereTheyAre) {
+  for (bool trigger : {false, true}) {
+    Table t;
+    t.world.SetGravity({});
+    GameObject* wall = t.Box("Wall", {-6, 0, 0}, {0.5, 4, 4}, trigger);
+    auto* rec = wall->AddComponent<Recorder>();
+    Rigidbody* rb = t.Ball("Ball", {0, 0, 0});
+    t.Step(5);
+    wall->transform().SetPosition({3, 0, 0});
+    rb->SetVelocity({4, 0, 0});
+    t.Step(60);
+    if (trigger) {
+      EXPECT_EQ(rec->Count("TriggerEnter"), 1);
+      EXPECT_GT(rb->position().x, 3);
+    } else {
+      EXPECT_EQ(rec->Count("CollisionEnter"), 1);
+      EXPECT_LT(rb->position().x, 2.8) << "stopped at the wall's new place";
+    }
+  }
+}
+
+// Bullet's contact pools are sized for a table; a crowded world grows past them.
+TEST(PhysicsWorld, MoreContactsThanThePoolHoldStillCollide) {
+  Table t;
+  t.Bed(20);
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < 20; ++i)
+    for (int k = 0; k < 20; ++k)
+      balls.push_back(t.Ball("Ball", {-19 + 2.0 * i, 0.2, -19 + 2.0 * k}));
+  t.Step(30);
+  for (auto* b : balls) EXPECT_NEAR(b->position().y, 0, 0.05) << "rests on the bed";
 }
 
 TEST(PhysicsWorld, BodiesAreMadeOfTheCollidersOnTheirObject) {
