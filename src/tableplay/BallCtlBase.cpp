@@ -53,11 +53,16 @@ double BallCtlBase::DropDuration(double speed) {
 void BallCtlBase::Awake() { rgd = gameObject().GetComponent<plat::Rigidbody>(); }
 
 void BallCtlBase::Init(const ::Ball& ball) {
+  // The controller keeps its own copy: moving the ball never rewrites a level or a shot record.
   Ball = ball;
   inBag_ = false;
-  GameMgr* mgr = GameMgr::Instance();
   Vec3 at{ball.X, 0, ball.Z};
-  if (mgr) at = mgr->GetBallNearbyVacancy(at, this);
+  if (isPhysiceSimulate) {
+    // A preview copy stands exactly on the real ball it copies, in a world of its own.
+    Teleport(at);
+    return;
+  }
+  if (GameMgr* mgr = GameMgr::Instance()) at = mgr->GetBallNearbyVacancy(at, this);
   plat::Quat turn;
   if (GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero) {
     turn = FromEuler(0, 0, 90);
@@ -75,14 +80,26 @@ void BallCtlBase::Init(const ::Ball& ball) {
   } else {
     transform().SetRotation(turn);
   }
-  if (!isPhysiceSimulate && !listening_) {
-    EventMgr::Add(GameEvent::Pow, this, &BallCtlBase::Event_Pow);
+  if (!listening_) {
+    Subscribe();
     listening_ = true;
   }
 }
 
+void BallCtlBase::MakeSimulationCopy() {
+  isPhysiceSimulate = true;
+  if (listening_) Unsubscribe();
+  listening_ = false;
+}
+
+void BallCtlBase::Subscribe() { EventMgr::Add(GameEvent::Pow, this, &BallCtlBase::Event_Pow); }
+
+void BallCtlBase::Unsubscribe() {
+  EventMgr::Remove(GameEvent::Pow, this, &BallCtlBase::Event_Pow);
+}
+
 void BallCtlBase::OnDestroy() {
-  if (listening_) EventMgr::Remove(GameEvent::Pow, this, &BallCtlBase::Event_Pow);
+  if (listening_) Unsubscribe();
   listening_ = false;
   if (auto inc = ballIncidentalCtl.lock(); inc && !inc->gameObject().destroying())
     scene().Destroy(&inc->gameObject());
@@ -98,7 +115,7 @@ void BallCtlBase::Teleport(Vec3 pos) {
 }
 
 void BallCtlBase::SetPos(Vec3 pos) {
-  GameMgr* mgr = GameMgr::Instance();
+  GameMgr* mgr = isPhysiceSimulate ? nullptr : GameMgr::Instance();
   Vec3 at = mgr ? mgr->GetBallNearbyVacancy(pos, this) : pos;
   Teleport(at);
   inBag_ = false;
@@ -219,7 +236,8 @@ void BallCtlBase::OnCollisionEnter(const plat::Collision& collision) {
   plat::GameObject* other = collision.other;
   // A ball on its way down a pocket no longer plays: brushing the jaws counts for nothing.
   if (!other || inBag_) return;
-  bool shot = ShotRunning();
+  // A preview copy only keeps the order of what it touched; the shot is the real balls' affair.
+  bool shot = !isPhysiceSimulate && ShotRunning();
   const std::string& tag = collision.otherTag;
   if (tag == TagMgr::MainBall) {
     if (shot)

@@ -24,7 +24,8 @@ class EdgeCtl;
 /// rate. Only the move flag (which gates the next shot, not the motion) follows frame time.
 class BallCtlBase : public plat::Component {
  public:
-  /// Set on the copies used by the trajectory preview; such a copy does not listen to Pow.
+  /// Set on the copies used by the trajectory preview (see MakeSimulationCopy): such a copy
+  /// listens to no game event, plays no sound, judges nothing and is placed exactly where asked.
   bool isPhysiceSimulate = false;
   /// The ball's body (on the same object, so it lives as long as this controller).
   plat::Rigidbody* rgd = nullptr;
@@ -52,9 +53,12 @@ class BallCtlBase : public plat::Component {
   /// A drop into a pocket has started (a ball goes down once; cleared when it is placed again).
   bool InBag() const { return inBag_; }
 
-  /// Places the ball at (X, 0, Z) of `ball` (or the nearest free spot), turns it, keeps the
-  /// record and starts listening to Pow.
-  virtual void Init(const ::Ball& ball);
+  /// Places the ball at (X, 0, Z) of `ball` (or the nearest free spot), turns it, keeps a copy
+  /// of the record and starts listening to the game's events (a preview copy: none of this but
+  /// the exact placement and the record).
+  void Init(const ::Ball& ball);
+  /// Marks the ball as a trajectory-preview copy and drops any event it already listens to.
+  void MakeSimulationCopy();
   /// Moves the ball to the free spot nearest `pos` and writes the result into Ball.X / Ball.Z.
   void SetPos(plat::Vec3 pos);
   /// Starts the staged drop into the pocket: drawn to its drop point, then falls down the tube.
@@ -91,6 +95,9 @@ class BallCtlBase : public plat::Component {
   void OnCollisionEnter(const plat::Collision& collision) override;
 
  protected:
+  /// Registers and removes the game's event handlers of this kind of ball.
+  virtual void Subscribe();
+  virtual void Unsubscribe();
   /// The ball's world position.
   plat::Vec3 Position() const;
   /// Moves the ball (body and transform) at once.

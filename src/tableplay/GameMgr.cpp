@@ -182,6 +182,8 @@ plat::Routine GameMgr::LoadRoutine(int id, bool updateArea, CheckpointType check
   isPlayVideo = playVideo;
   Checkpoint = std::move(*level);
   hasCheckpoint_ = true;
+  levelRandom.Seed(plat::Random::GlobalSeed(), (uint64_t(uint32_t(checkpointType)) << 32) |
+                                                   uint32_t(id));
   if (RoundMgr* rm = RoundMgr::Instance()) rm->SetInitTargetBallType(Checkpoint.InitTargetBallType);
 
   std::string tablePath = "Prefabs/Table/Table_" + std::to_string(Checkpoint.TableLayout);
@@ -335,15 +337,18 @@ std::vector<std::shared_ptr<BallCtl>> GameMgr::GetTargetBall() const {
   return out;
 }
 
-Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) const {
-  const double minDist = 2.0 * LocalDataMgr::BallRadius;
-  auto balls = GetAllBallCtlList();
+Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) {
+  auto& world = scene().System<plat::PhysicsWorld>();
+  const plat::GameObject* me = self ? &self->gameObject() : nullptr;
+  const double radius = LocalDataMgr::BallRadius - kVacancyTolerance;
   auto taken = [&](const Vec3& p) {
-    for (auto& b : balls) {
-      if (b.get() == self || !b->gameObject().activeInHierarchy()) continue;
-      Vec3 q = b->transform().position();
-      double dx = q.x - p.x, dz = q.z - p.z;
-      if (dx * dx + dz * dz < minDist * minDist) return true;
+    for (auto& hit : world.SphereCastAll({p.x, p.y + 5, p.z}, radius, {0, -1, 0})) {
+      const plat::GameObject* obj = hit.gameObject;
+      if (!obj || obj == me || obj->destroying()) continue;
+      if (obj->tag() != TagMgr::MainBall && obj->tag() != TagMgr::Ball) continue;
+      // A ball on its way down a pocket has left the table.
+      if (auto* ball = obj->GetComponent<BallCtlBase>(); ball && ball->InBag()) continue;
+      return true;
     }
     return false;
   };
@@ -351,7 +356,21 @@ Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) const {
   plat::Rect area{-LevelReader::MaxCoordinate, LevelReader::MaxCoordinate,
                   2 * LevelReader::MaxCoordinate, 2 * LevelReader::MaxCoordinate};
   if (auto table = GetTable()) area = table->tableInSize;
-  return Tools::GetBallNearbyVacancy(pos, taken, area, plat::Random::Named("BallVacancy"));
+  return Tools::GetBallNearbyVacancy(pos, taken, area, levelRandom);
+}
+
+void GameMgr::PlaceMainBall(Vec3 pos) {
+  auto main = GetMainBallCtl();
+  if (!main) return;
+  main->SetPos(pos);
+  RoundMgr* rm = RoundMgr::Instance();
+  auto last = rm ? rm->GetLatelyRound() : nullptr;
+  if (!last) return;  // before the first shot, that shot records where it starts
+  for (::Ball& b : last->BallList)
+    if (b.Type == BallType::Main) {
+      b.X = main->Ball.X;
+      b.Z = main->Ball.Z;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -649,6 +668,8 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
   if (main->IsIntoBag) {
     main->IsIntoBag = false;
     main->gameObject().SetActive(true);
+    // Off the tube's layer: at rest the cue ball is on Hide until the next shot.
+    main->gameObject().SetLayer(LayerMgr::Hide);
     main->SetPos(Vec3::Zero());
     if (main->rgd) {
       main->rgd->SetConstraints(PoolPhysics::kBallConstraints);
@@ -760,12 +781,13 @@ bool GameMgr::IsAutoAimCandidate(const BallCtl& ball) const {
 
 void GameMgr::AutoAim() {
   ClubsCtl* clubs = ClubsCtl::Instance();
-  if (!clubs) return;
+  // A delayed call can come after the level was left: nothing to aim at then.
+  if (!clubs || !hasCheckpoint_) return;
   if (Checkpoint.CheckpointType == CheckpointType::Hero) {
     clubs->UpdateAimLine();
     return;
   }
-  auto balls = Tools::RandomList(GetBallCtlList());
+  auto balls = Tools::RandomList(GetBallCtlList(), levelRandom);
   for (auto& b : balls)
     if (IsAutoAimCandidate(*b) && AutoAimSelectBallBag(b.get())) return;
   for (auto& b : balls)
@@ -816,6 +838,26 @@ bool GameMgr::AutoAimSelectBallBag(const BallCtl* ballCtl) {
   return false;
 }
 
+bool GameMgr::AidsAllowed() const {
+  return hasCheckpoint_ && !isPlayVideo && GameState == ::GameState::Operate && GetMainBallCtl();
+}
+
+bool GameMgr::UseLengtheningLine() {
+  if (!AidsAllowed() || LengtheningLine) return false;
+  return UserDataMgr::UseLengtheningLine();
+}
+
+bool GameMgr::UseRegretBall() {
+  RoundMgr* rm = RoundMgr::Instance();
+  if (!AidsAllowed() || NowRoundUseRegretBall || !rm || !rm->GetLatelyRound()) return false;
+  return UserDataMgr::UseRegretBall();
+}
+
+bool GameMgr::UseMoveMainBall() {
+  if (!AidsAllowed() || CanDragMainBall) return false;
+  return UserDataMgr::UseMoveMainBall();
+}
+
 void GameMgr::Event_UseLengtheningLine(const EventPayload&) { LengtheningLine = true; }
 
 void GameMgr::Event_UseMoveMainBall(const EventPayload&) { CanDragMainBall = true; }
@@ -825,29 +867,41 @@ void GameMgr::Event_AddPhy(const EventPayload& payload) {
     PlayHooks::PlaySE("minus_energy");
 }
 
-void GameMgr::Event_UseRegretBall(const EventPayload& payload) {
-  CanDragMainBall = false;
-  NowRoundUseRegretBall = true;
-  IEUseRegretBall(payload);
-}
+void GameMgr::Event_UseRegretBall(const EventPayload& payload) { IEUseRegretBall(payload); }
 
-void GameMgr::HQ() {
-  CanDragMainBall = false;
-  NowRoundUseRegretBall = true;
-  IEUseRegretBall({});
-}
+void GameMgr::HQ() { IEUseRegretBall({}); }
 
 void GameMgr::IEUseRegretBall(const EventPayload& payload) {
+  // A refused undo changes nothing at all, not even the flags (a cue ball pocketed in the
+  // running shot keeps its right to be placed).
   RoundMgr* rm = RoundMgr::Instance();
   if (!rm || !rm->GetLatelyRound()) return;
+  if (GameState == ::GameState::Pow) {
+    // Rebuilding the table under rolling balls would judge the shot against the wrong record.
+    Log::Warning("GameMgr.IEUseRegretBall: a shot is running; nothing is taken back");
+    return;
+  }
+  CanDragMainBall = false;
+  NowRoundUseRegretBall = true;
   rm->RemoveLatelyRound();
   DeleteAllBall();
   LengtheningLine = false;
   round = rm->GetLatelyRound();
-  const std::vector<::Ball>& balls = round ? round->BallList : Checkpoint.BallList;
-  const std::vector<::Ball>& latent = round ? round->LatentBallList : Checkpoint.LatentBallList;
-  for (const ::Ball& b : balls) CreateBall(b);
-  for (const ::Ball& b : latent) LatentBallList.push_back(b);
+  if (round) {
+    for (const ::Ball& b : round->BallList) CreateBall(b);
+    for (const ::Ball& b : round->LatentBallList) LatentBallList.push_back(b);
+  } else {
+    // The level's start, with the cue ball where the first shot was fired from (the player
+    // may have moved it before that shot).
+    for (::Ball b : Checkpoint.BallList) {
+      if (b.Type == BallType::Main) {
+        b.X = rm->InitMainBallPos.x;
+        b.Z = rm->InitMainBallPos.z;
+      }
+      CreateBall(b);
+    }
+    for (const ::Ball& b : Checkpoint.LatentBallList) LatentBallList.push_back(b);
+  }
   if (Checkpoint.CheckpointType == CheckpointType::Normal)
     if (auto table = GetTable())
       if (auto area = table->areaCtl.lock()) area->UpdateArea(false, 0, 0);

@@ -14,6 +14,7 @@
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/store/Random.h"
 #include "scoring/Round.h"
 #include "tableplay/BallDropParameter.h"
 
@@ -78,6 +79,10 @@ class GameMgr : public plat::Component {
   std::weak_ptr<plat::GameObject> ballShadowContainer;
   /// The level on the table is a replay being played back (nothing is paid, no life is lost).
   bool isPlayVideo = false;
+  /// The level's own random numbers (free spots for balls, auto-aim's shuffle): restarted from
+  /// the program's seed and the level's kind and number at every load, so a level plays out the
+  /// same way every time it is entered, whatever happened before.
+  plat::Random levelRandom;
   /// A level has been read and built (from loading step 2 until it is cleared).
   bool HasCheckpoint() const { return hasCheckpoint_; }
 
@@ -108,8 +113,16 @@ class GameMgr : public plat::Component {
   /// The object balls of the current target kind, in table order.
   std::vector<std::shared_ptr<BallCtl>> GetTargetBall() const;
 
-  /// A free spot at or near `pos` for a ball (no other ball than `self` within two radii).
-  plat::Vec3 GetBallNearbyVacancy(plat::Vec3 pos, const BallCtlBase* self) const;
+  /// A free spot at or near `pos` for a ball: a sphere cast straight down finds no ball there
+  /// other than `self` (balls already on their way down a pocket do not count). Taken spots are
+  /// left by random steps drawn from `levelRandom`.
+  plat::Vec3 GetBallNearbyVacancy(plat::Vec3 pos, const BallCtlBase* self);
+  /// How far two balls may overlap and still count as side by side: balls at rest in contact sit
+  /// a hair's breadth inside each other, and putting them back must not push them apart.
+  static constexpr double kVacancyTolerance = 0.005;
+  /// The cue-ball move window was closed: the cue ball goes to the free spot nearest `pos`, and
+  /// the last shot record (if any) remembers it, so that undo and replays start from there.
+  void PlaceMainBall(plat::Vec3 pos);
   /// The pointer went down at a screen point this frame (the window loop calls it).
   void PointerPressed(plat::Vec2 screenPos);
 
@@ -149,9 +162,21 @@ class GameMgr : public plat::Component {
   bool AutoAimSelectBallBag(const BallCtl* ballCtl);
   /// A ball auto-aim may choose: of the target kind, or any but the black ball before one is set.
   bool IsAutoAimCandidate(const BallCtl& ball) const;
+  /// The play screen's aid buttons. Each spends one unit through UserDataMgr (which refuses at a
+  /// count of 0 and then raises the event whose handler below applies the aid) only when the
+  /// aid can act now: a level is on the table waiting for the next shot and no replay plays.
+  /// False when refused; then nothing is spent and nothing on the table changes.
+  /// The longer line: refused while it is already on for this shot.
+  bool UseLengtheningLine();
+  /// The undo: refused without a shot to take back, or when this shot was already undone.
+  bool UseRegretBall();
+  /// Moving the cue ball: refused while the move is already allowed.
+  bool UseMoveMainBall();
   /// Takes back the last shot (the undo without a payload).
   void HQ();
-  /// The undo routine: rebuilds the table from the previous shot record.
+  /// The undo routine: rebuilds the table from the previous shot record, or the level's start
+  /// with the cue ball where the first shot was fired from; the cue-ball move is withdrawn and
+  /// the shot counts as undone. Does nothing without a record, or (logged) while a shot runs.
   void IEUseRegretBall(const EventPayload& payload);
 
  private:
@@ -167,6 +192,8 @@ class GameMgr : public plat::Component {
   /// Balls of a kind on the table (object balls) and waiting off it.
   bool OnTable(BallType type) const;
   bool Waiting(BallType type) const;
+  /// An aid button may act now (see UseLengtheningLine).
+  bool AidsAllowed() const;
   /// Removes a controller from the ball lists.
   void Forget(const BallCtlBase* ballCtl);
   /// The drop payload, or null (logged).

@@ -10,15 +10,19 @@
 
 void MainBallCtl::Awake() {
   BallCtlBase::Awake();
-  EventMgr::Add(GameEvent::AllBallStop, this, &MainBallCtl::Event_AllBallStop);
-  EventMgr::Add(GameEvent::UO_SelectClubs, this, &MainBallCtl::Event_SelectClubs);
   SetMaxRotate();
 }
 
-void MainBallCtl::OnDestroy() {
+void MainBallCtl::Subscribe() {
+  BallCtlBase::Subscribe();
+  EventMgr::Add(GameEvent::AllBallStop, this, &MainBallCtl::Event_AllBallStop);
+  EventMgr::Add(GameEvent::UO_SelectClubs, this, &MainBallCtl::Event_SelectClubs);
+}
+
+void MainBallCtl::Unsubscribe() {
   EventMgr::Remove(GameEvent::AllBallStop, this, &MainBallCtl::Event_AllBallStop);
   EventMgr::Remove(GameEvent::UO_SelectClubs, this, &MainBallCtl::Event_SelectClubs);
-  BallCtlBase::OnDestroy();
+  BallCtlBase::Unsubscribe();
 }
 
 void MainBallCtl::SetMaxRotate() {
@@ -44,7 +48,8 @@ void MainBallCtl::Event_AllBallStop(const EventPayload&) {
 
 void MainBallCtl::FixedUpdate() {
   BallCtlBase::FixedUpdate();
-  GameMgr* mgr = GameMgr::Instance();
+  // A preview copy is snapped by the preview itself.
+  GameMgr* mgr = isPhysiceSimulate ? nullptr : GameMgr::Instance();
   if (!mgr || mgr->GameState != GameState::Pow || IsCollision) return;
   plat::Vec3 now = Position();
   if (plat::Vec3::Distance(initialPos, now) >= plat::Vec3::Distance(initialPos, auxiliarySpherePos)) {

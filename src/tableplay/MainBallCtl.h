@@ -24,11 +24,15 @@ class MainBallCtl : public BallCtlBase {
   void SetMaxRotate();
 
   void Awake() override;
-  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
   /// Shot start: contact lists emptied, start and ghost-ball point remembered, layer Hide.
   void Event_Pow(const EventPayload& payload) override;
   void Event_AllBallStop(const EventPayload& payload);
   void Event_SelectClubs(const EventPayload& payload);
+
+ protected:
+  /// Also AllBallStop and UO_SelectClubs, besides Pow.
+  void Subscribe() override;
+  void Unsubscribe() override;
 };

@@ -27,22 +27,23 @@ struct BrokenLevel {
 }  // namespace
 
 TEST(GameMgrLoad, BrokenLevelIsRefusedWithOneLineAndTheNextLoadWorks) {
-  const std::string valid = LevelJson(9, 0, {kCue, kYellow});
+  // A level number no shipped level uses, so "missing file" really has no file.
+  const std::string valid = LevelJson(99, 0, {kCue, kYellow});
   auto with = [&](const std::string& from, const std::string& to) {
     std::string s = valid;
     s.replace(s.find(from), from.size(), to);
     return s;
   };
-  const std::string noCue = LevelJson(9, 0, {kYellow});
+  const std::string noCue = LevelJson(99, 0, {kYellow});
   const std::string badList = with("\"BallList\":[", "\"BallList\":5,\"x\":[");
-  const std::string unknownKind = LevelJson(9, 0, {kCue, BallJson(7, 1, 0, 0)});
+  const std::string unknownKind = LevelJson(99, 0, {kCue, BallJson(7, 1, 0, 0)});
   const std::string layout = with("\"TableLayout\":1", "\"TableLayout\":99");
   const std::string infinite = with("\"X\":-8.000000", "\"X\":1e999");
   const std::string huge = with("\"X\":-8.000000", "\"X\":1e12");
   const BrokenLevel cases[] = {
       {"missing file", nullptr, "file not found"},
       {"empty file", "  \n", "empty file"},
-      {"not JSON", "{\"ID\": 9, \"BallList\": [", "not JSON"},
+      {"not JSON", "{\"ID\": 99, \"BallList\": [", "not JSON"},
       {"BallList not a list", badList.c_str(), "BallList"},
       {"no cue ball", noCue.c_str(), "no cue ball"},
       {"unknown ball kind", unknownKind.c_str(), "BallList[1].Type"},
@@ -54,12 +55,12 @@ TEST(GameMgrLoad, BrokenLevelIsRefusedWithOneLineAndTheNextLoadWorks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TableRun run;
-    if (c.text) run.WriteLevel(CheckpointType::Normal, 9, c.text);
+    if (c.text) run.WriteLevel(CheckpointType::Normal, 99, c.text);
     testing_support::LogCapture log;
-    EXPECT_FALSE(run.Load(9));
+    EXPECT_FALSE(run.Load(99));
     int lines = 0;
     for (auto& l : log.lines)
-      if (l.find("Json/Checkpoint/Checkpoint_9") != std::string::npos) {
+      if (l.find("Json/Checkpoint/Checkpoint_99") != std::string::npos) {
         ++lines;
         EXPECT_NE(l.find(c.field), std::string::npos) << l;
       }
