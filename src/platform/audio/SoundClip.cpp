@@ -14,11 +14,11 @@ namespace plat {
 
 std::shared_ptr<SoundClip> SoundClip::FromWav(std::vector<uint8_t> wav, std::string name) {
   // Decode once to check the data and learn its format; the decoded copy is not kept.
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = wav.empty() ? nullptr : SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len)) {
     Log::Error("Audio: \"" + name + "\" is not a readable WAV sound: " +
                (wav.empty() ? "no data" : SDL_GetError()));
     return nullptr;
@@ -27,10 +27,10 @@ std::shared_ptr<SoundClip> SoundClip::FromWav(std::vector<uint8_t> wav, std::str
   std::shared_ptr<SoundClip> clip(new SoundClip());
   clip->name_ = std::move(name);
   clip->wav_ = std::move(wav);
-  clip->channels_ = spec.channels;
-  clip->rate_ = spec.freq;
-  const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-  clip->length_ = spec.freq > 0 && frameBytes > 0 ? len / frameBytes / spec.freq : 0;
+  clip->channels_ = wavFormat.channels;
+  clip->rate_ = wavFormat.freq;
+  const double frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8.0 * wavFormat.channels;
+  clip->length_ = wavFormat.freq > 0 && frameBytes > 0 ? len / frameBytes / wavFormat.freq : 0;
   return clip;
 }
 

@@ -52,14 +52,14 @@ TEST(PcmBuffer, SamplesAreScaledClippedAndReadBackBySdl) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Read16(wav, 44 + 2 * i), expected[i]) << i;
 
   // SDL's own reader agrees with the header and the data.
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buf, &len),
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &wavFormat, &buf, &len),
             nullptr) << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44'100);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(wavFormat.freq, 44'100);
+  EXPECT_EQ(wavFormat.channels, 1);
+  EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
   ASSERT_EQ(len, expected.size() * 2);
   EXPECT_EQ(std::memcmp(buf, wav.data() + 44, len), 0);
   SDL_FreeWAV(buf);
