@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/AutoPlay.h"
 #include "app/CommandLine.h"
 #include "app/LevelRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (AutoPlay::Wants(args)) return AutoPlay::Main(args);
   if (LevelRun::Wants(args)) return LevelRun::Main(args);
   ParseResult parsed = CommandLine::Parse(args);
   if (!parsed.ok()) {

@@ -1,0 +1,181 @@
+// The level bot: its command line and shots files, and whole bot runs of the built program
+// whose shots, re-fired in a fresh process, must come out the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AutoPlay.cpp"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Program() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path() / "velvetcue";
+}
+
+struct ProgramRun {
+  int code = -1;
+  std::vector<std::string> lines;  ///< stdout lines that are JSON objects
+};
+
+ProgramRun RunProgram(const std::string& args, const fs::path& dir) {
+  fs::path out = dir / "stdout.txt";
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Program().string() + "' " +
+                    args + " >'" + out.string() + "' 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  ProgramRun r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] == '{') r.lines.push_back(line);
+  return r;
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+}  // namespace
+
+TEST(AutoPlayShotTest, FormattedShotsReadBackExactly) {
+  const std::vector<Shot> shots = {
+      {{0.1, 0, -0.99498743710661997}, 0.17, {}},
+      {{-1.0 / 3, 0, 2.0 / 3}, 0.3, {0.125, -0.25}},
+      {{1e-17, 0, -1}, 1, {-0.5, 0.5}},
+  };
+  for (const Shot& s : shots) {
+    auto back = AutoPlay::ParseShot(AutoPlay::FormatShot(s));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->dire.x, s.dire.x);
+    EXPECT_EQ(back->dire.z, s.dire.z);
+    EXPECT_EQ(back->power, s.power);
+    EXPECT_EQ(back->spin.x, s.spin.x);
+    EXPECT_EQ(back->spin.y, s.spin.y);
+  }
+}
+
+TEST(AutoPlayShotTest, MalformedShotLinesAreRejected) {
+  for (const char* line : {"", "1,0", "1,0,0.5,0", "1,0,0.5,0,0,0", "0,0,0.5", "1,0,1.5",
+                           "1,0,-0.1", "a,0,0.5", "1,,0.5", "1,0,0.5,", "1,0,nan", "1 ,0,0.5"}) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(AutoPlay::ParseShot(line));
+  }
+  auto plain = AutoPlay::ParseShot("0,1,0.25");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->spin.x, 0);
+  EXPECT_EQ(plain->spin.y, 0);
+}
+
+TEST(AutoPlayShotTest, ShotsFilesSkipCommentsAndRefuseBadLines) {
+  testing_support::TempDir dir;
+  WriteFile(dir.path / "good.txt", "# two shots\n\n1,0,0.2\r\n0,-1,0.5,0,0.25\n");
+  auto good = AutoPlay::ReadShots((dir.path / "good.txt").string());
+  ASSERT_TRUE(good);
+  ASSERT_EQ(good->size(), 2u);
+  EXPECT_EQ((*good)[1].spin.y, 0.25);
+
+  WriteFile(dir.path / "bad.txt", "1,0,0.2\n1,0\n");
+  EXPECT_FALSE(AutoPlay::ReadShots((dir.path / "bad.txt").string()));
+  EXPECT_FALSE(AutoPlay::ReadShots((dir.path / "missing.txt").string()));
+}
+
+TEST(AutoPlayCommandLineTest, OptionsAndErrors) {
+  auto ok = AutoPlay::Parse({"--headless", "--autoplay", "7", "--hero", "--tries=5",
+                             "--max-shots", "9", "--save-shots", "s.txt", "--seed", "3"});
+  ASSERT_EQ(ok.error, "");
+  EXPECT_EQ(ok.options.level, 7);
+  EXPECT_EQ(ok.options.kind, int(CheckpointType::Hero));
+  EXPECT_EQ(ok.options.tries, 5);
+  EXPECT_EQ(ok.options.maxShots, 9);
+  EXPECT_EQ(ok.options.saveShots, "s.txt");
+  EXPECT_EQ(ok.options.seed, 3u);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--hero"},                       // no level
+      {"--autoplay"},                   // level value missing
+      {"--autoplay", "-1"},
+      {"--autoplay", "2", "--tries", "0"},
+      {"--autoplay", "2", "--max-shots", "x"},
+      {"--autoplay", "2", "--shots"},
+      {"--autoplay", "2", "--screenshot", "a.png"},  // not a bot option
+  };
+  for (auto& args : bad) {
+    SCOPED_TRACE(args.back());
+    EXPECT_NE(AutoPlay::Parse(args).error, "");
+  }
+  EXPECT_TRUE(AutoPlay::Wants({"--headless", "--autoplay=3"}));
+  EXPECT_FALSE(AutoPlay::Wants({"--level", "3"}));
+}
+
+class AutoPlayProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Program())) GTEST_SKIP() << "velvetcue is not built";
+  }
+  testing_support::TempDir dir;
+};
+
+// The bot wins three short levels; the saved shots, re-fired in a new process, report the same
+// shots, drops, lives and result line for line.
+TEST_F(AutoPlayProgramTest, WinsAndReplaysTheSame) {
+  for (const char* level : {"0 --guide", "1", "1 --hero"}) {
+    SCOPED_TRACE(level);
+    fs::path shots = dir.path / "shots.txt";
+    ProgramRun bot = RunProgram("--headless --autoplay " + std::string(level) + " --save-shots '" +
+                             shots.string() + "'",
+                         dir.path);
+    EXPECT_EQ(bot.code, 0);
+    ASSERT_GE(bot.lines.size(), 2u);
+    EXPECT_NE(bot.lines.back().find("\"result\":\"win\""), std::string::npos) << bot.lines.back();
+    for (size_t i = 0; i + 1 < bot.lines.size(); ++i) {
+      EXPECT_NE(bot.lines[i].find("\"shot\":" + std::to_string(i + 1) + ","), std::string::npos);
+      EXPECT_NE(bot.lines[i].find("\"legal\":"), std::string::npos);
+      EXPECT_NE(bot.lines[i].find("\"lives\":"), std::string::npos);
+    }
+    EXPECT_NE(bot.lines[bot.lines.size() - 2].find("\"won\":true"), std::string::npos);
+
+    ProgramRun replay = RunProgram("--headless --autoplay " + std::string(level) + " --shots '" +
+                                shots.string() + "'",
+                            dir.path);
+    EXPECT_EQ(replay.code, 0);
+    EXPECT_EQ(replay.lines, bot.lines);
+  }
+}
+
+// A re-fired shot list ends with the level's outcome: won, lost, or not finished.
+TEST_F(AutoPlayProgramTest, ShotListsEndWithTheLevelsOutcome) {
+  struct Case {
+    std::string args, shots, result;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      // The tutorial's guided shot: the cue snapped onto the marked line, half power.
+      {"0 --guide", "0.98,0.225,0.5\n", "win", 0},
+      {"1", "", "unfinished", 1},
+      // A soft shot away from every ball pockets nothing: the hero level's one life is gone.
+      {"1 --hero", "0,1,0.05\n", "loss", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    fs::path shots = dir.path / "shots.txt";
+    WriteFile(shots, c.shots);
+    ProgramRun r =
+        RunProgram("--headless --autoplay " + c.args + " --shots '" + shots.string() + "'",
+                   dir.path);
+    EXPECT_EQ(r.code, c.code);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_NE(r.lines.back().find("\"result\":\"" + c.result + "\""), std::string::npos)
+        << r.lines.back();
+  }
+  WriteFile(dir.path / "bad.txt", "not a shot\n");
+  EXPECT_EQ(RunProgram("--autoplay 1 --shots '" + (dir.path / "bad.txt").string() + "'",
+                       dir.path)
+                .code,
+            2);
+}
