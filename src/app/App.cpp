@@ -20,6 +20,10 @@
 #include "platform/store/Random.h"
 #include "platform/ui/SdlInput.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/MainSceneSetup.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/MainScene.h"
 
 using namespace plat;
 
@@ -48,13 +52,19 @@ int App::RunLoop() {
   BallPainter painter;
   Engine engine;
   Time::SetTargetFrameRate(kTargetFps);
-  // Until the game's scenes exist, the program shows the live showcase table.
-  engine.RegisterScene("Showcase", [&](Scene& scene) {
-    scene.CreateObject("ShowcaseTable")
-        ->AddComponent<ShowcaseTable>(
-            std::make_unique<Showcase>(*renderer, text, painter, o_.seed.value_or(1)));
-  });
-  engine.LoadScene("Showcase");
+  // The game runs its main scene; --showcase keeps the live showcase table instead.
+  const bool showcase = !o_.showcase.empty();
+  if (showcase) {
+    engine.RegisterScene("Showcase", [&](Scene& scene) {
+      scene.CreateObject("ShowcaseTable")
+          ->AddComponent<ShowcaseTable>(
+              std::make_unique<Showcase>(*renderer, text, painter, o_.seed.value_or(1)));
+    });
+    engine.LoadScene("Showcase");
+  } else {
+    MainSceneSetup::Register(engine, renderer.get());
+    engine.LoadScene(MainScene::kName);
+  }
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -65,12 +75,15 @@ int App::RunLoop() {
         engine.Quit();
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         renderer->RefreshSize();
-      // Pointer, key and text events go to the scene's interface first.
-      if (Scene* scene = engine.mainScene())
-        if (auto* ui = scene->FindSystem<UiSystem>())
-          if (auto ev = SdlInput::Translate(e, renderer->window(), renderer->width(),
-                                            renderer->height()))
-            ui->Dispatch(*ev);
+      // Pointer, key and text events go to the scene's interface first; a press the
+      // interface does not take is a tap on the table.
+      Scene* scene = engine.mainScene();
+      auto* ui = scene ? scene->FindSystem<UiSystem>() : nullptr;
+      auto ev = SdlInput::Translate(e, renderer->window(), renderer->width(), renderer->height());
+      if (!ui || !ev) continue;
+      bool used = ui->Dispatch(*ev);
+      if (!used && ev->type == InputEvent::Type::PointerDown && ev->pointerId == 0)
+        if (GameMgr* game = GameMgr::Instance()) game->PointerPressed(ev->pos);
     }
     if (engine.quitRequested()) break;
 
@@ -81,12 +94,25 @@ int App::RunLoop() {
       dt = double(frameStart - last) / double(freq);
       last = frameStart;
     }
+    // The main scene is seen through its own camera (sized by the game manager); the
+    // interface places its world-anchored parts through the same camera during the frame.
+    auto syncCamera = [&] {
+      Camera camera;
+      MainCamera* main = showcase ? nullptr : MainCamera::Instance();
+      if (main) camera = main->camera;
+      camera.viewport = {double(renderer->width()), double(renderer->height())};
+      if (showcase) camera.FitWidth();
+      else camera.FitWidth(GameMgr::kViewHalfWidth);
+      if (main) main->camera = camera;
+      if (Scene* scene = engine.mainScene())
+        if (auto* ui = scene->FindSystem<UiSystem>()) ui->SetWorldCamera(camera);
+      return camera;
+    };
+    syncCamera();
     engine.Tick(dt);
-
-    Camera camera;
-    camera.viewport = {double(renderer->width()), double(renderer->height())};
-    camera.FitWidth();
-    renderer->Clear(Color::Black());
+    Camera camera = syncCamera();
+    // Beyond the table (tall screens) a dark backdrop in the interface's navy.
+    renderer->Clear(showcase ? Color::Black() : Color::Bytes(8, 14, 24));
     if (Scene* scene = engine.mainScene()) {
       SceneRenderer::Draw(*scene, *renderer, camera);
       if (auto* ui = scene->FindSystem<UiSystem>()) {

@@ -19,6 +19,7 @@ std::optional<T> ParseNumber(const std::string& s, T lo, T hi) {
 
 std::string CommandLine::Usage() {
   return "Usage: velvetcue [options]\n"
+         "Without options the game opens its window on the title; click Play to enter a level.\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
          "  --headless             run without a window (fixed 1/60 s frames, no vsync)\n"
@@ -29,11 +30,19 @@ std::string CommandLine::Usage() {
          "  --after-frames K       take the screenshot after K frames (default 1)\n"
          "  --frames N             stop after N frames\n"
          "  --size WxH             window or picture size in pixels (default 720x1280)\n"
-         "  --showcase DIR         write the showcase pictures into DIR, then exit\n"
-         "  --gallery DIR          write the interface widget pictures into DIR, then exit\n"
-         "  --level N              play level N without a player: add --hero or --guide,\n"
-         "                         --shoot DIRX,DIRZ,POWER[,SPINX,SPINY], --screenshot FILE,\n"
-         "                         --screenshot-every K DIR\n";
+         "  --showcase DIR         write the showcase pictures into DIR; a window then shows\n"
+         "                         the live showcase table instead of the game\n"
+         "  --gallery DIR          write the interface widget pictures into DIR and the effect\n"
+         "                         pictures into DIR/effects, then exit\n"
+         "Level runs (a level played without a player, with the play screen drawn):\n"
+         "  --level N              load level N (add --hero for a hero level, --guide for the\n"
+         "                         tutorial level); with --screenshot FILE, a picture of it\n"
+         "  --shoot DIRX,DIRZ,POWER[,SPINX,SPINY]\n"
+         "                         strike one shot (direction on the table, power 0..1, spin\n"
+         "                         offset) and log its events and the balls' resting places\n"
+         "  --screenshot-every K DIR\n"
+         "                         with --shoot: a picture every K frames of the shot into DIR\n"
+         "                         (level runs also take --headless, --seed, --size, --data-dir)\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {

@@ -24,6 +24,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/EffectGallery.h"
 #include "screens/PanelBase.h"
 #include "screens/WindowBase.h"
 
@@ -242,5 +243,10 @@ std::vector<std::string> Gallery::WritePictures(const std::string& dir) {
     Sheet s(*r, text);
     page(s, out, dir);
   }
+  // The effects have their own sheet in a sub-folder; they make their own renderers.
+  std::string effects = (std::filesystem::path(dir) / "effects").string();
+  int written = WriteEffectGallery(effects);
+  if (written > 0) out.push_back(effects);
+  else Log::Error("gallery: no effect pictures were written to '" + effects + "'");
   return out;
 }

@@ -15,11 +15,14 @@
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
+#include "platform/ui/UiSystem.h"
 #include "scoring/RoundMgr.h"
+#include "screens/MainSceneSetup.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtlBase.h"
 #include "tableplay/BallDropParameter.h"
@@ -185,8 +188,9 @@ int LevelRun::Run(const Options& o) {
       {.width = o.width, .height = o.height, .headless = o.headless, .vsync = false});
   if (!renderer) return 1;
 
+  plat::TextRenderer text(*renderer);
   plat::Engine engine;
-  MainScene::Register(engine);
+  MainSceneSetup::Register(engine, renderer.get());
   plat::Scene* scene = engine.LoadScene(MainScene::kName);
   if (!scene || !GameMgr::Instance()) return 1;
   MainCamera* cam = MainCamera::Instance();
@@ -222,8 +226,12 @@ int LevelRun::Run(const Options& o) {
   on(GameEvent::Win, [](const EventPayload&) { Say("Win"); });
 
   auto draw = [&] {
-    renderer->Clear(plat::Color::Black());
+    renderer->Clear(plat::Color::Bytes(8, 14, 24));
     plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
+    if (auto* ui = scene->FindSystem<plat::UiSystem>()) {
+      ui->SetWorldCamera(cam->camera);
+      ui->Draw(*renderer, text);
+    }
   };
   auto picture = [&](const std::string& path) {
     draw();
@@ -234,6 +242,7 @@ int LevelRun::Run(const Options& o) {
 
   // One frame of fixed length; a window also shows it (and keeps answering the desktop).
   auto frame = [&] {
+    if (auto* ui = scene->FindSystem<plat::UiSystem>()) ui->SetWorldCamera(cam->camera);
     engine.Tick(kFrame);
     if (o.headless) return;
     SDL_PumpEvents();
@@ -242,6 +251,7 @@ int LevelRun::Run(const Options& o) {
   };
 
   GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
+  MainSceneSetup::ShowPlayScreen();
   for (int f = 0; f < 120 && !loaded; ++f) frame();
   if (!loaded) {
     Say("level " + std::to_string(o.level) + " could not be loaded");
@@ -273,6 +283,9 @@ int LevelRun::Run(const Options& o) {
     }
     Say("lives left " + std::to_string(GameMgr::Instance()->Life));
   }
+  // Without a shot, the screens that open with the level finish their fades first.
+  if (!o.shoot)
+    for (int f = 0; f < 30; ++f) frame();
   if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;
   return 0;
 }

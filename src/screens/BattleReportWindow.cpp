@@ -1,0 +1,127 @@
+#include "screens/BattleReportWindow.h"
+
+#include <algorithm>
+
+#include "foundation/Tools.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
+#include "presentation/EffectMgr.h"
+#include "presentation/UIEffect_GoldPrompt.h"
+#include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "scoring/RoundMgr.h"
+#include "screens/GamePanel.h"
+#include "screens/HandleOf.h"
+#include "screens/RewardAd.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowArt.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::UiStyle;
+
+BattleReportWindow* BattleReportWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
+  plat::GameObject* root = WindowArt::Root(canvas, "BattleReportWindow");
+  auto* w = root->AddComponent<BattleReportWindow>();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, "LEVEL CLEAR")->gameObject();
+  w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 250}, 48, UiStyle::Cream));
+  plat::Text* crown = WindowArt::Label(frame, r, "\u265B  CROWN  \u265B", {0, 150}, 56,
+                                       UiStyle::GoldLight);
+  crown->bold = true;
+  w->cg_crown = HandleOf(crown->gameObject().AddComponent<plat::CanvasGroup>());
+  WindowArt::Label(frame, r, "GOLD", {-180, 40}, 36, UiStyle::Cream);
+  w->text_totleGold = HandleOf(WindowArt::Label(frame, r, "0", {-180, -30}, 64, UiStyle::Gold));
+  WindowArt::Label(frame, r, "BEST COMBO", {180, 40}, 36, UiStyle::Cream);
+  w->text_combo = HandleOf(WindowArt::Label(frame, r, "0", {180, -30}, 64, UiStyle::Gold));
+  std::weak_ptr<BattleReportWindow> self = HandleOf(w);
+  WindowArt::Action(frame, r, "Collect", "COLLECT", {-190, -300}, plat::UiArt::ButtonKind::Gold,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Collect(); });
+  WindowArt::Action(frame, r, "Ads", "x3  AD", {190, -300}, plat::UiArt::ButtonKind::Green,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Ads(); });
+  return w;
+}
+
+void BattleReportWindow::OnEnable() {
+  paid_ = false;
+  RoundMgr* rounds = RoundMgr::Instance();
+  const int id = GameMgr::Checkpoint.ID;
+  if (auto t = text_checkpoint.lock()) t->text = "Level " + std::to_string(id);
+  bool crown = rounds && rounds->GetCrown();
+  PlayHooks::PlaySE(crown ? "one_cue_clear" : "more_cue_clear");
+  if (auto cg = cg_crown.lock()) cg->alpha = crown ? 1.0f : 0.0f;
+  totalGold = rounds ? rounds->GetTotalGold() : 0;
+  if (auto t = text_totleGold.lock()) t->text = Tools::Convert_Gold(totalGold);
+  int best = 0;
+  if (rounds)
+    for (auto& round : rounds->GetRoundList())
+      if (round) best = std::max(best, round->GetCombo());
+  if (auto t = text_combo.lock()) t->text = std::to_string(best);
+
+  // The level is kept as a replay.
+  auto video = std::make_shared<VideoData>();
+  video->CheckpointID = id;
+  video->CheckpointType = CheckpointType::Normal;
+  video->Crown = crown;
+  video->CreateTime = Tools::GetNowTme();
+  if (rounds) {
+    video->RoundList = rounds->CopyRoundList();
+    video->InitMainBallX = rounds->InitMainBallPos.x;
+    video->InitMainBallZ = rounds->InitMainBallPos.z;
+  }
+  VideoDataMgr::AddVideoData(video);
+
+  // The table stays behind the window without the play screen.
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
+}
+
+void BattleReportWindow::OnDisable() { PlayHooks::PlayBGM("bgm_lobby"); }
+
+void BattleReportWindow::LeaveLevel() {
+  UIMgr* mgr = UIMgr::Instance();
+  std::weak_ptr<BattleReportWindow> self = HandleOf(this);
+  auto then = [self] {
+    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    if (auto s = self.lock()) s->Hide();
+  };
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, then);
+  else then();
+}
+
+void BattleReportWindow::OnBtn_Collect() {
+  PlayHooks::PlaySE("click_button");
+  if (paid_) return;
+  paid_ = true;
+  int64_t gold = totalGold;
+  LeaveLevel();
+  UserDataMgr::AddGold(gold, true);
+}
+
+void BattleReportWindow::OnBtn_Ads() {
+  PlayHooks::PlaySE("click_button");
+  if (paid_) return;
+  std::weak_ptr<BattleReportWindow> self = HandleOf(this);
+  RewardAd::Show([self] {
+    auto s = self.lock();
+    if (!s || s->paid_) return;
+    s->paid_ = true;
+    int64_t gold = s->totalGold;
+    UserDataMgr::AddGold(3 * gold, false);
+    s->LeaveLevel();
+    if (EffectMgr* fx = EffectMgr::Instance())
+      if (auto* g = fx->CreateUIEffectAs<UIEffect_GoldPrompt>(UIEffectType::GoldPrompt))
+        g->Play(gold, 3);
+  });
+}
+
+void BattleReportWindow::Hide() {
+  WindowBase::Hide(true, 0.5f, [] {
+    UIMgr* mgr = UIMgr::Instance();
+    if (auto title = mgr ? mgr->titleCommonPanel.lock() : nullptr)
+      title->Show(true, UIMgr::PanelFadeTime, {});
+  });
+}

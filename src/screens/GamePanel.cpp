@@ -1,0 +1,507 @@
+#include "screens/GamePanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Tools.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/TouchPad.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiStyle.h"
+#include "progress/UserDataMgr.h"
+#include "screens/CountFrame.h"
+#include "screens/GP_AimingPointWindow.h"
+#include "screens/GP_NormalModeFrame.h"
+#include "screens/HandleOf.h"
+#include "screens/RewardAd.h"
+#include "scoring/RoundMgr.h"
+#include "tableplay/AdsMgr.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::Color;
+using plat::UiStyle;
+using plat::Vec2;
+
+namespace {
+
+constexpr Color kBar{0.03f, 0.06f, 0.11f, 0.72f};
+constexpr Color kHeart = Color::Bytes(232, 72, 84);
+
+// A rounded translucent plate behind HUD texts.
+plat::Image* Plate(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name,
+                   Vec2 size, Vec2 pos) {
+  plat::Image* img = b.MakeImage(parent, name, size, pos, nullptr, kBar);
+  img->cornerRadius = size.y / 2;
+  img->raycastTarget = false;
+  return img;
+}
+
+plat::Image* Disc(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name,
+                  double d, Vec2 pos, Color c) {
+  plat::Image* img = b.MakeImage(parent, name, {d, d}, pos, nullptr, c);
+  img->cornerRadius = d / 2;
+  img->raycastTarget = false;
+  return img;
+}
+
+// A round aid control with its caption and stock badges; returns its object.
+plat::GameObject* AidControl(plat::UiBuilder& b, plat::GameObject* parent,
+                             const std::string& name, const std::string& glyph,
+                             const std::string& caption, Vec2 pos, CountFrame** frame) {
+  plat::Image* face = b.MakeImage(parent, name, {132, 132}, pos, nullptr, UiStyle::Navy);
+  face->cornerRadius = 66;
+  plat::GameObject* o = &face->gameObject();
+  Disc(b, o, "Rim", 120, {}, Color{1, 1, 1, 0.10f});
+  b.MakeText(o, "Glyph", glyph, {132, 80}, {0, 12}, 54, UiStyle::GoldLight)->bold = true;
+  plat::Text* cap = b.MakeText(o, "Caption", caption, {160, 40}, {0, -38}, 24, UiStyle::Cream);
+  cap->bold = true;
+
+  auto* cf = o->AddComponent<CountFrame>();
+  plat::Image* count = Disc(b, o, "Count", 50, {48, 48}, UiStyle::Gold);
+  plat::Text* n = b.MakeText(&count->gameObject(), "Text", "0", {50, 50}, {}, 30, UiStyle::Ink);
+  n->bold = true;
+  plat::Image* ads = b.MakeImage(o, "PlayAds", {64, 38}, {46, 50}, nullptr, kHeart);
+  ads->cornerRadius = 12;
+  ads->raycastTarget = false;
+  b.MakeText(&ads->gameObject(), "Text", "AD", {64, 38}, {}, 24, Color::White())->bold = true;
+  cf->text_count = HandleOf(n);
+  cf->go_count = HandleOf(&count->gameObject());
+  cf->go_playAds = HandleOf(&ads->gameObject());
+  *frame = cf;
+  return o;
+}
+
+// Puts an element on an edge: anchors at x = edge (0 or 1) with its vertical anchor kept.
+void Edge(plat::RectTransform* rt, double edge) {
+  rt->anchorMin.x = rt->anchorMax.x = edge;
+  rt->pivot.x = 0.5;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void GamePanel::PrepareRoot(plat::GameObject* root) {
+  auto* rt = root->GetComponent<plat::RectTransform>();
+  if (!rt) rt = root->AddComponent<plat::RectTransform>();
+  rt->Stretch();
+}
+
+GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
+  plat::UiBuilder b(root->scene(), renderer);
+  auto* panel = root->AddComponent<GamePanel>();
+
+  // Top: lives on the left, the level and combo in the middle, gold on the right, on the rail
+  // between the corner pockets.
+  plat::Image* lives = Plate(b, root, "Life", {210, 84}, {0, -62});
+  lives->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
+  lives->rectTransform()->anchoredPosition = {290, -62};
+  b.MakeText(&lives->gameObject(), "Heart", "\u2665", {70, 84}, {-58, 2}, 56, kHeart);
+  plat::Text* life = b.MakeText(&lives->gameObject(), "Text", "0", {110, 84}, {30, 0}, 50,
+                                UiStyle::Cream);
+  life->bold = true;
+  panel->text_life = HandleOf(life);
+
+  plat::Image* gold = Plate(b, root, "Gold", {250, 84}, {});
+  gold->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
+  gold->rectTransform()->anchoredPosition = {-290, -62};
+  Disc(b, &gold->gameObject(), "Coin", 52, {-84, 0}, UiStyle::Gold);
+  Disc(b, &gold->gameObject(), "CoinFace", 34, {-84, 0}, UiStyle::GoldLight);
+  plat::Text* goldText = b.MakeText(&gold->gameObject(), "Text", "0", {170, 84}, {26, 0}, 46,
+                                    UiStyle::GoldLight);
+  goldText->bold = true;
+  panel->text_totalGold = HandleOf(goldText);
+
+  plat::Image* mid = Plate(b, root, "Combo", {250, 110}, {});
+  mid->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
+  mid->rectTransform()->anchoredPosition = {0, -72};
+  mid->cornerRadius = 30;
+  plat::Text* level = b.MakeText(&mid->gameObject(), "Level", "", {250, 40}, {0, 28}, 28,
+                                 UiStyle::Cream);
+  panel->text_checkpoint = HandleOf(level);
+  // The caption's letters wave on each combo.
+  plat::RectTransform* caption = b.MakeRect(&mid->gameObject(), "NormalModeFrame", {130, 50},
+                                            {-52, -18});
+  auto* normal = caption->gameObject().AddComponent<GP_NormalModeFrame>();
+  const std::string word = "COMBO";
+  for (size_t i = 0; i < word.size(); ++i) {
+    plat::Text* letter = b.MakeText(&caption->gameObject(), std::string(1, word[i]),
+                                    std::string(1, word[i]), {26, 50},
+                                    {-52 + 26.0 * double(i), 0}, 28, UiStyle::Cream);
+    letter->bold = true;
+    normal->comboTextList.push_back(HandleOf(letter->rectTransform()));
+  }
+  normal->Init();
+  panel->go_normalModeFrame = HandleOf(normal);
+  plat::Text* combo = b.MakeText(&mid->gameObject(), "Text", "0", {110, 60}, {62, -16}, 50,
+                                 UiStyle::Gold);
+  combo->bold = true;
+  combo->outline = 2;
+  panel->text_combo = HandleOf(combo);
+
+  // Bottom: the three aids between the bottom pockets.
+  plat::RectTransform* aids = b.MakeRect(root, "Aids", {520, 150}, {});
+  aids->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
+  aids->anchoredPosition = {0, 92};
+  CountFrame *cfLine = nullptr, *cfUndo = nullptr, *cfMove = nullptr;
+  plat::GameObject* line =
+      AidControl(b, &aids->gameObject(), "LengtheningLine", "\u2197", "LINE", {-175, 0}, &cfLine);
+  auto* toggle = line->AddComponent<plat::Toggle>();
+  toggle->targetGraphic = HandleOf<plat::Graphic>(line->GetComponent<plat::Image>());
+  plat::Image* on = Disc(b, line, "On", 132, {}, Color{0.99f, 0.85f, 0.4f, 0.35f});
+  toggle->graphic = HandleOf<plat::Graphic>(on);
+  toggle->SetIsOnWithoutNotify(false);
+  plat::GameObject* undo =
+      AidControl(b, &aids->gameObject(), "RegretBall", "\u21BA", "UNDO", {0, 0}, &cfUndo);
+  auto* undoBtn = undo->AddComponent<plat::Button>();
+  undoBtn->targetGraphic = HandleOf<plat::Graphic>(undo->GetComponent<plat::Image>());
+  plat::GameObject* move =
+      AidControl(b, &aids->gameObject(), "MoveMainBall", "\u25CE", "MOVE", {175, 0}, &cfMove);
+  auto* moveBtn = move->AddComponent<plat::Button>();
+  moveBtn->targetGraphic = HandleOf<plat::Graphic>(move->GetComponent<plat::Image>());
+  panel->count_LengtheningLine = HandleOf(cfLine);
+  panel->count_RegretBall = HandleOf(cfUndo);
+  panel->count_moveMainBall = HandleOf(cfMove);
+  panel->toggle_LengtheningLine = HandleOf(toggle);
+  panel->go_btn_RegretBall = HandleOf(undo);
+  panel->btn_moveMainBall = HandleOf(moveBtn);
+  std::weak_ptr<plat::Component> self = panel->weak_from_this();
+  auto call = [self](void (GamePanel::*m)()) {
+    return [self, m] {
+      if (auto s = self.lock()) (static_cast<GamePanel*>(s.get())->*m)();
+    };
+  };
+  toggle->AddListener([self](bool isOn) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_LengtheningLine(isOn);
+  });
+  undoBtn->AddListener(call(&GamePanel::OnBtn_RegretBall));
+  moveBtn->AddListener(call(&GamePanel::OnBtn_MoveMainBall));
+
+  // Hero levels: the conditions, beside the lives.
+  plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
+  goals->cornerRadius = 48;
+  goals->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
+  goals->rectTransform()->anchoredPosition = {200, -180};
+  b.MakeText(&goals->gameObject(), "Glyph", "\u2605", {96, 96}, {0, 4}, 56, UiStyle::GoldLight);
+  auto* goalsBtn = goals->gameObject().AddComponent<plat::Button>();
+  goalsBtn->targetGraphic = HandleOf<plat::Graphic>(goals);
+  goalsBtn->AddListener(call(&GamePanel::OnBtn_OpenCheckpointCondInfo));
+  panel->go_btn_heroInfo = HandleOf(&goals->gameObject());
+  goals->gameObject().SetActive(false);
+
+  // The small cue-ball picture with the spin dot, and the spin pad over it (left edge).
+  plat::Image* spin = Disc(b, root, "AimingPoint", 150, {}, Color{0.95f, 0.95f, 0.92f, 1});
+  spin->rectTransform()->SetAnchors({0, 0.5}, {0, 0.5}, {0.5, 0.5});
+  spin->rectTransform()->anchoredPosition = {96, -520};
+  Disc(b, &spin->gameObject(), "Cross", 8, {}, Color{0.2f, 0.2f, 0.2f, 0.5f});
+  plat::Image* dot = Disc(b, &spin->gameObject(), "RedPoint", 30, {}, kHeart);
+  b.MakeText(&spin->gameObject(), "Caption", "SPIN", {150, 36}, {0, -100}, 26, UiStyle::Cream)
+      ->bold = true;
+  auto* pad = spin->gameObject().AddComponent<plat::TouchPad>();
+  spin->raycastTarget = true;
+  pad->onPress = [self](Vec2) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Start();
+  };
+  pad->onMove = [self](Vec2 v) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Move(v);
+  };
+  pad->onRelease = [self](Vec2) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Up();
+  };
+  panel->rect_AimingPoint = HandleOf(spin->rectTransform());
+  panel->rect_redPoint = HandleOf(dot->rectTransform());
+  panel->go_TouchPad_AimingPoint = HandleOf(&spin->gameObject());
+  panel->leftUIList.push_back(HandleOf(spin->rectTransform()));
+
+  // Shown while the cue ball may be moved.
+  plat::Text* drag = b.MakeText(root, "DragMainBallEffect", "Drag the cue ball", {600, 60},
+                                {0, 0}, 40, UiStyle::GoldLight);
+  drag->rectTransform()->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
+  drag->rectTransform()->anchoredPosition = {0, 210};
+  drag->outline = 2;
+  drag->gameObject().SetActive(false);
+  panel->go_dragMainBallEffect = HandleOf(&drag->gameObject());
+  return panel;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Count-ups
+
+void GamePanel::CountUp::Start(double target, double seconds, bool ease) {
+  from = value;
+  to = target;
+  time = 0;
+  duration = seconds;
+  eased = ease;
+  running = true;
+}
+
+bool GamePanel::CountUp::Step(double dt) {
+  if (!running) return false;
+  time += dt;
+  double t = duration > 0 ? std::min(1.0, time / duration) : 1.0;
+  // The default easing of a tween: out-quad.
+  double k = eased ? 1 - (1 - t) * (1 - t) : t;
+  value = from + (to - from) * k;
+  if (t >= 1) {
+    value = to;
+    running = false;
+  }
+  return true;
+}
+
+void GamePanel::WriteGold() {
+  if (auto t = text_totalGold.lock()) t->text = Tools::Convert_Gold(int64_t(gold_.value));
+}
+
+void GamePanel::WriteLife() {
+  if (auto t = text_life.lock()) t->text = std::to_string(int(std::trunc(life_.value)));
+}
+
+void GamePanel::UpdateUI_TotalGold() {
+  if (gold_.running) {
+    gold_.value = gold_.to;
+    gold_.running = false;
+    WriteGold();
+  }
+  RoundMgr* rounds = RoundMgr::Instance();
+  gold_.Start(double(rounds ? rounds->GetTotalGold() : 0), 1.0, true);
+}
+
+void GamePanel::SetLifeText(int life) {
+  life_.running = false;
+  life_.value = life;
+  WriteLife();
+}
+
+void GamePanel::Update() {
+  double dt = plat::Time::deltaTime();
+  if (gold_.Step(dt)) WriteGold();
+  if (life_.Step(dt)) WriteLife();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and layout
+
+void GamePanel::Awake() {
+  PanelBase::Awake();
+  EventMgr::Add(GameEvent::Pow, this, &GamePanel::Event_Pow);
+  EventMgr::Add(GameEvent::AreaPlayEnd, this, &GamePanel::Event_AreaPlayEnd);
+  EventMgr::Add(GameEvent::Combo, this, &GamePanel::Event_Combo);
+  EventMgr::Add(GameEvent::ComboInterrupt, this, &GamePanel::Event_ComboInterrupt);
+  EventMgr::Add(GameEvent::ClearCheckpoint, this, &GamePanel::Event_ClearCheckpoint);
+  EventMgr::Add(GameEvent::AreaWait, this, &GamePanel::Event_AreaWait);
+  EventMgr::Add(GameEvent::UO_UseLengtheningLine, this, &GamePanel::Event_ItemCount);
+  EventMgr::Add(GameEvent::RegretBallCall, this, &GamePanel::Event_RegretBallCall);
+  EventMgr::Add(GameEvent::UO_AddLengtheningLineCount, this, &GamePanel::Event_ItemCount);
+  EventMgr::Add(GameEvent::UO_AddRegretBallCount, this, &GamePanel::Event_ItemCount);
+  EventMgr::Add(GameEvent::UO_SetUILayout, this, &GamePanel::Event_SetUILayout);
+  EventMgr::Add(GameEvent::SetLife, this, &GamePanel::Event_SetLife);
+  EventMgr::Add(GameEvent::UO_AddMoveMainBall, this, &GamePanel::Event_ItemCount);
+  EventMgr::Add(GameEvent::UO_UseMoveMainBall, this, &GamePanel::Event_ItemCount);
+  EventMgr::Add(GameEvent::LoadCheckpointComplete, this, &GamePanel::Event_LoadCheckpointComplete);
+}
+
+void GamePanel::OnEnable() {
+  UpdateUI_ItemCount();
+  SetUILayout();
+  Event_LoadCheckpointComplete({});
+}
+
+void GamePanel::OnDisable() { PlayHooks::PlayBGM("bgm_lobby"); }
+
+void GamePanel::SetUILayout() {
+  bool left = UserDataMgr::UserData.UILayoutType == UILayoutType::Left;
+  for (auto& w : leftUIList)
+    if (auto rt = w.lock()) {
+      Edge(rt.get(), left ? 0 : 1);
+      rt->anchoredPosition.x = left ? std::abs(rt->anchoredPosition.x)
+                                    : -std::abs(rt->anchoredPosition.x);
+    }
+  for (auto& w : rightUIList)
+    if (auto rt = w.lock()) {
+      Edge(rt.get(), left ? 1 : 0);
+      rt->anchoredPosition.x = left ? -std::abs(rt->anchoredPosition.x)
+                                    : std::abs(rt->anchoredPosition.x);
+    }
+}
+
+void GamePanel::UpdateUI_ItemCount() {
+  const auto& u = UserDataMgr::UserData;
+  if (auto c = count_LengtheningLine.lock()) c->SetCount(u.LengtheningLine);
+  if (auto c = count_RegretBall.lock()) c->SetCount(u.RegretBall);
+  if (auto c = count_moveMainBall.lock()) c->SetCount(u.MoveMainBall);
+}
+
+void GamePanel::SetRedPoint(double x, double y) {
+  auto dot = rect_redPoint.lock();
+  auto pic = rect_AimingPoint.lock();
+  if (!dot || !pic) return;
+  Vec2 size = pic->Size();
+  dot->anchoredPosition = {size.x * x * 0.5, size.y * y * 0.5};
+}
+
+void GamePanel::ResetSpinPoint() {
+  SetRedPoint(0, 0);
+  if (auto w = aimingPointWindow.lock())
+    if (w->setPoint) w->setPoint({0, 0}, false);
+}
+
+void GamePanel::HideUndoButton() {
+  if (auto g = go_btn_RegretBall.lock()) g->SetActive(false);
+}
+
+void GamePanel::SetInteractable(bool on) { Group().interactable = on; }
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void GamePanel::OnBtn_AimingPoint() {
+  if (auto w = aimingPointWindow.lock()) w->Show(true, 0.12f, {});
+}
+
+void GamePanel::OnBtn_OpenCheckpointCondInfo() {
+  PlayHooks::PlaySE("click_button");
+  PlayHooks::Screen("HeroInfoWindow");
+}
+
+void GamePanel::OnToggle_LengtheningLine(bool isOn) {
+  if (!isOn) return;
+  PlayHooks::PlaySE("click_button");
+  auto toggle = toggle_LengtheningLine.lock();
+  if (UserDataMgr::UserData.LengtheningLine > 0) {
+    if (toggle) toggle->SetInteractable(false);
+    UserDataMgr::UseLengtheningLine();
+    return;
+  }
+  if (toggle) toggle->SetIsOnWithoutNotify(false);
+  RewardAd::Show([] { UserDataMgr::AddLengtheningLineCount(1); });
+}
+
+void GamePanel::OnBtn_RegretBall() {
+  PlayHooks::PlaySE("click_button");
+  // A struck shot still being played out cannot be taken back.
+  if (shotPending && shotPending()) return;
+  if (UserDataMgr::UserData.RegretBall > 0) {
+    UserDataMgr::UseRegretBall();
+    return;
+  }
+  RewardAd::Show([] { UserDataMgr::AddRegretBallCount(1); });
+}
+
+void GamePanel::OnBtn_MoveMainBall() {
+  PlayHooks::PlaySE("click_button");
+  if (UserDataMgr::UserData.MoveMainBall > 0) {
+    if (auto b = btn_moveMainBall.lock()) b->SetInteractable(false);
+    UserDataMgr::UseMoveMainBall();
+    if (auto g = go_dragMainBallEffect.lock()) g->SetActive(true);
+    return;
+  }
+  RewardAd::Show([] { UserDataMgr::AddMoveMainBall(1); });
+}
+
+void GamePanel::OnTouchPad_Start() {
+  if (!Group().interactable) return;
+  isDrag = false;
+  if (auto w = aimingPointWindow.lock()) w->Show(true, 0.12f, {});
+}
+
+void GamePanel::OnTouchPad_Move(Vec2 v) {
+  if (!Group().interactable) return;
+  isDrag = true;
+  if (auto w = aimingPointWindow.lock())
+    if (w->setPoint) w->setPoint(v, true);
+}
+
+void GamePanel::OnTouchPad_Up() {
+  if (!Group().interactable) return;
+  if (isDrag)
+    if (auto w = aimingPointWindow.lock()) w->Hide(true, 0.12f, {});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void GamePanel::Event_Pow(const EventPayload&) { SetInteractable(false); }
+
+void GamePanel::Event_AreaPlayEnd(const EventPayload&) {
+  SetInteractable(true);
+  if (auto t = toggle_LengtheningLine.lock()) {
+    t->SetInteractable(true);
+    t->SetIsOnWithoutNotify(false);
+  }
+  RoundMgr* rounds = RoundMgr::Instance();
+  if (auto g = go_btn_RegretBall.lock())
+    g->SetActive(rounds && !rounds->GetRoundList().empty());
+  if (auto b = btn_moveMainBall.lock()) b->SetInteractable(true);
+  if (auto g = go_dragMainBallEffect.lock()) g->SetActive(false);
+}
+
+void GamePanel::Event_Combo(const EventPayload&) {
+  RoundMgr* rounds = RoundMgr::Instance();
+  auto round = rounds ? rounds->GetLatelyRound() : nullptr;
+  if (auto t = text_combo.lock()) t->text = std::to_string(round ? round->GetCombo() : 0);
+  UpdateUI_TotalGold();
+}
+
+void GamePanel::Event_ComboInterrupt(const EventPayload&) {
+  if (auto t = text_combo.lock()) t->text = "0";
+  UpdateUI_TotalGold();
+}
+
+void GamePanel::Event_ClearCheckpoint(const EventPayload&) {
+  if (auto t = text_combo.lock()) t->text = "0";
+  gold_ = {};
+  WriteGold();
+  HideUndoButton();
+  if (auto t = toggle_LengtheningLine.lock()) {
+    t->SetInteractable(true);
+    t->SetIsOnWithoutNotify(false);
+  }
+  if (auto g = go_TouchPad_AimingPoint.lock()) g->SetActive(true);
+  if (auto g = go_dragMainBallEffect.lock()) g->SetActive(false);
+  SetInteractable(true);
+}
+
+void GamePanel::Event_AreaWait(const EventPayload&) { UpdateUI_TotalGold(); }
+
+void GamePanel::Event_RegretBallCall(const EventPayload&) {
+  UpdateUI_ItemCount();
+  UpdateUI_TotalGold();
+  RoundMgr* rounds = RoundMgr::Instance();
+  int combo = rounds ? rounds->GetCombo() : 0;
+  if (auto t = text_combo.lock()) t->text = std::to_string(std::max(combo, 0));
+  GameMgr* game = GameMgr::Instance();
+  bool show = rounds && !rounds->GetRoundList().empty() && !(game && game->NowRoundUseRegretBall);
+  if (auto g = go_btn_RegretBall.lock()) g->SetActive(show);
+}
+
+void GamePanel::Event_ItemCount(const EventPayload&) { UpdateUI_ItemCount(); }
+
+void GamePanel::Event_SetUILayout(const EventPayload&) { SetUILayout(); }
+
+void GamePanel::Event_SetLife(const EventPayload& payload) {
+  const int32_t* life = EventMgr::PayloadAs<int32_t>(payload);
+  if (!life) return;
+  // Stops where it is and counts on from the number shown now.
+  life_.running = false;
+  life_.Start(*life, 1.0, false);
+}
+
+void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
+  if (auto g = go_btn_heroInfo.lock())
+    g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);
+  if (auto t = text_checkpoint.lock())
+    t->text = GameMgr::Checkpoint.ID > 0 ? "LEVEL " + std::to_string(GameMgr::Checkpoint.ID) : "";
+}

@@ -1,0 +1,138 @@
+#include "screens/HeroBattleReportWindow.h"
+
+#include <algorithm>
+
+#include "foundation/Tools.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
+#include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "scoring/RoundMgr.h"
+#include "screens/GamePanel.h"
+#include "screens/HandleOf.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowArt.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::Color;
+using plat::UiStyle;
+
+namespace {
+constexpr int kStars = 3;
+constexpr Color kStarOff{1, 1, 1, 0.18f};
+}  // namespace
+
+HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
+                                                       plat::Renderer* r) {
+  plat::GameObject* root = WindowArt::Root(canvas, "HeroBattleReportWindow");
+  auto* w = root->AddComponent<HeroBattleReportWindow>();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 960}, "HERO LEVEL")->gameObject();
+  w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 270}, 44, UiStyle::Cream));
+  plat::Text* won = WindowArt::Label(frame, r, "VICTORY", {0, 170}, 80, UiStyle::GoldLight);
+  won->bold = true;
+  plat::Text* lost = WindowArt::Label(frame, r, "DEFEAT", {0, 170}, 80, Color::Bytes(232, 96, 96));
+  lost->bold = true;
+  w->go_winFrame = HandleOf(&won->gameObject());
+  w->go_lostFrame = HandleOf(&lost->gameObject());
+  for (int i = 0; i < kStars; ++i)
+    w->starList.push_back(
+        HandleOf(WindowArt::Label(frame, r, "\u2605", {(i - 1) * 160.0, 10}, 130, kStarOff)));
+  std::weak_ptr<HeroBattleReportWindow> self = HandleOf(w);
+  WindowArt::Action(frame, r, "Return", "RETURN", {-250, -300}, plat::UiArt::ButtonKind::Navy,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {230, 110});
+  WindowArt::Action(frame, r, "ResetPlay", "RETRY", {0, -300}, plat::UiArt::ButtonKind::Gold,
+                    [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }, {230, 110});
+  plat::Button* next =
+      WindowArt::Action(frame, r, "Next", "NEXT", {250, -300}, plat::UiArt::ButtonKind::Green,
+                        [self] { if (auto s = self.lock()) s->OnBtn_Next(); }, {230, 110});
+  w->go_btn_next = HandleOf(&next->gameObject());
+  return w;
+}
+
+void HeroBattleReportWindow::Show(bool win) {
+  isWin = win;
+  WindowBase::Show(true, UIMgr::WindowFadeTime, {});
+  PlayHooks::PlayBGM("none");
+  RoundMgr* rounds = RoundMgr::Instance();
+  auto round = rounds ? rounds->GetLatelyRound() : nullptr;
+  // A lost level earns no star, whatever was met during play.
+  if (round && !win)
+    for (auto& cond : round->CondList) cond.IsComplete = false;
+  int earned = 0;
+  if (round)
+    for (auto& cond : round->CondList) earned += cond.IsComplete ? 1 : 0;
+  litStars_ = std::min<int>(earned, int(starList.size()));
+  for (size_t i = 0; i < starList.size(); ++i)
+    if (auto s = starList[i].lock()) s->color = int(i) < earned ? UiStyle::Gold : kStarOff;
+
+  const int id = GameMgr::Checkpoint.ID;
+  GameMgr* game = GameMgr::Instance();
+  if (auto g = go_btn_next.lock()) g->SetActive(win && game && id < game->MaxHeroCheckpoint);
+  if (auto g = go_winFrame.lock()) g->SetActive(win);
+  if (auto g = go_lostFrame.lock()) g->SetActive(!win);
+  if (auto t = text_checkpoint.lock()) t->text = "Hero level " + std::to_string(id);
+  PlayHooks::PlaySE(win ? "hero_win" : "hero_lose");
+  if (!win) return;
+
+  auto video = std::make_shared<VideoData>();
+  video->CheckpointID = id;
+  video->CheckpointType = CheckpointType::Hero;
+  video->StarCount = earned;
+  video->CreateTime = Tools::GetNowTme();
+  if (rounds) {
+    video->RoundList = rounds->CopyRoundList();
+    video->InitMainBallX = rounds->InitMainBallPos.x;
+    video->InitMainBallZ = rounds->InitMainBallPos.z;
+  }
+  VideoDataMgr::AddVideoData(video);
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
+}
+
+void HeroBattleReportWindow::OnBtn_Return() {
+  PlayHooks::PlaySE("click_button");
+  PlayHooks::PlayBGM("bgm_lobby");
+  UIMgr* mgr = UIMgr::Instance();
+  std::weak_ptr<HeroBattleReportWindow> self = HandleOf(this);
+  auto then = [self] {
+    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    if (auto s = self.lock())
+      s->Hide(true, 0.5f, [] {
+        UIMgr* m = UIMgr::Instance();
+        if (auto title = m ? m->titleCommonPanel.lock() : nullptr)
+          title->Show(true, UIMgr::PanelFadeTime, {});
+      });
+  };
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, then);
+  else then();
+}
+
+void HeroBattleReportWindow::Replay(int id) {
+  UIMgr* mgr = UIMgr::Instance();
+  if (UserDataMgr::UserData.Phy <= 0) {
+    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
+      w->Show(true, UIMgr::WindowFadeTime, {});
+    return;
+  }
+  UserDataMgr::AddPhy(-1);
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
+  if (GameMgr* game = GameMgr::Instance())
+    game->LoadCheckpoint(id, true, GameMgr::Checkpoint.CheckpointType, false);
+  Hide(true, UIMgr::WindowFadeTime, {});
+}
+
+void HeroBattleReportWindow::OnBtn_ResetPlay() {
+  PlayHooks::PlaySE("click_button");
+  Replay(GameMgr::Checkpoint.ID);
+}
+
+void HeroBattleReportWindow::OnBtn_Next() {
+  PlayHooks::PlaySE("click_button");
+  Replay(GameMgr::Checkpoint.ID + 1);
+}

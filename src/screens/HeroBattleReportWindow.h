@@ -1,0 +1,37 @@
+#pragma once
+// The end of a hero level, won or lost: its stars and the way back, a retry or the next level.
+#include <memory>
+#include <vector>
+
+#include "screens/WindowBase.h"
+
+namespace plat {
+class GameObject;
+class Renderer;
+class Text;
+}  // namespace plat
+
+/// Shown by Show(isWin). A lost level shows every condition star empty.
+class HeroBattleReportWindow : public WindowBase {
+ public:
+  std::weak_ptr<plat::Text> text_checkpoint, text_result;
+  std::weak_ptr<plat::GameObject> go_winFrame, go_lostFrame, go_btn_next;
+  /// The three condition stars (earned ones lit).
+  std::vector<std::weak_ptr<plat::Text>> starList;
+  bool isWin = false;
+
+  static HeroBattleReportWindow* Create(plat::GameObject* canvas, plat::Renderer* renderer);
+
+  void Show(bool isWin);
+  using WindowBase::Show;
+  void OnBtn_Return();
+  void OnBtn_ResetPlay();
+  void OnBtn_Next();
+  /// Stars lit now (tests).
+  int LitStars() const { return litStars_; }
+
+ private:
+  /// Retry (same id) or next (id + 1): one energy, reload on the play screen.
+  void Replay(int id);
+  int litStars_ = 0;
+};

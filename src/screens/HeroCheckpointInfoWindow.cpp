@@ -1,0 +1,87 @@
+#include "screens/HeroCheckpointInfoWindow.h"
+
+#include "leveldata/CondSentence.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TweenSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
+#include "scoring/RoundMgr.h"
+#include "screens/HandleOf.h"
+#include "screens/WindowArt.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+#include "tableplay/TableCtl.h"
+
+using plat::UiStyle;
+
+namespace {
+constexpr int kRows = 3;
+}
+
+HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* canvas,
+                                                           plat::Renderer* r) {
+  plat::GameObject* root = WindowArt::Root(canvas, "HeroCheckpointInfoWindow");
+  auto* w = root->AddComponent<HeroCheckpointInfoWindow>();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {900, 820}, "HERO GOALS")->gameObject();
+  for (int i = 0; i < kRows; ++i) {
+    double y = 170 - i * 150;
+    plat::Text* mark = WindowArt::Label(frame, r, "\u2605", {-360, y}, 70, UiStyle::GoldLight);
+    plat::Text* text = WindowArt::Label(frame, r, "", {50, y}, 36, UiStyle::Cream);
+    text->wrap = true;
+    text->align = plat::TextAlign::Left;
+    w->condMarkList.push_back(HandleOf(mark));
+    w->condTextList.push_back(HandleOf(text));
+  }
+  std::weak_ptr<HeroCheckpointInfoWindow> self = HandleOf(w);
+  WindowArt::Action(frame, r, "Close", "GO!", {0, -300}, plat::UiArt::ButtonKind::Gold,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {320, 120});
+  return w;
+}
+
+void HeroCheckpointInfoWindow::OnEnable() {
+  RoundMgr* rounds = RoundMgr::Instance();
+  auto round = rounds ? rounds->GetLatelyRound() : nullptr;
+  const auto& conds = round ? round->CondList : GameMgr::Checkpoint.CheckpointCondList;
+  for (size_t i = 0; i < condTextList.size(); ++i) {
+    auto text = condTextList[i].lock();
+    auto mark = condMarkList[i].lock();
+    if (!text || !mark) continue;
+    bool shown = i < conds.size();
+    text->gameObject().SetActive(shown);
+    mark->gameObject().SetActive(shown);
+    if (!shown) continue;
+    text->text = CondSentence::Build(conds[i]);
+    mark->color = conds[i].IsComplete ? UiStyle::Gold : plat::Color{1, 1, 1, 0.25f};
+  }
+  if (plat::Engine* engine = plat::Engine::Current()) engine->tweens().KillAll(&gameObject());
+  transform().SetLocalScale({1, 1, 1});
+  if (GameMgr* game = GameMgr::Instance())
+    if (auto table = game->GetTable()) table->HideCheckpointCond();
+}
+
+void HeroCheckpointInfoWindow::OnDisable() {
+  for (auto& w : condTextList)
+    if (auto t = w.lock()) t->gameObject().SetActive(false);
+  for (auto& w : condMarkList)
+    if (auto t = w.lock()) t->gameObject().SetActive(false);
+  if (GameMgr* game = GameMgr::Instance())
+    if (auto table = game->GetTable()) table->ShowCheckpointCond();
+}
+
+void HeroCheckpointInfoWindow::Hide(bool isFade, float fadeTime, UICallback call) {
+  WindowBase::Hide(isFade, fadeTime, std::move(call));
+  plat::Engine* engine = plat::Engine::Current();
+  if (!isFade || !engine) return;
+  std::weak_ptr<plat::GameObject> obj = gameObject().handle();
+  engine->tweens().Float(
+      &gameObject(), [obj] { auto o = obj.lock(); return o ? o->transform().localScale().x : 0.0; },
+      [obj](double s) { if (auto o = obj.lock()) o->transform().SetLocalScale({s, s, 1}); }, 0,
+      fadeTime);
+}
+
+void HeroCheckpointInfoWindow::OnBtn_Close() {
+  PlayHooks::PlaySE("click_button");
+  Hide(true, 0.8f, {});
+}

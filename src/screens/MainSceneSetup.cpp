@@ -1,0 +1,155 @@
+#include "screens/MainSceneSetup.h"
+
+#include "aiming/APW_AimingPointCtl.h"
+#include "aiming/AimingUI.h"
+#include "aiming/GP_PowCtl.h"
+#include "aiming/PowSlider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Renderer.h"
+#include "presentation/AudioMgr.h"
+#include "presentation/EffectTemplates.h"
+#include "progress/PhyMgr.h"
+#include "screens/BattleReportWindow.h"
+#include "screens/GP_AimingPointWindow.h"
+#include "screens/GamePanel.h"
+#include "screens/HandleOf.h"
+#include "screens/HeroBattleReportWindow.h"
+#include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/LockMaskWindow.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/ScreenHooks.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/TryAgainWindow.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowArt.h"
+#include "tableplay/MainScene.h"
+
+
+namespace {
+
+// The spin picker window: a clear backdrop (a tap outside closes it) around the picker body.
+GP_AimingPointWindow* MakeSpinWindow(plat::GameObject* canvas, plat::GameObject** body) {
+  plat::GameObject* root = WindowArt::Root(canvas, "GP_AimingPointWindow");
+  root->GetComponent<plat::Image>()->color = {0, 0, 0, 0.35f};
+  auto* w = root->AddComponent<GP_AimingPointWindow>();
+  // A tap beside the picker closes the window.
+  std::weak_ptr<GP_AimingPointWindow> self = HandleOf(w);
+  root->AddComponent<plat::Button>()->AddListener([self] {
+    if (auto s = self.lock()) s->OnBtn_Close();
+  });
+  plat::UiBuilder b(canvas->scene(), nullptr);
+  *body = &b.MakeFill(root, "Body")->gameObject();
+  return w;
+}
+
+}  // namespace
+
+void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
+                           AudioMgr::Backend audio) {
+  ScreenHooks::Install();
+  MainScene::Build(scene);
+  plat::GameObject* mgrs = scene.Find("Mgrs");
+  scene.CreateObject("AudioMgr", mgrs)->AddComponent<AudioMgr>(std::move(audio));
+  scene.CreateObject("PhyMgr", mgrs)->AddComponent<PhyMgr>();
+  EffectTemplates::RegisterAll();
+
+  // The interface maps to the real screen from the first frame (placements made while the
+  // level loads, before anything is drawn, use it).
+  if (renderer) scene.System<plat::UiSystem>().SetScreenSize(renderer->width(), renderer->height());
+  plat::UiBuilder b(scene, renderer);
+  plat::Canvas* canvasComp = b.MakeCanvas("Canvas", 1);
+  plat::GameObject* canvas = &canvasComp->gameObject();
+  auto* ui = canvas->AddComponent<UIMgr>();
+  if (renderer) ui->LoadIcons(*renderer);
+
+  // The play screen is table play's "UI/GamePanel" (the cue lives there), on a canvas of its
+  // own under the screens' canvas; the aiming parts go in first, under the HUD.
+  plat::GameObject* uiRoot = scene.Find("UI");
+  if (!uiRoot->GetComponent<plat::RectTransform>()) uiRoot->AddComponent<plat::RectTransform>();
+  uiRoot->AddComponent<plat::Canvas>()->sortOrder = 0;
+  plat::GameObject* panelRoot = scene.Find("UI/GamePanel");
+  GamePanel::PrepareRoot(panelRoot);
+  plat::GameObject* spinBody = nullptr;
+  GP_AimingPointWindow* spinWindow = MakeSpinWindow(canvas, &spinBody);
+  AimingUI::Calls calls;
+  calls.renderer = renderer;
+  std::weak_ptr<plat::GameObject> panelHandle = panelRoot->handle();
+  std::weak_ptr<GP_AimingPointWindow> spinHandle = HandleOf(spinWindow);
+  calls.acceptsInput = [panelHandle] {
+    auto obj = panelHandle.lock();
+    auto* cg = obj ? obj->GetComponent<plat::CanvasGroup>() : nullptr;
+    return obj && obj->activeInHierarchy() && (!cg || cg->interactable) &&
+           !ScreenHooks::TopWindowOpen();
+  };
+  calls.setRedPoint = [panelHandle](double x, double y) {
+    auto obj = panelHandle.lock();
+    if (auto* p = obj ? obj->GetComponent<GamePanel>() : nullptr) p->SetRedPoint(x, y);
+  };
+  calls.hideSpinWindow = [spinHandle] {
+    if (auto w = spinHandle.lock()) w->Hide(true, 0.12f, {});
+  };
+  AimingUI::Parts parts = AimingUI::Build(scene, panelRoot, spinBody, calls);
+  GamePanel* panel = GamePanel::Fill(panelRoot, renderer);
+  panel->aimingPointWindow = HandleOf(spinWindow);
+  std::weak_ptr<APW_AimingPointCtl> spinCtl = parts.aimingPointCtlHandle;
+  spinWindow->setPoint = [spinCtl](plat::Vec2 v, bool simulate) {
+    if (auto c = spinCtl.lock()) c->SetPoint(v, simulate);
+  };
+  if (parts.powCtl) panel->slider_pow = parts.powCtl->slider_pow;
+  std::weak_ptr<GP_PowCtl> pow = parts.powCtlHandle;
+  panel->shotPending = [pow] {
+    auto p = pow.lock();
+    return p && p->ShotPending();
+  };
+  if (parts.powBar) {
+    // Between the side pocket and the corner pocket, so both stay in sight.
+    parts.powBar->anchoredPosition.y = -440;
+    parts.powBar->transform().SetLocalScale({0.8, 0.8, 1});
+    panel->rightUIList.push_back(HandleOf(parts.powBar));
+  }
+  panelRoot->SetActive(false);
+
+  TitleCommonPanel* title = TitleCommonPanel::Create(canvas, renderer);
+  BattleReportWindow* result = BattleReportWindow::Create(canvas, renderer);
+  TryAgainWindow* retry = TryAgainWindow::Create(canvas, renderer);
+  HeroBattleReportWindow* hero = HeroBattleReportWindow::Create(canvas, renderer);
+  HeroCheckpointInfoWindow* heroInfo = HeroCheckpointInfoWindow::Create(canvas, renderer);
+  PhyNotEnoughWindow* phy = PhyNotEnoughWindow::Create(canvas, renderer);
+  plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
+  lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
+  auto* lock = lockRoot->AddComponent<LockMaskWindow>();
+
+  ui->gamePanel = HandleOf(panel);
+  ui->titleCommonPanel = HandleOf(title);
+  ui->battleReportWindow = HandleOf(result);
+  ui->tryAgainWindow = HandleOf(retry);
+  ui->heroBattleReportWindow = HandleOf(hero);
+  ui->phyNotEnoughWindow = HandleOf(phy);
+  ui->heroCheckpointInfoWindow = HandleOf(heroInfo);
+  ui->lockMaskWindow = HandleOf(lock);
+
+  // Effects and toasts draw above every screen.
+  EffectTemplates::BuildSceneParts(scene, mgrs, canvas);
+  title->Show(false, 0, {});
+}
+
+void MainSceneSetup::ShowPlayScreen() {
+  UIMgr* ui = UIMgr::Instance();
+  if (!ui) return;
+  if (auto title = ui->titleCommonPanel.lock()) title->Hide(false, 0, {});
+  if (auto panel = ui->gamePanel.lock()) panel->Show(false, 0, {});
+}
+
+void MainSceneSetup::Register(plat::Engine& engine, plat::Renderer* renderer) {
+  engine.RegisterScene(MainScene::kName,
+                       [renderer](plat::Scene& scene) { Build(scene, renderer); });
+}

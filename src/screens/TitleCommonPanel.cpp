@@ -1,0 +1,108 @@
+#include "screens/TitleCommonPanel.h"
+
+#include <algorithm>
+
+#include "foundation/Tools.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiStyle.h"
+#include "progress/UserDataMgr.h"
+#include "screens/GamePanel.h"
+#include "screens/HandleOf.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowArt.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::Color;
+using plat::UiStyle;
+
+TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
+  plat::UiBuilder b(canvas->scene(), r);
+  plat::RectTransform* rt = b.MakeFill(canvas, "TitleCommonPanel");
+  plat::GameObject* root = &rt->gameObject();
+  root->SetActive(false);
+  // The felt of the table as the backdrop, darkened at the edges by a veil.
+  auto* felt = root->AddComponent<plat::Image>();
+  felt->sprite = r ? plat::UiArt::FeltPanel(*r) : nullptr;
+  felt->color = r ? Color::White() : UiStyle::FeltDark;
+  b.MakeFill(root, "Veil")->gameObject().AddComponent<plat::Image>()->color = {0.02f, 0.04f, 0.06f, 0.45f};
+  auto* panel = root->AddComponent<TitleCommonPanel>();
+
+  plat::Text* name = b.MakeText(root, "Title", "VELVET CUE", {1000, 200}, {0, 420}, 130,
+                                UiStyle::GoldLight);
+  name->bold = true;
+  name->outline = 4;
+  name->outlineColor = UiStyle::Ink;
+  name->shadow = true;
+  b.MakeText(root, "Subtitle", "trick-shot pool puzzles", {1000, 80}, {0, 290}, 44,
+             UiStyle::Cream)->shadow = true;
+
+  plat::Image* stats = b.MakeImage(root, "Stats", {640, 110}, {0, 100}, nullptr,
+                                   {0.03f, 0.06f, 0.11f, 0.8f});
+  stats->cornerRadius = 55;
+  panel->text_phy = HandleOf(b.MakeText(&stats->gameObject(), "Phy", "", {300, 110}, {-150, 0},
+                                        44, Color::Bytes(140, 220, 255)));
+  panel->text_gold = HandleOf(b.MakeText(&stats->gameObject(), "Gold", "", {300, 110},
+                                         {150, 0}, 44, UiStyle::GoldLight));
+  std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
+  WindowArt::Action(root, r, "Play", "PLAY", {0, -140}, plat::UiArt::ButtonKind::Gold,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
+  plat::Text* next = b.MakeText(root, "Next", "", {700, 70}, {0, -270}, 40, UiStyle::Cream);
+  next->shadow = true;
+  panel->text_next = HandleOf(next);
+  return panel;
+}
+
+int TitleCommonPanel::NextCheckpoint() {
+  GameMgr* game = GameMgr::Instance();
+  int last = game && game->MaxCheckpoint > 0 ? game->MaxCheckpoint : 1;
+  return std::clamp(UserDataMgr::UserData.Checkpoint + 1, 1, last);
+}
+
+void TitleCommonPanel::Awake() {
+  PanelBase::Awake();
+  EventMgr::Add(GameEvent::UO_AddPhy, this, &TitleCommonPanel::Event_Refresh);
+  EventMgr::Add(GameEvent::UO_AddGold, this, &TitleCommonPanel::Event_Refresh);
+  EventMgr::Add(GameEvent::UO_PassCheckpoint, this, &TitleCommonPanel::Event_Refresh);
+}
+
+void TitleCommonPanel::OnEnable() { Refresh(); }
+
+void TitleCommonPanel::Event_Refresh(const EventPayload&) { Refresh(); }
+
+void TitleCommonPanel::Refresh() {
+  const auto& u = UserDataMgr::UserData;
+  if (auto t = text_phy.lock()) t->text = "ENERGY " + std::to_string(u.Phy);
+  if (auto t = text_gold.lock()) t->text = "GOLD " + Tools::Convert_Gold(u.Gold);
+  if (auto t = text_next.lock()) t->text = "Level " + std::to_string(NextCheckpoint());
+}
+
+void TitleCommonPanel::OnBtn_Play() {
+  PlayHooks::PlaySE("click_button");
+  IntoCheckpoint(NextCheckpoint(), true, CheckpointType::Normal);
+}
+
+void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
+                                      CheckpointType checkpointType) {
+  UIMgr* mgr = UIMgr::Instance();
+  if (UserDataMgr::UserData.Phy <= 0) {
+    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
+      w->Show(true, UIMgr::WindowFadeTime, {});
+    return;
+  }
+  if (isDeductionPhy) UserDataMgr::AddPhy(-1);
+  if (GameMgr* game = GameMgr::Instance())
+    game->LoadCheckpoint(checkpointId, false, checkpointType, false);
+  auto showPanel = [] {
+    UIMgr* m = UIMgr::Instance();
+    if (auto panel = m ? m->gamePanel.lock() : nullptr)
+      panel->Show(true, UIMgr::PanelFadeTime, {});
+  };
+  if (gameObject().activeSelf()) Hide(true, UIMgr::PanelFadeTime, showPanel);
+  else showPanel();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The title: the game's name, the energy and a Play button into the next level.
+#include <memory>
+
+#include "foundation/EventMgr.h"
+#include "leveldata/CheckpointType.h"
+#include "screens/PanelBase.h"
+
+namespace plat {
+class GameObject;
+class Renderer;
+class Text;
+}  // namespace plat
+
+/// The hub of the game, and the one way into a level (IntoCheckpoint).
+class TitleCommonPanel : public PanelBase {
+ public:
+  std::weak_ptr<plat::Text> text_phy, text_gold, text_next;
+
+  static TitleCommonPanel* Create(plat::GameObject* canvas, plat::Renderer* renderer);
+
+  /// The level Play enters: the one after the highest passed, at most the last level.
+  static int NextCheckpoint();
+  /// Enters a level: without energy the no-energy window opens and nothing else happens;
+  /// otherwise one energy is taken when `isDeductionPhy`, the title hides and the level loads
+  /// under the play screen.
+  void IntoCheckpoint(int checkpointId, bool isDeductionPhy, CheckpointType checkpointType);
+  void OnBtn_Play();
+
+  void Awake() override;
+  void OnEnable() override;
+  void Event_Refresh(const EventPayload&);
+
+ private:
+  void Refresh();
+};

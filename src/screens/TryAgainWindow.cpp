@@ -1,0 +1,83 @@
+#include "screens/TryAgainWindow.h"
+
+#include "leveldata/LocalDataMgr.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
+#include "progress/UserDataMgr.h"
+#include "screens/GamePanel.h"
+#include "screens/HandleOf.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/RewardAd.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowArt.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/PlayHooks.h"
+
+using plat::UiStyle;
+
+TryAgainWindow* TryAgainWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
+  plat::GameObject* root = WindowArt::Root(canvas, "TryAgainWindow");
+  auto* w = root->AddComponent<TryAgainWindow>();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, "OUT OF LIVES")->gameObject();
+  w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 230}, 48, UiStyle::Cream));
+  WindowArt::Label(frame, r, "\u2665", {-60, 90}, 110, plat::Color::Bytes(232, 72, 84));
+  plat::Text* add = WindowArt::Label(frame, r, "+3", {60, 90}, 80, UiStyle::GoldLight);
+  add->bold = true;
+  w->text_addLife = HandleOf(add);
+  std::weak_ptr<TryAgainWindow> self = HandleOf(w);
+  WindowArt::Action(frame, r, "PlayAds", "+3 LIVES  AD", {0, -70}, plat::UiArt::ButtonKind::Green,
+                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {560, 120});
+  WindowArt::Action(frame, r, "Reset", "RETRY", {-150, -250}, plat::UiArt::ButtonKind::Gold,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Reset(); }, {260, 120});
+  WindowArt::Action(frame, r, "Quit", "QUIT", {150, -250}, plat::UiArt::ButtonKind::Navy,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {260, 120});
+  return w;
+}
+
+void TryAgainWindow::OnEnable() {
+  if (auto t = text_addLife.lock()) t->text = "+" + std::to_string(LocalDataMgr::PlayAdsAddLife);
+  if (auto t = text_checkpoint.lock()) t->text = "Level " + std::to_string(GameMgr::Checkpoint.ID);
+}
+
+void TryAgainWindow::OnBtn_PlayAds() {
+  PlayHooks::PlaySE("click_button");
+  std::weak_ptr<TryAgainWindow> self = HandleOf(this);
+  RewardAd::Show([self] {
+    auto s = self.lock();
+    if (!s || !s->gameObject().activeInHierarchy()) return;
+    if (GameMgr* game = GameMgr::Instance()) game->AddLife(LocalDataMgr::PlayAdsAddLife);
+    s->Hide(true, UIMgr::WindowFadeTime, {});
+  });
+}
+
+void TryAgainWindow::OnBtn_Reset() {
+  PlayHooks::PlaySE("click_button");
+  UIMgr* mgr = UIMgr::Instance();
+  if (UserDataMgr::UserData.Phy <= 0) {
+    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
+      w->Show(true, UIMgr::WindowFadeTime, {});
+    return;
+  }
+  UserDataMgr::AddPhy(-1);
+  if (GameMgr* game = GameMgr::Instance())
+    game->LoadCheckpoint(GameMgr::Checkpoint.ID, true, GameMgr::Checkpoint.CheckpointType, false);
+  Hide(true, UIMgr::WindowFadeTime, {});
+}
+
+void TryAgainWindow::OnBtn_Quit() {
+  PlayHooks::PlaySE("click_button");
+  UIMgr* mgr = UIMgr::Instance();
+  auto showTitle = [] {
+    UIMgr* m = UIMgr::Instance();
+    if (auto title = m ? m->titleCommonPanel.lock() : nullptr)
+      title->Show(true, UIMgr::PanelFadeTime, {});
+  };
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
+    panel->Hide(true, UIMgr::PanelFadeTime, showTitle);
+  else showTitle();
+  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  Hide(true, UIMgr::WindowFadeTime, {});
+}

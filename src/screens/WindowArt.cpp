@@ -1,0 +1,46 @@
+#include "screens/WindowArt.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+using plat::Vec2;
+
+plat::GameObject* WindowArt::Root(plat::GameObject* canvas, const std::string& name) {
+  plat::UiBuilder b(canvas->scene(), nullptr);
+  plat::RectTransform* rt = b.MakeFill(canvas, name);
+  plat::GameObject* o = &rt->gameObject();
+  o->SetActive(false);
+  auto* dim = o->AddComponent<plat::Image>();
+  dim->color = {0, 0, 0, 0.62f};
+  o->AddComponent<plat::CanvasGroup>();
+  return o;
+}
+
+plat::Image* WindowArt::Panel(plat::GameObject* root, plat::Renderer* r, Vec2 size,
+                              const std::string& title) {
+  plat::UiBuilder b(root->scene(), r);
+  return b.MakeWindowPanel(root, "Frame", size, title);
+}
+
+plat::Text* WindowArt::Label(plat::GameObject* parent, plat::Renderer* r, const std::string& text,
+                             Vec2 pos, double fontSize, plat::Color color) {
+  plat::UiBuilder b(parent->scene(), r);
+  plat::Text* t = b.MakeText(parent, "Text", text, {760, fontSize * 1.6}, pos, fontSize, color);
+  t->shadow = true;
+  return t;
+}
+
+plat::Button* WindowArt::Action(plat::GameObject* parent, plat::Renderer* r,
+                                const std::string& name, const std::string& label, Vec2 pos,
+                                plat::UiArt::ButtonKind kind, std::function<void()> onClick,
+                                Vec2 size) {
+  plat::UiBuilder b(parent->scene(), r);
+  plat::Button* btn = b.MakeButton(parent, name, label, size, pos, kind);
+  btn->AddListener(std::move(onClick));
+  return btn;
+}

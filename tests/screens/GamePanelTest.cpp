@@ -1,0 +1,163 @@
+// The play screen's HUD in the running main scene: aids, count-ups, layout and the shot lock.
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "screens/CountFrame.h"
+#include "screens/GP_AimingPointWindow.h"
+#include "screens/GP_NormalModeFrame.h"
+#include "screens/GamePanel.h"
+#include "foundation/Tools.h"
+#include "screens/RewardAd.h"
+
+namespace {
+
+struct HudFixture : PlayScreenFixture {
+  std::shared_ptr<GamePanel> panel;
+  HudFixture() {
+    EXPECT_TRUE(Enter(1));
+    panel = screens().gamePanel.lock();
+  }
+  std::string Text(const std::weak_ptr<plat::Text>& t) { return t.lock()->text; }
+  static bool On(const std::weak_ptr<plat::GameObject>& g) { return g.lock()->activeSelf(); }
+};
+
+}  // namespace
+
+using Hud = HudFixture;
+
+TEST_F(Hud, AnAidWithoutStockOffersAnAdvertisementThatAddsOne) {
+  UserDataMgr::UserData.RegretBall = 0;
+  panel->UpdateUI_ItemCount();
+  auto frame = panel->count_RegretBall.lock();
+  EXPECT_FALSE(On(frame->go_count));
+  EXPECT_TRUE(On(frame->go_playAds));
+  const int ads = RewardAd::ShowCount();
+  played.clear();
+  panel->OnBtn_RegretBall();
+  EXPECT_EQ(PlayedCount("Audio/SE/click_button"), 1);
+  EXPECT_EQ(RewardAd::ShowCount(), ads + 1);
+  EXPECT_EQ(UserDataMgr::UserData.RegretBall, 1);
+  EXPECT_EQ(Text(frame->text_count), "1");
+  EXPECT_TRUE(On(frame->go_count));
+  EXPECT_FALSE(On(frame->go_playAds));
+}
+
+TEST_F(Hud, TheLongerAimLineIsUsedOncePerShot) {
+  UserDataMgr::UserData.LengtheningLine = 2;
+  panel->UpdateUI_ItemCount();
+  auto toggle = panel->toggle_LengtheningLine.lock();
+  toggle->SetIsOn(true);
+  EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 1);
+  EXPECT_FALSE(toggle->interactable());
+  EXPECT_EQ(Text(panel->count_LengtheningLine.lock()->text_count), "1");
+  ASSERT_TRUE(Shoot({0, 0, 1}, 0.05));
+  EXPECT_TRUE(toggle->interactable());
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 1);
+}
+
+TEST_F(Hud, NoControlAnswersDuringAShot) {
+  auto& group = *panel->gameObject().GetComponent<plat::CanvasGroup>();
+  clubs().SetPowDire({0, 0, 1}, false);
+  clubs().Pow(0.05);
+  EXPECT_FALSE(group.interactable);
+  EXPECT_TRUE(ScreenHooks::TopWindowOpen());  // the shot lock covers the screen
+  // The spin pad is dead: pressing it opens no spin window.
+  panel->OnTouchPad_Start();
+  EXPECT_FALSE(panel->aimingPointWindow.lock()->gameObject().activeSelf());
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > 0; }));
+  EXPECT_TRUE(group.interactable);
+  panel->OnTouchPad_Start();
+  EXPECT_TRUE(panel->aimingPointWindow.lock()->gameObject().activeSelf());
+}
+
+TEST_F(Hud, ASecondLifeCountUpStartsWhereTheFirstHadReached) {
+  Tick(90);
+  ASSERT_EQ(panel->ShownLife(), 5);
+  game().SetLife(1);
+  Tick(30);  // half-way: linear from 5 towards 1
+  const double reached = panel->ShownLife();
+  EXPECT_GT(reached, 2.5);
+  EXPECT_LT(reached, 3.5);
+  game().SetLife(4);
+  Tick(1);
+  EXPECT_NEAR(panel->ShownLife(), reached, 0.1);
+  Tick(70);
+  EXPECT_EQ(panel->ShownLife(), 4);
+  EXPECT_EQ(Text(panel->text_life), "4");
+}
+
+TEST_F(Hud, RightHandedLayoutMirrorsBothSidesAtOnce) {
+  struct Side {
+    std::shared_ptr<plat::RectTransform> rt;
+    double edge;  // anchor for the left-handed layout
+    double x;
+  };
+  std::vector<Side> sides;
+  for (auto& w : panel->leftUIList) sides.push_back({w.lock(), 0, 0});
+  for (auto& w : panel->rightUIList) sides.push_back({w.lock(), 1, 0});
+  ASSERT_GE(sides.size(), 2u);
+  for (auto& s : sides) {
+    EXPECT_EQ(s.rt->anchorMin.x, s.edge);
+    s.x = s.rt->anchoredPosition.x;
+  }
+  UserDataMgr::SetUILayout(UILayoutType::Right);
+  for (auto& s : sides) {
+    EXPECT_EQ(s.rt->anchorMin.x, 1 - s.edge);
+    EXPECT_EQ(s.rt->anchorMax.x, 1 - s.edge);
+    EXPECT_EQ(s.rt->anchoredPosition.x, -s.x);
+  }
+  UserDataMgr::SetUILayout(UILayoutType::Left);
+  for (auto& s : sides) EXPECT_EQ(s.rt->anchoredPosition.x, s.x);
+}
+
+TEST_F(Hud, UndoButtonFollowsTheShotRecords) {
+  EXPECT_FALSE(On(panel->go_btn_RegretBall));
+  ASSERT_TRUE(Shoot({-1, 0, 0}, 0.5));
+  EXPECT_TRUE(On(panel->go_btn_RegretBall));
+  EXPECT_EQ(Text(panel->text_combo), "1");
+  Tick(90);
+  EXPECT_EQ(Text(panel->text_totalGold), Tools::Convert_Gold(RoundMgr::Instance()->GetTotalGold()));
+  UserDataMgr::UserData.RegretBall = 1;
+  panel->OnBtn_RegretBall();
+  ASSERT_TRUE(TickUntil([&] { return RoundMgr::Instance()->GetRoundList().empty(); }, 120));
+  Tick(5);
+  EXPECT_FALSE(On(panel->go_btn_RegretBall));
+  EXPECT_EQ(Text(panel->text_combo), "0");
+}
+
+TEST_F(Hud, AComboDuringTheCaptionWaveDoesNotRestartIt) {
+  auto frame = panel->go_normalModeFrame.lock();
+  ASSERT_GE(frame->comboTextList.size(), 2u);
+  auto first = frame->comboTextList.front().lock();
+  auto last = frame->comboTextList.back().lock();
+  const double rest = frame->comboTextPosList.front().y;
+  EventMgr::Tigger(GameEvent::Combo);
+  ASSERT_TRUE(frame->WaveRunning());
+  Tick(9);  // 0.15 s: the first letter is near the top, the wave is still going
+  const double high = first->anchoredPosition.y;
+  EXPECT_GT(high, rest + 15);
+  EventMgr::Tigger(GameEvent::Combo);
+  Tick(1);
+  EXPECT_GE(first->anchoredPosition.y, high) << "the second combo restarted the wave";
+  // Every letter goes up 25 and comes back; then the wave is over.
+  double lastTop = last->anchoredPosition.y;
+  ASSERT_TRUE(TickUntil([&] {
+    lastTop = std::max(lastTop, last->anchoredPosition.y);
+    return !frame->WaveRunning();
+  }, 120));
+  // The wave is over once the last letter has started; that letter still rises and falls.
+  for (int i = 0; i < 40; ++i) {
+    Tick();
+    lastTop = std::max(lastTop, last->anchoredPosition.y);
+  }
+  EXPECT_NEAR(lastTop, frame->comboTextPosList.back().y + 25, 2);
+  EXPECT_NEAR(first->anchoredPosition.y, rest, 1e-6);
+  EventMgr::Tigger(GameEvent::Combo);
+  EXPECT_TRUE(frame->WaveRunning());
+}

@@ -1,0 +1,234 @@
+// The main scene as the program runs it: hooks, taps, and the windows that end a level.
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/BattleReportWindow.h"
+#include "screens/GamePanel.h"
+#include "screens/HeroBattleReportWindow.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/TryAgainWindow.h"
+#include "leveldata/CondSentence.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/TableCtl.h"
+#include "screens/HeroCheckpointInfoWindow.h"
+
+using plat::Vec3;
+
+namespace {
+
+// Level 1: the cue ball at (-2, 0), a solid at (-8, 0) in front of the left side pocket.
+const Vec3 kPocketTheSolid{-1, 0, 0};
+// Straight up the table at a crawl: touches nothing, a foul.
+const Vec3 kMissEverything{0, 0, 1};
+
+int ChildCount(plat::Scene* scene, const std::string& path) {
+  plat::GameObject* o = scene->Find(path);
+  return o ? int(o->children().size()) : -1;
+}
+
+}  // namespace
+
+using PlayScreen = PlayScreenFixture;
+
+TEST_F(PlayScreen, PocketedBallPlaysItsSoundAndEffectThroughTheManagers) {
+  ASSERT_TRUE(Enter(1));
+  played.clear();
+  clubs().SetPowDire(kPocketTheSolid, false);
+  clubs().Pow(0.5);
+  EXPECT_EQ(PlayedCount("Audio/SE/hit_"), 1);  // the strike
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::TargetBallDrop) > 0; }));
+  Tick();
+  EXPECT_EQ(PlayedCount("Audio/SE/inpocket_"), 1);
+  EXPECT_GE(PlayedCount("Audio/SE/collide_"), 1);
+  // The pocket's sparkle lives under the particle container while it plays.
+  EXPECT_GT(ChildCount(scene, "ParticleEffects"), 0);
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > 0; }));
+  // The combo reward text floats up from the pocket on the interface.
+  EXPECT_GE(PlayedCount("Audio/SE/combo_1"), 1);
+}
+
+TEST_F(PlayScreen, TapOnABallIsIgnoredWhileAWindowIsOpen) {
+  ASSERT_TRUE(Enter(1));
+  // The stripe on the right of the cue ball; the level starts aimed at the solid on the left.
+  std::shared_ptr<BallCtl> right;
+  for (auto& b : game().GetBallCtlList())
+    if (b->transform().position().x > 7 && std::abs(b->transform().position().z) < 1) right = b;
+  ASSERT_TRUE(right);
+  ASSERT_LT(clubs().GetPowDire().x, 0);
+  plat::Vec2 at = ScreenOf(right->transform().position());
+
+  struct Route {
+    const char* name;
+    std::function<void()> tap;
+  };
+  std::vector<Route> routes = {
+      {"through the interface", [&] { Tap(at); }},
+      {"straight to the table", [&] { game().PointerPressed(at); Tick(3); }},
+  };
+  auto window = screens().phyNotEnoughWindow.lock();
+  for (auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    window->Show(false, 0, {});
+    ASSERT_TRUE(ScreenHooks::TopWindowOpen());
+    route.tap();
+    EXPECT_LT(clubs().GetPowDire().x, 0) << "the cue turned under an open window";
+  }
+  window->Hide(false, 0, {});
+  ASSERT_FALSE(ScreenHooks::TopWindowOpen());
+  Tap(at);
+  EXPECT_GT(clubs().GetPowDire().x, 0) << "the tap with no window should aim at the ball";
+}
+
+TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
+  struct Case {
+    const char* name;
+    bool ads;
+    int64_t factor;
+  };
+  for (Case c : {Case{"collect", false, 1}, Case{"advertisement", true, 3}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Enter(1));
+    ASSERT_TRUE(Shoot(kPocketTheSolid, 0.5));
+    const int64_t levelGold = RoundMgr::Instance()->GetTotalGold();
+    ASSERT_GT(levelGold, 0);
+    const size_t videos = VideoDataMgr::VideoDataList.size();
+    EventMgr::Tigger(GameEvent::Win);
+    auto window = screens().battleReportWindow.lock();
+    ASSERT_TRUE(TickUntil([&] { return Active(window.get()); }, 600));
+    EXPECT_EQ(window->totalGold, levelGold);
+    EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+    ASSERT_EQ(VideoDataMgr::VideoDataList.size(), videos + 1);
+    EXPECT_EQ(VideoDataMgr::VideoDataList.back()->CheckpointID, 1);
+
+    const int64_t before = UserDataMgr::UserData.Gold;
+    for (int press = 0; press < 3; ++press) {  // impatient presses pay once
+      if (c.ads) window->OnBtn_Ads();
+      else window->OnBtn_Collect();
+    }
+    EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
+    EXPECT_FALSE(game().HasCheckpoint());  // the level was cleared
+    ASSERT_TRUE(TickUntil([&] { return !Active(window.get()); }, 120));
+    EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+    EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
+  }
+}
+
+TEST_F(PlayScreen, RetryRestartsTheSameLevelWithFullLives) {
+  ASSERT_TRUE(Enter(1));
+  game().SetLife(1);
+  ASSERT_TRUE(Shoot(kMissEverything, 0.05));
+  auto retry = screens().tryAgainWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(retry.get()); }, 120));
+  EXPECT_EQ(game().Life, 0);
+
+  // Without energy the retry is refused: the no-energy window opens over it.
+  const int32_t phy = UserDataMgr::UserData.Phy;
+  UserDataMgr::UserData.Phy = 0;
+  retry->OnBtn_Reset();
+  Tick(30);
+  EXPECT_TRUE(Active(retry.get()));
+  EXPECT_TRUE(Active(screens().phyNotEnoughWindow.lock().get()));
+  screens().phyNotEnoughWindow.lock()->OnBtn_Close();
+  UserDataMgr::UserData.Phy = phy;
+
+  size_t loads = Count(GameEvent::LoadCheckpointComplete);
+  retry->OnBtn_Reset();
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > loads; }, 60));
+  Tick(90);  // the life count-up runs for a second
+  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
+  EXPECT_EQ(GameMgr::Checkpoint.CheckpointType, CheckpointType::Normal);
+  EXPECT_EQ(game().Life, LocalDataMgr::InitLife);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, phy - 1);
+  EXPECT_FALSE(Active(retry.get()));
+  EXPECT_EQ(int(screens().gamePanel.lock()->ShownLife()), LocalDataMgr::InitLife);
+  EXPECT_EQ(RoundMgr::Instance()->GetRoundList().size(), 0u);
+}
+
+TEST_F(PlayScreen, LostHeroLevelShowsTheHeroResultAsLostWithNoStar) {
+  ASSERT_TRUE(Enter(1, CheckpointType::Hero));
+  EXPECT_EQ(game().Life, LocalDataMgr::HeroInitLife);
+  // Conditions met during the shot do not count once the level is lost.
+  int key = 0;
+  EventMgr::Add(GameEvent::Pow, &key, [this](const EventPayload&) {
+    if (game().round)
+      for (auto& cond : game().round->CondList) cond.IsComplete = true;
+  });
+  ASSERT_TRUE(Shoot(kMissEverything, 0.05));
+  auto hero = screens().heroBattleReportWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(hero.get()); }, 120));
+  EXPECT_FALSE(hero->isWin);
+  EXPECT_TRUE(hero->go_lostFrame.lock()->activeSelf());
+  EXPECT_FALSE(hero->go_winFrame.lock()->activeSelf());
+  EXPECT_FALSE(hero->go_btn_next.lock()->activeSelf());
+  EXPECT_EQ(hero->LitStars(), 0);
+  EXPECT_EQ(PlayedCount("Audio/SE/hero_lose"), 1);
+  EXPECT_FALSE(Active(screens().battleReportWindow.lock().get()));
+}
+
+TEST_F(PlayScreen, PlayOnTheTitleEntersTheNextLevelForOneEnergy) {
+  struct Case {
+    const char* name;
+    int32_t phy;
+    int32_t passed;
+    bool enters;
+    int level;
+  };
+  for (Case c : {Case{"first level", 5, 0, true, 1}, Case{"after level 2", 1, 2, true, 3},
+                 Case{"no energy", 0, 0, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    // Back on the title, as the quit button leaves it.
+    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    screens().gamePanel.lock()->Hide(false, 0, {});
+    auto title = screens().titleCommonPanel.lock();
+    title->Show(false, 0, {});
+    UserDataMgr::UserData.Phy = c.phy;
+    UserDataMgr::UserData.Checkpoint = c.passed;
+    size_t loads = Count(GameEvent::LoadCheckpointComplete);
+    title->OnBtn_Play();
+    Tick(40);
+    EXPECT_EQ(Count(GameEvent::LoadCheckpointComplete) > loads, c.enters);
+    EXPECT_EQ(Active(screens().phyNotEnoughWindow.lock().get()), !c.enters);
+    EXPECT_EQ(Active(title.get()), !c.enters);
+    EXPECT_EQ(Active(screens().gamePanel.lock().get()), c.enters);
+    if (c.enters) {
+      EXPECT_EQ(GameMgr::Checkpoint.ID, c.level);
+      EXPECT_EQ(UserDataMgr::UserData.Phy, c.phy - 1);
+    } else {
+      EXPECT_EQ(UserDataMgr::UserData.Phy, 0);
+      screens().phyNotEnoughWindow.lock()->OnBtn_Close();
+      Tick(20);
+    }
+  }
+}
+
+TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
+  ASSERT_TRUE(Enter(1, CheckpointType::Hero));
+  auto info = screens().heroCheckpointInfoWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(info.get()); }, 30));  // opened by the level load
+  const auto& conds = GameMgr::Checkpoint.CheckpointCondList;
+  ASSERT_FALSE(conds.empty());
+  auto text = [&](size_t i) { return info->condTextList[i].lock(); };
+  EXPECT_EQ(text(0)->text, CondSentence::Build(conds[0]));
+  for (size_t i = conds.size(); i < info->condTextList.size(); ++i)
+    EXPECT_FALSE(text(i)->gameObject().activeSelf()) << "row " << i;
+  // The table's own condition display is hidden meanwhile, and comes back after.
+  EXPECT_EQ(game().GetTable()->cg_hero_logo.alpha, 0);
+  info->OnBtn_Close();
+  Tick(30);
+  EXPECT_LT(info->transform().localScale().x, 1.0);  // shrinking while it fades
+  ASSERT_TRUE(TickUntil([&] { return !Active(info.get()); }, 60));
+  Tick(70);
+  EXPECT_GT(game().GetTable()->cg_hero_logo.alpha, 0);
+
+  // After a shot the rows carry the shot record's completion.
+  clubs().SetPowDire({0, 0, 1}, false);
+  clubs().Pow(0);
+  game().round->CondList[0].IsComplete = true;
+  info->Show(false, 0, {});
+  EXPECT_EQ(info->condMarkList[0].lock()->color.a, 1.0f);
+  EXPECT_LT(info->condMarkList[1].lock()->color.a, 1.0f);
+}
