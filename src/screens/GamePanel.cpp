@@ -36,6 +36,7 @@ namespace {
 
 constexpr Color kBar{0.03f, 0.06f, 0.11f, 0.72f};
 constexpr Color kHeart = Color::Bytes(232, 72, 84);
+constexpr double kHurtTime = 0.8;
 
 // A rounded translucent plate behind HUD texts.
 plat::Image* Plate(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name,
@@ -112,6 +113,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
                                 UiStyle::Cream);
   life->bold = true;
   panel->text_life = HandleOf(life);
+  panel->image_lifePlate = HandleOf(lives);
 
   plat::Image* gold = Plate(b, root, "Gold", {250, 84}, {});
   gold->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
@@ -289,6 +291,13 @@ void GamePanel::Update() {
   double dt = plat::Time::deltaTime();
   if (gold_.Step(dt)) WriteGold();
   if (life_.Step(dt)) WriteLife();
+  if (hurt_ > 0) {
+    hurt_ = std::max(0.0, hurt_ - dt);
+    float k = float(hurt_ / kHurtTime);
+    if (auto plate = image_lifePlate.lock())
+      plate->color = {kBar.r + (0.85f - kBar.r) * k, kBar.g + (0.15f - kBar.g) * k,
+                      kBar.b + (0.18f - kBar.b) * k, kBar.a + (0.95f - kBar.a) * k};
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -494,7 +503,8 @@ void GamePanel::Event_SetUILayout(const EventPayload&) { SetUILayout(); }
 void GamePanel::Event_SetLife(const EventPayload& payload) {
   const int32_t* life = EventMgr::PayloadAs<int32_t>(payload);
   if (!life) return;
-  // Stops where it is and counts on from the number shown now.
+  // Stops where it is and counts on from the number shown now; a loss flashes the plate.
+  if (*life < life_.value) hurt_ = kHurtTime;
   life_.running = false;
   life_.Start(*life, 1.0, false);
 }

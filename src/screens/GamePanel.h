@@ -11,6 +11,7 @@
 namespace plat {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Renderer;
 class Slider;
@@ -31,6 +32,8 @@ class GamePanel : public PanelBase {
   /// The red spin dot on the small cue-ball picture, and that picture.
   std::weak_ptr<plat::RectTransform> rect_redPoint, rect_AimingPoint;
   std::weak_ptr<plat::Text> text_totalGold, text_life, text_combo, text_checkpoint;
+  /// The plate behind the lives; it flashes red when a life is lost.
+  std::weak_ptr<plat::Image> image_lifePlate;
   std::weak_ptr<CountFrame> count_LengtheningLine, count_RegretBall, count_moveMainBall;
   std::weak_ptr<plat::Toggle> toggle_LengtheningLine;
   std::weak_ptr<plat::GameObject> go_btn_RegretBall;
@@ -112,4 +115,6 @@ class GamePanel : public PanelBase {
   void SetInteractable(bool on);
 
   CountUp gold_, life_;
+  /// Seconds left of the lost-life flash.
+  double hurt_ = 0;
 };

@@ -30,7 +30,8 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   auto* felt = root->AddComponent<plat::Image>();
   felt->sprite = r ? plat::UiArt::FeltPanel(*r) : nullptr;
   felt->color = r ? Color::White() : UiStyle::FeltDark;
-  b.MakeFill(root, "Veil")->gameObject().AddComponent<plat::Image>()->color = {0.02f, 0.04f, 0.06f, 0.45f};
+  auto* veil = b.MakeFill(root, "Veil")->gameObject().AddComponent<plat::Image>();
+  veil->color = {0.02f, 0.04f, 0.06f, 0.45f};
   auto* panel = root->AddComponent<TitleCommonPanel>();
 
   plat::Text* name = b.MakeText(root, "Title", "VELVET CUE", {1000, 200}, {0, 420}, 130,

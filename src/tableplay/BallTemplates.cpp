@@ -8,8 +8,10 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/BallRenderer.h"
+#include "platform/render/LineRenderer.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallIncidentalCtl.h"
+#include "tableplay/CueBallTrail.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/PoolPhysics.h"
 
@@ -35,8 +37,21 @@ plat::GameObject* BallTemplates::BuildBall(plat::Scene& scene, plat::GameObject*
   auto* renderer = obj->AddComponent<plat::BallRenderer>(look, LocalDataMgr::BallRadius);
   renderer->sortingOrder = 10;
 
-  if (cue) obj->AddComponent<MainBallCtl>();
-  else obj->AddComponent<BallCtl>();
+  if (cue) {
+    auto* ctl = obj->AddComponent<MainBallCtl>();
+    // The streak behind the moving cue ball, drawn under the balls; hidden until it moves.
+    plat::GameObject* trail = scene.CreateObject("Trail", obj);
+    auto* line = trail->AddComponent<plat::LineRenderer>();
+    line->width = 0.7;
+    line->startColor = plat::Color(1, 1, 1, 0);
+    line->endColor = plat::Color(1, 1, 1, 0.35f);
+    line->sortingOrder = 9;
+    trail->AddComponent<CueBallTrail>();
+    trail->SetActive(false);
+    ctl->trailing = trail->handle();
+  } else {
+    obj->AddComponent<BallCtl>();
+  }
   return obj;
 }
 

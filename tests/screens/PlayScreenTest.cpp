@@ -232,3 +232,37 @@ TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
   EXPECT_EQ(info->condMarkList[0].lock()->color.a, 1.0f);
   EXPECT_LT(info->condMarkList[1].lock()->color.a, 1.0f);
 }
+
+TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
+  struct Case {
+    const char* name;
+    bool quit;
+  };
+  for (Case c : {Case{"three lives", false}, Case{"quit", true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Enter(1));
+    game().SetLife(1);
+    ASSERT_TRUE(Shoot(kMissEverything, 0.05));
+    auto retry = screens().tryAgainWindow.lock();
+    ASSERT_TRUE(TickUntil([&] { return Active(retry.get()); }, 120));
+    auto panel = screens().gamePanel.lock();
+    Tick(70);
+    ASSERT_EQ(panel->ShownLife(), 0);
+    const int32_t phy = UserDataMgr::UserData.Phy;
+    if (c.quit) retry->OnBtn_Quit();
+    else retry->OnBtn_PlayAds();
+    Tick(70);
+    EXPECT_FALSE(Active(retry.get()));
+    EXPECT_EQ(UserDataMgr::UserData.Phy, phy);  // neither costs energy
+    if (c.quit) {
+      EXPECT_FALSE(game().HasCheckpoint());
+      EXPECT_FALSE(Active(panel.get()));
+      EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+    } else {
+      EXPECT_TRUE(game().HasCheckpoint());
+      EXPECT_EQ(game().Life, LocalDataMgr::PlayAdsAddLife);
+      EXPECT_EQ(panel->ShownLife(), LocalDataMgr::PlayAdsAddLife);  // counted up from 0
+      EXPECT_EQ(game().GameState, GameState::Operate);
+    }
+  }
+}
