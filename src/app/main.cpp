@@ -1,5 +1,7 @@
 // velvetcue: the game's entry point.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Headless runs (and the bot, which is always headless) never open the sound card: SDL's
+  // silent dummy driver, unless the caller chose a driver.
+  bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
+  if (headless || AutoPlay::Wants(args)) setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (AutoPlay::Wants(args)) return AutoPlay::Main(args);
   if (LevelRun::Wants(args)) return LevelRun::Main(args);
   ParseResult parsed = CommandLine::Parse(args);
