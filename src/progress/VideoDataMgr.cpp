@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "foundation/EventMgr.h"
+#include "foundation/Tools.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "progress/SaveSlot.h"
+#include "scoring/RoundMgr.h"
 
 namespace {
 
@@ -80,4 +82,18 @@ void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
   CollectVideoDataList.erase(it);
   SaveCollectVideoData();
   EventMgr::Tigger(GameEvent::UO_DeleteVideo);
+}
+
+VideoDataMgr::VideoPtr VideoDataMgr::NewVideo(int checkpointId, CheckpointType type,
+                                              const RoundMgr* rounds) {
+  auto video = std::make_shared<VideoData>();
+  video->CheckpointID = checkpointId;
+  video->CheckpointType = type;
+  video->CreateTime = Tools::GetNowTme();
+  if (rounds) {
+    video->RoundList = rounds->CopyRoundList();
+    video->InitMainBallX = rounds->InitMainBallPos.x;
+    video->InitMainBallZ = rounds->InitMainBallPos.z;
+  }
+  return video;
 }

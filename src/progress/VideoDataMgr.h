@@ -6,6 +6,8 @@
 
 #include "progress/VideoData.h"
 
+class RoundMgr;
+
 /// Static owner of both replay lists. A replay lives in exactly one list; its identity is the
 /// object itself, so membership compares pointers, never contents. Screens may keep
 /// std::weak_ptr handles to the records while shown. Every change is written through at once.
@@ -28,6 +30,9 @@ class VideoDataMgr {
   static void SaveVideoData();
   static void SaveCollectVideoData();
 
+  /// A new replay of the level just played: its id and kind, the moment, deep copies of the
+  /// shot records and the cue ball's first position (`rounds` may be null: no shots).
+  static VideoPtr NewVideo(int checkpointId, CheckpointType type, const RoundMgr* rounds);
   /// Inserts a won level's replay first, dropping the oldest when the list is full (down to
   /// the cap, should edited data have left more). A null or already stored record is ignored
   /// (logged).

@@ -62,16 +62,8 @@ void BattleReportWindow::OnEnable() {
   if (auto t = text_combo.lock()) t->text = std::to_string(best);
 
   // The level is kept as a replay.
-  auto video = std::make_shared<VideoData>();
-  video->CheckpointID = id;
-  video->CheckpointType = CheckpointType::Normal;
+  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Normal, rounds);
   video->Crown = crown;
-  video->CreateTime = Tools::GetNowTme();
-  if (rounds) {
-    video->RoundList = rounds->CopyRoundList();
-    video->InitMainBallX = rounds->InitMainBallPos.x;
-    video->InitMainBallZ = rounds->InitMainBallPos.z;
-  }
   VideoDataMgr::AddVideoData(video);
 
   // The table stays behind the window without the play screen.

@@ -80,16 +80,8 @@ void HeroBattleReportWindow::Show(bool win) {
   PlayHooks::PlaySE(win ? "hero_win" : "hero_lose");
   if (!win) return;
 
-  auto video = std::make_shared<VideoData>();
-  video->CheckpointID = id;
-  video->CheckpointType = CheckpointType::Hero;
+  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Hero, rounds);
   video->StarCount = earned;
-  video->CreateTime = Tools::GetNowTme();
-  if (rounds) {
-    video->RoundList = rounds->CopyRoundList();
-    video->InitMainBallX = rounds->InitMainBallPos.x;
-    video->InitMainBallZ = rounds->InitMainBallPos.z;
-  }
   VideoDataMgr::AddVideoData(video);
   UIMgr* mgr = UIMgr::Instance();
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
