@@ -178,14 +178,8 @@ plat::Routine GP_PowCtl::PowHanlder() {
         [this, p](double y) { PlaceTableClubs(y, p); }, kFollowPivot, 0.8)
                          .SetEase(plat::Ease::Linear));
     if (auto group = tableClubsGroup.lock()) {
-      plat::CanvasGroup* g = group.get();
-      std::weak_ptr<plat::CanvasGroup> weak = group;
-      twList.push_back(engine->tweens().Fade(
-          &gameObject(), [g] { return g->alpha; },
-          [weak](double a) {
-            if (auto gr = weak.lock()) gr->alpha = float(a);
-          },
-          0, 0.8));
+      twList.push_back(
+          plat::CanvasGroup::FadeTo(engine->tweens(), &gameObject(), group, 0, 0.8));
     }
   }
 }

@@ -19,19 +19,12 @@ plat::Routine PromptSlot::Run() {
   auto& tw = engine->tweens();
   plat::GameObject* go = &gameObject();
   std::weak_ptr<plat::CanvasGroup> group = cg;
-  auto alpha = [group] {
-    auto g = group.lock();
-    return g ? double(g->alpha) : 0.0;
-  };
-  auto setAlpha = [group](double a) {
-    if (auto g = group.lock()) g->alpha = float(a);
-  };
   std::weak_ptr<plat::RectTransform> r = rect;
 
   go->transform().SetLocalScale({0, 0, 0});
-  setAlpha(0);
+  if (auto g = group.lock()) g->alpha = 0;
   tw.Scale(*go, {1, 1, 1}, 0.5).SetEase(plat::Ease::OutBounce);
-  tw.Fade(go, alpha, setAlpha, 1, 0.3);
+  plat::CanvasGroup::FadeTo(tw, go, group, 1, 0.3);
   co_await plat::WaitSeconds{1};
 
   tw.Float(go,
@@ -43,7 +36,7 @@ plat::Routine PromptSlot::Run() {
              if (auto p = r.lock()) p->anchoredPosition.y = v;
            },
            100, 0.5);
-  tw.Fade(go, alpha, setAlpha, 0, 0.5);
+  plat::CanvasGroup::FadeTo(tw, go, group, 0, 0.5);
   co_await plat::WaitSeconds{0.5};
   scene().Destroy(go);
 }

@@ -30,13 +30,6 @@ plat::Routine UIEffect_GoldPrompt::Run(int64_t gold, int rate) {
   std::weak_ptr<plat::CanvasGroup> group = cg;
   std::weak_ptr<UIText> text = uiText;
   std::weak_ptr<plat::RectTransform> rect = go->GetComponentHandle<plat::RectTransform>();
-  auto alpha = [group] {
-    auto g = group.lock();
-    return g ? double(g->alpha) : 0.0;
-  };
-  auto setAlpha = [group](double a) {
-    if (auto g = group.lock()) g->alpha = float(a);
-  };
   auto y = [rect] {
     auto r = rect.lock();
     return r ? r->anchoredPosition.y : 0.0;
@@ -46,7 +39,7 @@ plat::Routine UIEffect_GoldPrompt::Run(int64_t gold, int rate) {
   };
 
   if (auto t = text.lock()) t->SetText("0");
-  setAlpha(0);
+  if (auto g = group.lock()) g->alpha = 0;
   go->transform().SetLocalScale({0, 0, 0});
   co_await plat::WaitSeconds{0.1};
 
@@ -58,12 +51,12 @@ plat::Routine UIEffect_GoldPrompt::Run(int64_t gold, int rate) {
              if (auto t = text.lock()) t->SetText(Label(int64_t(v), rate));
            },
            double(gold), 1.0);
-  tw.Fade(go, alpha, setAlpha, 1, 1.0);
+  plat::CanvasGroup::FadeTo(tw, go, group, 1, 1.0);
   tw.Float(go, y, setY, 100, 1.0);
   co_await plat::WaitSeconds{1.5};
 
   tw.Float(go, y, setY, 200, 1.0);
-  tw.Fade(go, alpha, setAlpha, 0, 0.8);
+  plat::CanvasGroup::FadeTo(tw, go, group, 0, 0.8);
   co_await plat::WaitSeconds{1};
   DestroySelf();
 }

@@ -14,15 +14,7 @@ void UIEffect_Text::Play(const std::string& content) {
   auto& tw = engine->tweens();
   plat::GameObject* go = &gameObject();
   std::weak_ptr<plat::CanvasGroup> group = cg;
-  tw.Fade(go,
-          [group] {
-            auto g = group.lock();
-            return g ? double(g->alpha) : 0.0;
-          },
-          [group](double a) {
-            if (auto g = group.lock()) g->alpha = float(a);
-          },
-          0, 3.0);
+  plat::CanvasGroup::FadeTo(tw, go, group, 0, 3.0);
   std::weak_ptr<plat::RectTransform> rect = go->GetComponentHandle<plat::RectTransform>();
   double startY = 0;
   if (auto r = rect.lock()) startY = r->anchoredPosition.y;

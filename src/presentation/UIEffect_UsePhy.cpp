@@ -24,17 +24,10 @@ plat::Routine UIEffect_UsePhy::Run() {
   auto& tw = engine->tweens();
   plat::GameObject* go = &gameObject();
   std::weak_ptr<plat::CanvasGroup> group = cg;
-  auto alpha = [group] {
-    auto g = group.lock();
-    return g ? double(g->alpha) : 0.0;
-  };
-  auto setAlpha = [group](double a) {
-    if (auto g = group.lock()) g->alpha = float(a);
-  };
   std::weak_ptr<plat::RectTransform> r = rect;
   if (auto g = group.lock()) g->alpha = 0;
   go->transform().SetLocalScale({0, 0, 0});
-  tw.Fade(go, alpha, setAlpha, 1, 0.2);
+  plat::CanvasGroup::FadeTo(tw, go, group, 1, 0.2);
   tw.Scale(*go, {1, 1, 1}, 0.8).SetEase(plat::Ease::OutBounce);
   tw.Float(go,
            [r] {
@@ -46,7 +39,7 @@ plat::Routine UIEffect_UsePhy::Run() {
            },
            100, 2.0);
   co_await plat::WaitSeconds{1};
-  tw.Fade(go, alpha, setAlpha, 0, 1.0);
+  plat::CanvasGroup::FadeTo(tw, go, group, 0, 1.0);
   co_await plat::WaitSeconds{1};
   DestroySelf();
 }

@@ -13,9 +13,7 @@ plat::Tween FadeTo(plat::Component& screen, CanvasGroup& cg, double to, double s
   plat::Engine* engine = plat::Engine::Current();
   if (!engine) return {};
   std::weak_ptr<CanvasGroup> g = std::static_pointer_cast<CanvasGroup>(cg.shared_from_this());
-  return engine->tweens()
-      .Fade(&screen.gameObject(), [g] { auto c = g.lock(); return c ? double(c->alpha) : 0.0; },
-            [g](double a) { if (auto c = g.lock()) c->alpha = float(a); }, to, seconds)
+  return CanvasGroup::FadeTo(engine->tweens(), &screen.gameObject(), g, to, seconds)
       .SetEase(plat::Ease::Linear);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TweenSystem.h"
 
 namespace plat {
 
@@ -11,6 +12,20 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& obj) {
                                                           !g->interactable)
         return false;
   return true;
+}
+
+Tween CanvasGroup::FadeTo(TweenSystem& tweens, GameObject* owner,
+                          std::weak_ptr<CanvasGroup> group, double to, double seconds) {
+  return tweens.Fade(
+      owner,
+      [group] {
+        auto g = group.lock();
+        return g ? double(g->alpha) : 0.0;
+      },
+      [group](double a) {
+        if (auto g = group.lock()) g->alpha = float(a);
+      },
+      to, seconds);
 }
 
 }  // namespace plat
