@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ArgReader.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointCond.h"
 #include "leveldata/CheckpointType.h"
@@ -36,20 +37,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kShotFrames = 60 * 120;  // a shot that has not ended after 120 s is stuck
 constexpr double kDiameter = 1.0;
-
-std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<long long> Whole(const std::string& s, long long lo, long long hi) {
-  long long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
-  return v;
-}
 
 const char* TypeName(BallType t) {
   switch (t) {
@@ -480,38 +467,28 @@ AutoPlay::Parsed AutoPlay::Parse(const std::vector<std::string>& args) {
     return r;
   };
   bool levelGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i], value;
-    bool inlineValue = false;
-    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      inlineValue = true;
-    }
-    auto take = [&]() {
-      if (inlineValue) return true;
-      if (i + 1 >= args.size()) return false;
-      value = args[++i];
-      return true;
-    };
+  for (ArgReader in(args); in.Next();) {
+    const std::string& name = in.name;
+    const std::string& value = in.value;
+    auto take = [&] { return in.TakeValue(); };
     if (name == "--headless") continue;  // the bot never opens a window
     if (name == "--hero") o.kind = int(CheckpointType::Hero);
     else if (name == "--guide") o.kind = int(CheckpointType::Guide);
     else if (name == "--autoplay") {
-      auto v = take() ? Whole(value, 0, 1'000'000) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 0, 1'000'000) : std::nullopt;
       if (!v) return fail("--autoplay needs a level number (0 or more)");
       o.level = int(*v);
       levelGiven = true;
     } else if (name == "--seed") {
-      auto v = take() ? Whole(value, 0, (1LL << 62)) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 0, (1LL << 62)) : std::nullopt;
       if (!v) return fail("--seed needs a whole number of 0 or more");
       o.seed = uint64_t(*v);
     } else if (name == "--max-shots") {
-      auto v = take() ? Whole(value, 1, 1000) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 1, 1000) : std::nullopt;
       if (!v) return fail("--max-shots needs a number from 1 to 1000");
       o.maxShots = int(*v);
     } else if (name == "--tries") {
-      auto v = take() ? Whole(value, 1, 1000) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 1, 1000) : std::nullopt;
       if (!v) return fail("--tries needs a number from 1 to 1000");
       o.tries = int(*v);
     } else if (name == "--save-shots") {
@@ -526,7 +503,7 @@ AutoPlay::Parsed AutoPlay::Parse(const std::vector<std::string>& args) {
       if (!take() || value.empty()) return fail("--data-dir needs a folder");
       o.dataDir = value;
     } else {
-      return fail("unknown option '" + args[i] + "' for the bot");
+      return fail("unknown option '" + in.raw + "' for the bot");
     }
   }
   if (!levelGiven) return fail("--autoplay is missing");
@@ -552,7 +529,8 @@ std::optional<Shot> AutoPlay::ParseShot(const std::string& line) {
   size_t start = 0;
   while (true) {
     size_t comma = line.find(',', start);
-    auto n = Number(line.substr(start, comma == std::string::npos ? comma : comma - start));
+    auto n = ArgReader::Number(
+        line.substr(start, comma == std::string::npos ? comma : comma - start));
     if (!n) return std::nullopt;
     v.push_back(*n);
     if (comma == std::string::npos) break;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "app/ArgReader.h"
+
 namespace {
 
 // Whole decimal number within [lo, hi]; nothing else on the text.
@@ -53,22 +55,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     return r;
   };
   bool afterFramesGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // Options that take a value accept "--opt value" and "--opt=value".
-    std::string name = a, value;
-    bool inlineValue = false;
-    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = a.substr(0, eq);
-      value = a.substr(eq + 1);
-      inlineValue = true;
-    }
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) return true;
-      if (i + 1 >= args.size()) return false;
-      value = args[++i];
-      return true;
-    };
+  // Options that take a value accept "--opt value" and "--opt=value".
+  for (ArgReader in(args); in.Next();) {
+    const std::string& a = in.raw;
+    const std::string& name = in.name;
+    const std::string& value = in.value;
+    const bool inlineValue = in.inlineValue;
+    auto takeValue = [&] { return in.TakeValue(); };
     auto needsValue = [&](const char* what) { return name + " needs " + what; };
 
     if (name == "--help" || name == "-h")

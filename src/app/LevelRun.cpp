@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ArgReader.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -35,29 +36,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<long long> Whole(const std::string& s, long long lo, long long hi) {
-  long long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
-  return v;
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
 
 const char* TypeName(BallType t) {
   switch (t) {
@@ -105,30 +83,20 @@ LevelRun::Parsed LevelRun::Parse(const std::vector<std::string>& args) {
     return r;
   };
   bool levelGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i], value;
-    bool inlineValue = false;
-    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      inlineValue = true;
-    }
-    auto take = [&]() {
-      if (inlineValue) return true;
-      if (i + 1 >= args.size()) return false;
-      value = args[++i];
-      return true;
-    };
+  for (ArgReader in(args); in.Next();) {
+    const std::string& name = in.name;
+    const std::string& value = in.value;
+    auto take = [&] { return in.TakeValue(); };
     if (name == "--headless") o.headless = true;
     else if (name == "--hero") o.kind = int(CheckpointType::Hero);
     else if (name == "--guide") o.kind = int(CheckpointType::Guide);
     else if (name == "--level") {
-      auto v = take() ? Whole(value, 0, 1'000'000) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 0, 1'000'000) : std::nullopt;
       if (!v) return fail("--level needs a level number (0 or more)");
       o.level = int(*v);
       levelGiven = true;
     } else if (name == "--seed") {
-      auto v = take() ? Whole(value, 0, (1LL << 62)) : std::nullopt;
+      auto v = take() ? ArgReader::Whole(value, 0, (1LL << 62)) : std::nullopt;
       if (!v) return fail("--seed needs a whole number of 0 or more");
       o.seed = uint64_t(*v);
     } else if (name == "--data-dir") {
@@ -138,23 +106,23 @@ LevelRun::Parsed LevelRun::Parse(const std::vector<std::string>& args) {
       if (!take() || value.empty()) return fail("--screenshot needs a file name");
       o.screenshot = value;
     } else if (name == "--screenshot-every") {
-      auto k = take() ? Whole(value, 1, 1'000'000) : std::nullopt;
-      if (!k || i + 1 >= args.size() || args[i + 1].empty())
+      auto k = take() ? ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;
+      if (!k || !in.TakeValue() || value.empty())
         return fail("--screenshot-every needs a frame count (1 or more) and a folder");
       o.everyFrames = int(*k);
-      o.everyDir = args[++i];
+      o.everyDir = value;
     } else if (name == "--size") {
-      auto parts = take() ? Split(value, 'x') : std::vector<std::string>{};
-      auto w = parts.size() == 2 ? Whole(parts[0], 64, 8192) : std::nullopt;
-      auto h = parts.size() == 2 ? Whole(parts[1], 64, 8192) : std::nullopt;
+      auto parts = take() ? ArgReader::Split(value, 'x') : std::vector<std::string>{};
+      auto w = parts.size() == 2 ? ArgReader::Whole(parts[0], 64, 8192) : std::nullopt;
+      auto h = parts.size() == 2 ? ArgReader::Whole(parts[1], 64, 8192) : std::nullopt;
       if (!w || !h) return fail("--size needs WIDTHxHEIGHT (64 to 8192 each)");
       o.width = int(*w);
       o.height = int(*h);
     } else if (name == "--shoot") {
-      auto parts = take() ? Split(value, ',') : std::vector<std::string>{};
+      auto parts = take() ? ArgReader::Split(value, ',') : std::vector<std::string>{};
       std::vector<double> v;
       for (auto& p : parts)
-        if (auto n = Number(p)) v.push_back(*n);
+        if (auto n = ArgReader::Number(p)) v.push_back(*n);
       if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
         return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
       if (v[0] == 0 && v[1] == 0) return fail("--shoot: the direction must not be zero");
@@ -164,7 +132,7 @@ LevelRun::Parsed LevelRun::Parse(const std::vector<std::string>& args) {
       o.power = v[2];
       if (v.size() == 5) o.spin = {v[3], v[4]};
     } else {
-      return fail("unknown option '" + args[i] + "' for a level run");
+      return fail("unknown option '" + in.raw + "' for a level run");
     }
   }
   if (!levelGiven) return fail("--level is missing");
