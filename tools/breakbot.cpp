@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tableplay/IntegrityShot.h"
+#include "devtools/IntegrityShot.h"
 
 int main(int argc, char** argv) {
   int shots = 2000, count = 8;

@@ -11,36 +11,37 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "leveldata/CheckpointType.h"
 #include "leveldata/LevelReader.h"
+#include "platform/core/ArgReader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-/// The value after `"key":` in a one-line JSON object, as text ("" when absent).
-std::string Field(const std::string& line, const std::string& key) {
-  size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return "";
-  at += key.size() + 3;
-  size_t end = line.find_first_of(",}", at);
-  std::string v = line.substr(at, end - at);
-  if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
-  return v;
+/// A field of the bot's summary line as text: strings as they are, numbers as written, ""
+/// when absent.
+std::string Field(const nlohmann::json& line, const char* key) {
+  auto it = line.find(key);
+  if (it == line.end()) return "";
+  return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string extra;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--tries" && i + 1 < argc) {
-      extra += " --tries " + std::to_string(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: levelbot [--tries T]\n");
+  for (plat::ArgReader in({argv + 1, argv + argc}); in.Next();) {
+    auto tries = in.name == "--tries" && in.TakeValue()
+                     ? plat::ArgReader::Whole(in.value, 1, 1000)
+                     : std::nullopt;
+    if (!tries) {
+      std::fprintf(stderr, "usage: levelbot [--tries T] (T from 1 to 1000)\n");
       return 2;
     }
+    extra += " --tries " + std::to_string(*tries);
   }
   std::error_code ec;
   fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path() / "velvetcue";
@@ -66,10 +67,18 @@ int main(int argc, char** argv) {
       std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() +
                         "' --headless --autoplay " + std::to_string(level) + k.flag + extra +
                         " 2>/dev/null";
-      std::string last;
+      // The bot's last line is its summary (a JSON object; anything else counts as absent).
+      nlohmann::json last = nlohmann::json::object();
       if (FILE* pipe = popen(cmd.c_str(), "r")) {
+        std::string line;
         char buf[4096];
-        while (std::fgets(buf, sizeof buf, pipe)) last = buf;
+        while (std::fgets(buf, sizeof buf, pipe)) {
+          line += buf;
+          if (line.back() != '\n') continue;  // a longer line goes on in the next read
+          auto j = nlohmann::json::parse(line, nullptr, false);
+          last = j.is_object() ? j : nlohmann::json::object();
+          line.clear();
+        }
         pclose(pipe);
       }
       std::string result = Field(last, "result");

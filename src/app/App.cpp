@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/Gallery.h"
-#include "app/Showcase.h"
-#include "app/ShowcaseTable.h"
+#include "devtools/Gallery.h"
+#include "devtools/Showcase.h"
+#include "devtools/ShowcaseTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/BallPainter.h"

@@ -1,20 +1,48 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include <iterator>
 #include <limits>
 
-#include "app/ArgReader.h"
+#include "leveldata/CheckpointType.h"
+#include "platform/core/ArgReader.h"
 
 namespace {
 
-// Whole decimal number within [lo, hi]; nothing else on the text.
-template <class T>
-std::optional<T> ParseNumber(const std::string& s, T lo, T hi) {
-  T v{};
-  if (s.empty() || s[0] == '+' || (s[0] == '-' && lo >= 0)) return std::nullopt;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
-  return v;
+using Mode = AppOptions::Mode;
+
+// Which modes take an option; flags take no value.
+constexpr unsigned kGame = 1, kLevel = 2, kBot = 4, kAll = kGame | kLevel | kBot;
+struct OptionSpec {
+  const char* name;
+  unsigned modes;
+  bool flag;
+};
+constexpr OptionSpec kOptions[] = {
+    {"--help", kGame, true},           {"-h", kGame, true},
+    {"--version", kGame, true},        {"--headless", kAll, true},
+    {"--data-dir", kAll, false},       {"--seed", kAll, false},
+    {"--screenshot", kGame | kLevel, false}, {"--size", kGame | kLevel, false},
+    {"--after-frames", kGame, false},  {"--frames", kGame, false},
+    {"--showcase", kGame, false},      {"--gallery", kGame, false},
+    {"--level", kLevel, false},        {"--hero", kLevel | kBot, true},
+    {"--guide", kLevel | kBot, true},  {"--shoot", kLevel, false},
+    {"--screenshot-every", kLevel, false}, {"--autoplay", kBot, false},
+    {"--max-shots", kBot, false},      {"--tries", kBot, false},
+    {"--save-shots", kBot, false},     {"--shots", kBot, false},
+    {"--verbose", kBot, true},
+};
+
+const OptionSpec* Find(const std::string& name) {
+  for (const OptionSpec& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// True when an argument is `option` or `option=...`.
+bool Names(const std::vector<std::string>& args, const std::string& option) {
+  for (auto& a : args)
+    if (a == option || a.rfind(option + "=", 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -44,77 +72,152 @@ std::string CommandLine::Usage() {
          "                         offset) and log its events and the balls' resting places\n"
          "  --screenshot-every K DIR\n"
          "                         with --shoot: a picture every K frames of the shot into DIR\n"
-         "                         (level runs also take --headless, --seed, --size, --data-dir)\n";
+         "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
+         "The bot (plays a level headless, one JSON line per shot):\n"
+         "  --autoplay N           play level N (with --hero or --guide like --level)\n"
+         "  --max-shots K          give up after K shots (default 40)\n"
+         "  --tries T              shots tried before each real one (default 40)\n"
+         "  --save-shots FILE      write the chosen shots into FILE\n"
+         "  --shots FILE           re-fire the shots of FILE instead of choosing\n"
+         "  --verbose              every tried shot and log line on standard error\n"
+         "                         (the bot also takes --seed and --data-dir)\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   ParseResult r;
   AppOptions& o = r.options;
+  o.mode = Names(args, "--autoplay") ? Mode::Bot : Names(args, "--level") ? Mode::Level : Mode::Game;
+  const unsigned mode = o.mode == Mode::Bot ? kBot : o.mode == Mode::Level ? kLevel : kGame;
   auto fail = [&](std::string msg) {
     r.error = std::move(msg);
     return r;
   };
   bool afterFramesGiven = false;
+  int kind = int(CheckpointType::Normal);
   // Options that take a value accept "--opt value" and "--opt=value".
-  for (ArgReader in(args); in.Next();) {
-    const std::string& a = in.raw;
+  for (plat::ArgReader in(args); in.Next();) {
     const std::string& name = in.name;
     const std::string& value = in.value;
-    const bool inlineValue = in.inlineValue;
-    auto takeValue = [&] { return in.TakeValue(); };
-    auto needsValue = [&](const char* what) { return name + " needs " + what; };
+    const OptionSpec* spec = Find(name);
+    if (!spec || !(spec->modes & mode))
+      return fail("unknown option '" + in.raw + "'" +
+                  (mode == kBot     ? " for the bot"
+                   : mode == kLevel ? " for a level run"
+                                    : " (see --help)"));
+    if (spec->flag && in.inlineValue) return fail(name + " takes no value");
 
-    if (name == "--help" || name == "-h")
-      o.help = true;
-    else if (name == "--version")
-      o.version = true;
-    else if (name == "--headless")
-      o.headless = true;
+    // A value that must not be empty; none (after the message) when it is missing.
+    auto text = [&](const char* what) -> std::optional<std::string> {
+      if (!in.TakeValue() || value.empty()) {
+        r.error = name + " needs " + what;
+        return std::nullopt;
+      }
+      return value;
+    };
+    // A whole number within [lo, hi]; `what` names the range in the message.
+    auto whole = [&]<class T>(T lo, T hi, const char* what) -> std::optional<T> {
+      if (!in.TakeValue()) {
+        r.error = name + " needs a number";
+        return std::nullopt;
+      }
+      auto v = plat::ArgReader::Whole<T>(value, lo, hi);
+      if (!v) r.error = name + ": '" + value + "' is not " + what;
+      return v;
+    };
+
+    if (name == "--help" || name == "-h") o.help = true;
+    else if (name == "--version") o.version = true;
+    else if (name == "--headless") o.headless = true;
+    else if (name == "--hero") kind = int(CheckpointType::Hero);
+    else if (name == "--guide") kind = int(CheckpointType::Guide);
+    else if (name == "--verbose") o.bot.verbose = true;
     else if (name == "--data-dir") {
-      if (!takeValue() || value.empty()) return fail(needsValue("a folder"));
-      o.dataDir = value;
+      auto v = text("a folder");
+      if (!v) return r;
+      o.dataDir = *v;
     } else if (name == "--seed") {
-      if (!takeValue()) return fail(needsValue("a number"));
-      auto v = ParseNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max());
-      if (!v) return fail("--seed: '" + value + "' is not a whole number of 0 or more");
+      auto v = whole(uint64_t(0), std::numeric_limits<uint64_t>::max(),
+                     "a whole number of 0 or more");
+      if (!v) return r;
       o.seed = *v;
     } else if (name == "--screenshot") {
-      if (!takeValue() || value.empty()) return fail(needsValue("a file name"));
-      o.screenshot = value;
+      auto v = text("a file name");
+      if (!v) return r;
+      o.screenshot = *v;
     } else if (name == "--after-frames") {
-      if (!takeValue()) return fail(needsValue("a number"));
-      auto v = ParseNumber<int>(value, 0, 10'000'000);
-      if (!v) return fail("--after-frames: '" + value + "' is not a frame count (0 to 10000000)");
+      auto v = whole(0, 10'000'000, "a frame count (0 to 10000000)");
+      if (!v) return r;
       o.afterFrames = *v;
       afterFramesGiven = true;
     } else if (name == "--frames") {
-      if (!takeValue()) return fail(needsValue("a number"));
-      auto v = ParseNumber<int>(value, 1, 10'000'000);
-      if (!v) return fail("--frames: '" + value + "' is not a frame count (1 to 10000000)");
+      auto v = whole(1, 10'000'000, "a frame count (1 to 10000000)");
+      if (!v) return r;
       o.frames = *v;
     } else if (name == "--size") {
-      if (!takeValue()) return fail(needsValue("WIDTHxHEIGHT"));
-      auto x = value.find('x');
-      auto w =
-          x == std::string::npos ? std::nullopt : ParseNumber<int>(value.substr(0, x), 64, 8192);
-      auto h =
-          x == std::string::npos ? std::nullopt : ParseNumber<int>(value.substr(x + 1), 64, 8192);
+      if (!in.TakeValue()) return fail(name + " needs WIDTHxHEIGHT");
+      auto parts = plat::ArgReader::Split(value, 'x');
+      auto w = parts.size() == 2 ? plat::ArgReader::Whole(parts[0], 64, 8192) : std::nullopt;
+      auto h = parts.size() == 2 ? plat::ArgReader::Whole(parts[1], 64, 8192) : std::nullopt;
       if (!w || !h) return fail("--size: '" + value + "' is not WIDTHxHEIGHT (64 to 8192 each)");
       o.width = *w;
       o.height = *h;
     } else if (name == "--showcase") {
-      if (!takeValue() || value.empty()) return fail(needsValue("a folder"));
-      o.showcase = value;
+      auto v = text("a folder");
+      if (!v) return r;
+      o.showcase = *v;
     } else if (name == "--gallery") {
-      if (!takeValue() || value.empty()) return fail(needsValue("a folder"));
-      o.gallery = value;
-    } else {
-      return fail("unknown option '" + a + "' (see --help)");
+      auto v = text("a folder");
+      if (!v) return r;
+      o.gallery = *v;
+    } else if (name == "--level" || name == "--autoplay") {
+      auto v = whole(0, 1'000'000, "a level number (0 or more)");
+      if (!v) return r;
+      o.level.level = o.bot.level = *v;
+    } else if (name == "--shoot") {
+      if (!in.TakeValue()) return fail(name + " needs DIRX,DIRZ,POWER[,SPINX,SPINY]");
+      auto parts = plat::ArgReader::Split(value, ',');
+      std::vector<double> v;
+      for (auto& p : parts)
+        if (auto n = plat::ArgReader::Number(p)) v.push_back(*n);
+      if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
+        return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
+      if (v[0] == 0 && v[1] == 0) return fail("--shoot: the direction must not be zero");
+      if (v[2] < 0 || v[2] > 1) return fail("--shoot: POWER lies in 0..1");
+      o.level.shoot = true;
+      o.level.dire = {v[0], 0, v[1]};
+      o.level.power = v[2];
+      if (v.size() == 5) o.level.spin = {v[3], v[4]};
+    } else if (name == "--screenshot-every") {
+      auto k = in.TakeValue() ? plat::ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;
+      if (!k || !in.TakeValue() || value.empty())
+        return fail("--screenshot-every needs a frame count (1 or more) and a folder");
+      o.level.everyFrames = *k;
+      o.level.everyDir = value;
+    } else if (name == "--max-shots" || name == "--tries") {
+      auto v = whole(1, 1000, "a number from 1 to 1000");
+      if (!v) return r;
+      (name == "--tries" ? o.bot.tries : o.bot.maxShots) = *v;
+    } else if (name == "--save-shots") {
+      auto v = text("a file name");
+      if (!v) return r;
+      o.bot.saveShots = *v;
+    } else if (name == "--shots") {
+      auto v = text("a file name");
+      if (!v) return r;
+      o.bot.shotsFile = *v;
     }
-    if (inlineValue &&
-        (name == "--help" || name == "-h" || name == "--version" || name == "--headless"))
-      return fail(name + " takes no value");
   }
   if (afterFramesGiven && o.screenshot.empty()) return fail("--after-frames needs --screenshot");
+  if (o.level.everyFrames && !o.level.shoot) return fail("--screenshot-every needs --shoot");
+
+  // The runs share the common options.
+  o.level.kind = o.bot.kind = kind;
+  o.level.headless = o.headless;
+  o.level.seed = o.seed;
+  o.level.dataDir = o.bot.dataDir = o.dataDir;
+  o.level.screenshot = o.screenshot;
+  o.level.width = o.width;
+  o.level.height = o.height;
+  if (o.seed) o.bot.seed = *o.seed;
   return r;
 }

@@ -1,12 +1,18 @@
 #pragma once
-// The program's command-line options.
+// The program's command-line options: the game, a level run or the bot.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "devtools/AutoPlay.h"
+#include "devtools/LevelRun.h"
+
 /// Everything the command line can ask for.
 struct AppOptions {
+  /// What the run does: the game (or its showcase/gallery), one level run, or the bot.
+  enum class Mode { Game, Level, Bot };
+  Mode mode = Mode::Game;
   bool help = false;
   bool version = false;
   bool headless = false;         ///< no window: software drawing, fixed 1/60 s frames, no sleeping
@@ -18,6 +24,8 @@ struct AppOptions {
   std::string showcase;            ///< write the showcase pictures into this folder, then exit
   std::string gallery;             ///< write the interface widget pictures into this folder, then exit
   int width = 720, height = 1280;  ///< window or headless picture size
+  LevelRun::Options level;         ///< Mode::Level: the run (its shared fields filled in too)
+  AutoPlay::Options bot;           ///< Mode::Bot: the bot's run
 };
 
 /// Result of parsing: the options, or a message for the user (exit code 2).
@@ -27,7 +35,8 @@ struct ParseResult {
   bool ok() const { return error.empty(); }
 };
 
-/// Parses the command line (arguments without the program name).
+/// Parses the command line (arguments without the program name). "--autoplay" makes it a bot
+/// run, else "--level" a level run; each mode accepts only its own options.
 class CommandLine {
  public:
   static ParseResult Parse(const std::vector<std::string>& args);

@@ -1,10 +1,15 @@
-// The program's option parser. The app folder is the program itself, not a library, so the
-// parser's source is compiled into this test.
+// The program's option parser.
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.cpp"
+#include "app/CommandLine.h"
+#include "leveldata/CheckpointType.h"
 
 namespace {
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string mentions;  // the message names the culprit
+};
 
 struct GoodCase {
   std::vector<std::string> args;
@@ -60,10 +65,6 @@ TEST(CommandLineTest, GoodArgumentLists) {
 }
 
 TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
-  struct BadCase {
-    std::vector<std::string> args;
-    std::string mentions;  // the message names the culprit
-  };
   const std::vector<BadCase> cases = {
       {{"--bogus"}, "--bogus"},
       {{"play"}, "play"},
@@ -101,4 +102,64 @@ TEST(CommandLineTest, UsageListsEveryOption) {
        {"--help", "--version", "--headless", "--data-dir", "--seed", "--screenshot",
         "--after-frames", "--frames", "--showcase", "--size", "VELVETCUE_DATA_DIR"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
+  ParseResult bot = CommandLine::Parse({"--headless", "--autoplay", "7", "--hero", "--tries=5",
+                                        "--max-shots", "9", "--save-shots", "s.txt", "--seed",
+                                        "3", "--data-dir", "d"});
+  ASSERT_TRUE(bot.ok()) << bot.error;
+  EXPECT_EQ(bot.options.mode, AppOptions::Mode::Bot);
+  EXPECT_EQ(bot.options.bot.level, 7);
+  EXPECT_EQ(bot.options.bot.kind, int(CheckpointType::Hero));
+  EXPECT_EQ(bot.options.bot.tries, 5);
+  EXPECT_EQ(bot.options.bot.maxShots, 9);
+  EXPECT_EQ(bot.options.bot.saveShots, "s.txt");
+  EXPECT_EQ(bot.options.bot.seed, 3u);
+  EXPECT_EQ(bot.options.bot.dataDir, "d");
+
+  ParseResult level = CommandLine::Parse({"--level=4", "--guide", "--shoot", "1,-1,0.5,0.1,0.2",
+                                          "--screenshot-every", "30", "out", "--size",
+                                          "360x640", "--seed", "9", "--headless"});
+  ASSERT_TRUE(level.ok()) << level.error;
+  const LevelRun::Options& l = level.options.level;
+  EXPECT_EQ(level.options.mode, AppOptions::Mode::Level);
+  EXPECT_EQ(l.level, 4);
+  EXPECT_EQ(l.kind, int(CheckpointType::Guide));
+  EXPECT_TRUE(l.shoot && l.headless);
+  EXPECT_EQ(l.dire.x, 1);
+  EXPECT_EQ(l.dire.z, -1);
+  EXPECT_EQ(l.power, 0.5);
+  EXPECT_EQ(l.spin.y, 0.2);
+  EXPECT_EQ(l.everyFrames, 30);
+  EXPECT_EQ(l.everyDir, "out");
+  EXPECT_EQ(l.width, 360);
+  EXPECT_EQ(l.seed, std::optional<uint64_t>(9));
+
+  // Each mode refuses the options of the others and its own bad values.
+  const std::vector<BadCase> bad = {
+      {{"--autoplay"}, "--autoplay"},
+      {{"--autoplay", "-1"}, "-1"},
+      {{"--autoplay", "2", "--tries", "0"}, "--tries"},
+      {{"--autoplay", "2", "--max-shots", "x"}, "x"},
+      {{"--autoplay", "2", "--shots"}, "--shots"},
+      {{"--autoplay", "2", "--screenshot", "a.png"}, "--screenshot"},
+      {{"--autoplay", "2", "--level", "3"}, "--level"},
+      {{"--hero"}, "--hero"},
+      {{"--level", "1", "--tries", "3"}, "--tries"},
+      {{"--level", "1", "--shoot", "0,0,0.5"}, "direction"},
+      {{"--level", "1", "--shoot", "1,0,2"}, "POWER"},
+      {{"--level", "1", "--shoot", "1,0"}, "--shoot"},
+      {{"--level", "1", "--screenshot-every", "5", "d"}, "--shoot"},
+      {{"--level", "1", "--frames", "5"}, "--frames"},
+      {{"--level", "1", "--guide=yes"}, "--guide"},
+  };
+  for (const auto& c : bad) {
+    std::string joined;
+    for (auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    ParseResult r = CommandLine::Parse(c.args);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
 }

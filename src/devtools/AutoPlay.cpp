@@ -1,4 +1,4 @@
-#include "app/AutoPlay.h"
+#include "devtools/AutoPlay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/ArgReader.h"
+#include "platform/core/ArgReader.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointCond.h"
 #include "leveldata/CheckpointType.h"
@@ -453,72 +453,6 @@ int Play(const AutoPlay::Options& o);
 
 }  // namespace
 
-bool AutoPlay::Wants(const std::vector<std::string>& args) {
-  for (auto& a : args)
-    if (a == "--autoplay" || a.rfind("--autoplay=", 0) == 0) return true;
-  return false;
-}
-
-AutoPlay::Parsed AutoPlay::Parse(const std::vector<std::string>& args) {
-  Parsed r;
-  Options& o = r.options;
-  auto fail = [&](const std::string& msg) {
-    r.error = msg;
-    return r;
-  };
-  bool levelGiven = false;
-  for (ArgReader in(args); in.Next();) {
-    const std::string& name = in.name;
-    const std::string& value = in.value;
-    auto take = [&] { return in.TakeValue(); };
-    if (name == "--headless") continue;  // the bot never opens a window
-    if (name == "--hero") o.kind = int(CheckpointType::Hero);
-    else if (name == "--guide") o.kind = int(CheckpointType::Guide);
-    else if (name == "--autoplay") {
-      auto v = take() ? ArgReader::Whole(value, 0, 1'000'000) : std::nullopt;
-      if (!v) return fail("--autoplay needs a level number (0 or more)");
-      o.level = int(*v);
-      levelGiven = true;
-    } else if (name == "--seed") {
-      auto v = take() ? ArgReader::Whole(value, 0, (1LL << 62)) : std::nullopt;
-      if (!v) return fail("--seed needs a whole number of 0 or more");
-      o.seed = uint64_t(*v);
-    } else if (name == "--max-shots") {
-      auto v = take() ? ArgReader::Whole(value, 1, 1000) : std::nullopt;
-      if (!v) return fail("--max-shots needs a number from 1 to 1000");
-      o.maxShots = int(*v);
-    } else if (name == "--tries") {
-      auto v = take() ? ArgReader::Whole(value, 1, 1000) : std::nullopt;
-      if (!v) return fail("--tries needs a number from 1 to 1000");
-      o.tries = int(*v);
-    } else if (name == "--save-shots") {
-      if (!take() || value.empty()) return fail("--save-shots needs a file name");
-      o.saveShots = value;
-    } else if (name == "--shots") {
-      if (!take() || value.empty()) return fail("--shots needs a file name");
-      o.shotsFile = value;
-    } else if (name == "--verbose") {
-      o.verbose = true;
-    } else if (name == "--data-dir") {
-      if (!take() || value.empty()) return fail("--data-dir needs a folder");
-      o.dataDir = value;
-    } else {
-      return fail("unknown option '" + in.raw + "' for the bot");
-    }
-  }
-  if (!levelGiven) return fail("--autoplay is missing");
-  return r;
-}
-
-int AutoPlay::Main(const std::vector<std::string>& args) {
-  Parsed p = Parse(args);
-  if (!p.error.empty()) {
-    std::fprintf(stderr, "velvetcue: %s\n", p.error.c_str());
-    return 2;
-  }
-  return Run(p.options);
-}
-
 std::string AutoPlay::FormatShot(const Shot& shot) {
   return Exact(shot.dire.x) + "," + Exact(shot.dire.z) + "," + Exact(shot.power) + "," +
          Exact(shot.spin.x) + "," + Exact(shot.spin.y);
@@ -529,7 +463,7 @@ std::optional<Shot> AutoPlay::ParseShot(const std::string& line) {
   size_t start = 0;
   while (true) {
     size_t comma = line.find(',', start);
-    auto n = ArgReader::Number(
+    auto n = plat::ArgReader::Number(
         line.substr(start, comma == std::string::npos ? comma : comma - start));
     if (!n) return std::nullopt;
     v.push_back(*n);

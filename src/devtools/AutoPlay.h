@@ -38,15 +38,8 @@ class AutoPlay {
     std::string dataDir;    ///< profile folder; empty keeps the profile in memory
     bool verbose = false;   ///< every tried shot on stderr
   };
-  struct Parsed {
-    Options options;
-    std::string error;  ///< empty when the command line is sound
-  };
 
-  /// True when the command line asks for the bot (it names --autoplay).
-  static bool Wants(const std::vector<std::string>& args);
-  static Parsed Parse(const std::vector<std::string>& args);
-  static int Main(const std::vector<std::string>& args);
+  /// Plays (or re-fires) the level; the process exit code above.
   static int Run(const Options& options);
 
   /// A shot as one line of a shots file: "DIRX,DIRZ,POWER,SPINX,SPINY", exact doubles.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tableplay/IntegrityShot.h"
+#include "devtools/IntegrityShot.h"
 
 TEST(TableIntegrityTest, RandomFullPowerShotsStayPhysical) {
   // Contacts are solved once balls touch, so two balls may overlap by what they close in one

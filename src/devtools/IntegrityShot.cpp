@@ -1,4 +1,4 @@
-#include "tableplay/IntegrityShot.h"
+#include "devtools/IntegrityShot.h"
 
 #include <algorithm>
 #include <cmath>

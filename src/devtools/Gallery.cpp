@@ -1,4 +1,4 @@
-#include "app/Gallery.h"
+#include "devtools/Gallery.h"
 
 #include <filesystem>
 

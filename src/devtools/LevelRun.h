@@ -26,16 +26,7 @@ class LevelRun {
     plat::Vec2 spin;
     int width = 720, height = 1280;
   };
-  struct Parsed {
-    Options options;
-    std::string error;  ///< empty when the command line is sound
-  };
 
-  /// True when the command line asks for a level run (it names --level).
-  static bool Wants(const std::vector<std::string>& args);
-  static Parsed Parse(const std::vector<std::string>& args);
-  /// Runs the level; the process exit code (2 for a bad command line, 1 when the level or a
-  /// picture failed).
-  static int Main(const std::vector<std::string>& args);
+  /// Runs the level; the process exit code (1 when the level or a picture failed).
   static int Run(const Options& options);
 };

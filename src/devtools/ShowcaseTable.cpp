@@ -1,4 +1,4 @@
-#include "app/ShowcaseTable.h"
+#include "devtools/ShowcaseTable.h"
 
 #include "platform/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "app/TableArt.h"
+#include "devtools/TableArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/Showcase.h"
+#include "devtools/Showcase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "app/TableArt.h"
+#include "devtools/TableArt.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/render/GeneratedArt.h"
 #include "platform/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "app/LevelRun.h"
+#include "devtools/LevelRun.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/ArgReader.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -68,86 +67,6 @@ void Say(const std::string& line) {
 }
 
 }  // namespace
-
-bool LevelRun::Wants(const std::vector<std::string>& args) {
-  for (auto& a : args)
-    if (a == "--level" || a.rfind("--level=", 0) == 0) return true;
-  return false;
-}
-
-LevelRun::Parsed LevelRun::Parse(const std::vector<std::string>& args) {
-  Parsed r;
-  Options& o = r.options;
-  auto fail = [&](const std::string& msg) {
-    r.error = msg;
-    return r;
-  };
-  bool levelGiven = false;
-  for (ArgReader in(args); in.Next();) {
-    const std::string& name = in.name;
-    const std::string& value = in.value;
-    auto take = [&] { return in.TakeValue(); };
-    if (name == "--headless") o.headless = true;
-    else if (name == "--hero") o.kind = int(CheckpointType::Hero);
-    else if (name == "--guide") o.kind = int(CheckpointType::Guide);
-    else if (name == "--level") {
-      auto v = take() ? ArgReader::Whole(value, 0, 1'000'000) : std::nullopt;
-      if (!v) return fail("--level needs a level number (0 or more)");
-      o.level = int(*v);
-      levelGiven = true;
-    } else if (name == "--seed") {
-      auto v = take() ? ArgReader::Whole(value, 0, (1LL << 62)) : std::nullopt;
-      if (!v) return fail("--seed needs a whole number of 0 or more");
-      o.seed = uint64_t(*v);
-    } else if (name == "--data-dir") {
-      if (!take() || value.empty()) return fail("--data-dir needs a folder");
-      o.dataDir = value;
-    } else if (name == "--screenshot") {
-      if (!take() || value.empty()) return fail("--screenshot needs a file name");
-      o.screenshot = value;
-    } else if (name == "--screenshot-every") {
-      auto k = take() ? ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;
-      if (!k || !in.TakeValue() || value.empty())
-        return fail("--screenshot-every needs a frame count (1 or more) and a folder");
-      o.everyFrames = int(*k);
-      o.everyDir = value;
-    } else if (name == "--size") {
-      auto parts = take() ? ArgReader::Split(value, 'x') : std::vector<std::string>{};
-      auto w = parts.size() == 2 ? ArgReader::Whole(parts[0], 64, 8192) : std::nullopt;
-      auto h = parts.size() == 2 ? ArgReader::Whole(parts[1], 64, 8192) : std::nullopt;
-      if (!w || !h) return fail("--size needs WIDTHxHEIGHT (64 to 8192 each)");
-      o.width = int(*w);
-      o.height = int(*h);
-    } else if (name == "--shoot") {
-      auto parts = take() ? ArgReader::Split(value, ',') : std::vector<std::string>{};
-      std::vector<double> v;
-      for (auto& p : parts)
-        if (auto n = ArgReader::Number(p)) v.push_back(*n);
-      if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
-        return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
-      if (v[0] == 0 && v[1] == 0) return fail("--shoot: the direction must not be zero");
-      if (v[2] < 0 || v[2] > 1) return fail("--shoot: POWER lies in 0..1");
-      o.shoot = true;
-      o.dire = {v[0], 0, v[1]};
-      o.power = v[2];
-      if (v.size() == 5) o.spin = {v[3], v[4]};
-    } else {
-      return fail("unknown option '" + in.raw + "' for a level run");
-    }
-  }
-  if (!levelGiven) return fail("--level is missing");
-  if (o.everyFrames && !o.shoot) return fail("--screenshot-every needs --shoot");
-  return r;
-}
-
-int LevelRun::Main(const std::vector<std::string>& args) {
-  Parsed p = Parse(args);
-  if (!p.error.empty()) {
-    std::fprintf(stderr, "velvetcue: %s\n", p.error.c_str());
-    return 2;
-  }
-  return Run(p.options);
-}
 
 int LevelRun::Run(const Options& o) {
   if (auto dir = plat::DataDir::Resolve(o.dataDir)) plat::PrefStore::Main().Open(*dir);

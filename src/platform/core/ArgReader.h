@@ -1,17 +1,20 @@
 #pragma once
-// Walks a command line option by option, for the program's parsers.
+// Walks a command line option by option.
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace plat {
 
 /// Reads options one at a time. An option's value may follow it ("--level 3") or be joined
 /// with "=" ("--level=3"); `TakeValue` hands out the joined value first, then the following
-/// arguments. Also the number and list readers the parsers share.
+/// arguments. Also the number and list readers of option values.
 class ArgReader {
  public:
-  explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+  explicit ArgReader(std::vector<std::string> args) : args_(std::move(args)) {}
 
   /// Moves to the next option; false after the last one.
   bool Next() {
@@ -46,9 +49,10 @@ class ArgReader {
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
   }
-  /// A whole decimal number within [lo, hi] and nothing else.
-  static std::optional<long long> Whole(const std::string& s, long long lo, long long hi) {
-    long long v = 0;
+  /// A whole decimal number within [lo, hi] and nothing else (no sign for unsigned types).
+  template <class T>
+  static std::optional<T> Whole(const std::string& s, T lo, T hi) {
+    T v{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
     return v;
@@ -64,7 +68,9 @@ class ArgReader {
   }
 
  private:
-  const std::vector<std::string>& args_;
+  std::vector<std::string> args_;  ///< its own copy: a temporary list may be passed
   size_t pos_ = static_cast<size_t>(-1);
   bool inlineTaken_ = false;
 };
+
+}  // namespace plat

@@ -2,7 +2,7 @@
 // The live showcase as a scene component: balls roll in Update, the table draws in Draw.
 #include <memory>
 
-#include "app/Showcase.h"
+#include "devtools/Showcase.h"
 #include "platform/render/Renderable.h"
 
 /// Steps the showcase's rolling balls with the frame time and draws the table screen.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Gallery.cpp"
+#include "devtools/Gallery.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +41,8 @@ TEST(Gallery, WritesTheEffectPicturesIntoItsOwnFolder) {
   EXPECT_TRUE(goal);
   EXPECT_TRUE(gold);
   // The widget pages are still there beside it.
-  for (auto& f : written)
-    if (f != effects.string()) EXPECT_TRUE(IsPng(f)) << f;
+  for (auto& f : written) {
+    if (f == effects.string()) continue;
+    EXPECT_TRUE(IsPng(f)) << f;
+  }
 }

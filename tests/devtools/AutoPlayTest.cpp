@@ -1,4 +1,4 @@
-// The level bot: its command line and shots files, and whole bot runs of the built program
+// The level bot: its shots files, and whole bot runs of the built program
 // whose shots, re-fired in a fresh process, must come out the same.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AutoPlay.cpp"
+#include "devtools/AutoPlay.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -44,12 +44,12 @@ void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) <<
 }  // namespace
 
 TEST(AutoPlayShotTest, FormattedShotsReadBackExactly) {
-  const std::vector<Shot> shots = {
+  const std::vector<AutoPlay::Shot> shots = {
       {{0.1, 0, -0.99498743710661997}, 0.17, {}},
       {{-1.0 / 3, 0, 2.0 / 3}, 0.3, {0.125, -0.25}},
       {{1e-17, 0, -1}, 1, {-0.5, 0.5}},
   };
-  for (const Shot& s : shots) {
+  for (const AutoPlay::Shot& s : shots) {
     auto back = AutoPlay::ParseShot(AutoPlay::FormatShot(s));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->dire.x, s.dire.x);
@@ -83,34 +83,6 @@ TEST(AutoPlayShotTest, ShotsFilesSkipCommentsAndRefuseBadLines) {
   WriteFile(dir.path / "bad.txt", "1,0,0.2\n1,0\n");
   EXPECT_FALSE(AutoPlay::ReadShots((dir.path / "bad.txt").string()));
   EXPECT_FALSE(AutoPlay::ReadShots((dir.path / "missing.txt").string()));
-}
-
-TEST(AutoPlayCommandLineTest, OptionsAndErrors) {
-  auto ok = AutoPlay::Parse({"--headless", "--autoplay", "7", "--hero", "--tries=5",
-                             "--max-shots", "9", "--save-shots", "s.txt", "--seed", "3"});
-  ASSERT_EQ(ok.error, "");
-  EXPECT_EQ(ok.options.level, 7);
-  EXPECT_EQ(ok.options.kind, int(CheckpointType::Hero));
-  EXPECT_EQ(ok.options.tries, 5);
-  EXPECT_EQ(ok.options.maxShots, 9);
-  EXPECT_EQ(ok.options.saveShots, "s.txt");
-  EXPECT_EQ(ok.options.seed, 3u);
-
-  const std::vector<std::vector<std::string>> bad = {
-      {"--hero"},                       // no level
-      {"--autoplay"},                   // level value missing
-      {"--autoplay", "-1"},
-      {"--autoplay", "2", "--tries", "0"},
-      {"--autoplay", "2", "--max-shots", "x"},
-      {"--autoplay", "2", "--shots"},
-      {"--autoplay", "2", "--screenshot", "a.png"},  // not a bot option
-  };
-  for (auto& args : bad) {
-    SCOPED_TRACE(args.back());
-    EXPECT_NE(AutoPlay::Parse(args).error, "");
-  }
-  EXPECT_TRUE(AutoPlay::Wants({"--headless", "--autoplay=3"}));
-  EXPECT_FALSE(AutoPlay::Wants({"--level", "3"}));
 }
 
 class AutoPlayProgramTest : public ::testing::Test {
