@@ -1,5 +1,6 @@
 #pragma once
-// The rigid-body world of one scene: stepping, layers, contact notices and queries.
+// The rigid-body world of one scene: stepping, layers, contact notices and queries (built in
+// PhysicsWorld.cpp, stepped in PhysicsWorldStep.cpp, queried in PhysicsWorldQuery.cpp).
 #include <array>
 #include <cstdint>
 #include <limits>
