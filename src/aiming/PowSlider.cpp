@@ -3,11 +3,18 @@
 void PowSlider::OnPointerDown(const plat::PointerEvent& e) {
   if (onPress && !onPress()) return;
   held_ = true;
-  Slider::OnPointerDown(e);
+  // Selectable's press look only; the value starts from nothing wherever the bar is pressed.
+  Selectable::OnPointerDown(e);
+  pressedAt_ = FractionAt(e.position).value_or(0);
+  SetValue(minValue);
 }
 
 void PowSlider::OnDrag(const plat::PointerEvent& e) {
-  if (held_) Slider::OnDrag(e);
+  if (!held_ || !IsInteractable()) return;
+  auto at = FractionAt(e.position);
+  if (!at) return;
+  double pulled = *at - pressedAt_;
+  SetValue(minValue + (pulled > 0 ? pulled : 0) * (maxValue - minValue));
 }
 
 void PowSlider::OnPointerUp(const plat::PointerEvent& e) {

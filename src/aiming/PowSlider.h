@@ -4,8 +4,11 @@
 
 #include "platform/ui/Slider.h"
 
-/// A press is taken only when `onPress` allows it; then the value follows the finger and the
-/// release calls `onRelease`. A refused press neither moves the value nor releases anything.
+/// A press is taken only when `onPress` allows it. The value then follows the finger from
+/// where it was pressed: a press alone is 0, pulling along the bar raises it by the distance
+/// pulled, and pulling back to the press point (or past it) brings it to 0 again, which
+/// releases no shot. The release calls `onRelease`. A refused press neither moves the value
+/// nor releases anything.
 class PowSlider : public plat::Slider {
  public:
   std::function<bool()> onPress;
@@ -20,4 +23,6 @@ class PowSlider : public plat::Slider {
 
  private:
   bool held_ = false;
+  /// Where along the bar (0..1) the press was taken.
+  double pressedAt_ = 0;
 };

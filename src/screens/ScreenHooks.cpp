@@ -75,6 +75,10 @@ void ScreenHooks::Install() {
   u.setSEVolume = [](double v) {
     if (AudioMgr* a = AudioMgr::Instance()) a->SetVolumeSE(float(v));
   };
+  // The profile's app events (first crown, three stars) go to the same reporting hook.
+  u.appEvent = [](const std::string& name, int32_t checkpointId) {
+    PlayHooks::Report(name, "CheckpointID", std::to_string(checkpointId));
+  };
   UserDataMgr::SetHooks(std::move(u));
 }
 

@@ -84,9 +84,9 @@ double ClubsCtl::ClubsAngle(Vec3 dire) {
 }
 
 double ClubsCtl::DragYaw(Vec3 dire, Vec2 touch, Vec2 holder, bool aimBall) {
-  double dx = dire.x / 10, dy = dire.y / 10;
-  // Screen y grows downward: a touch below the cue ball has the larger y. Turning then works
-  // like a wheel around the ball.
+  // Screen y grows downward: the vertical delta is turned to point up, and a touch below the
+  // cue ball has the larger y. Turning then works like a wheel around the ball.
+  double dx = dire.x / 10, dy = -dire.y / 10;
   if (touch.y > holder.y) dx = -dx;
   if (touch.x > holder.x) dy = -dy;
   double k = aimBall ? 0.1 : 1;

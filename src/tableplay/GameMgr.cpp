@@ -607,7 +607,8 @@ void GameMgr::Event_AllBallStop(const EventPayload&) {
   }
   if (black8Ball) {
     if (target == BallType::Black8) {
-      if (!OnTable(BallType::Black8)) Win = true;
+      // A black ball still waiting off the table keeps the level going.
+      if (!OnTable(BallType::Black8) && !Waiting(BallType::Black8)) Win = true;
     } else if (!OnTable(BallType::Black8) && !Waiting(BallType::Black8)) {
       // The black ball went down early: it comes back at its level position.
       CreateBall(*black8Ball);

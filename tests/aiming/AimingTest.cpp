@@ -145,9 +145,11 @@ TEST(AimDrag, YawFollowsTheWheelAroundTheBall) {
   const Case cases[] = {
       {"right, above-left of the ball", {30, 0, 0}, {300, 600}, false, 3},
       {"right, below the ball turns the other way", {30, 0, 0}, {300, 700}, false, -3},
-      {"down, left of the ball", {0, 20, 0}, {300, 600}, false, 2},
-      {"down, right of the ball", {0, 20, 0}, {400, 600}, false, -2},
-      {"exact diagonal uses dy", {10, -10, 0}, {400, 700}, false, 1},
+      // Seen from above, positive yaw turns the cue clockwise; screen y grows downward.
+      {"down, left of the ball turns anticlockwise", {0, 20, 0}, {300, 600}, false, -2},
+      {"down, right of the ball turns clockwise", {0, 20, 0}, {400, 600}, false, 2},
+      {"up, left of the ball turns clockwise", {0, -20, 0}, {300, 600}, false, 2},
+      {"exact diagonal uses dy", {10, -10, 0}, {400, 700}, false, -1},
       {"fine rotation on a ball", {30, 0, 0}, {300, 600}, true, 0.3},
   };
   for (const auto& c : cases) {
@@ -250,6 +252,44 @@ TEST(AimTouch, PowerBarPulledAndReleasedFiresTheShot) {
   EXPECT_NEAR(cue.clubs.lock()->pivot.y, 1.05, 1e-9);
   EXPECT_EQ(run.parts.powCtl->tableClubsGroup.lock()->alpha, 1.f);
   EXPECT_TRUE(run.parts.powCtl->OnPress());
+}
+
+TEST(AimTouch, PowerBarFollowsThePullFromWhereItWasPressed) {
+  struct Case {
+    const char* name;
+    std::vector<double> path;  ///< pointer positions after the press, as fractions of the bar
+    double value;              ///< the value before the release
+    bool shoots;
+  };
+  // Every press is taken in the middle of the bar.
+  const Case cases[] = {
+      {"a press alone is nothing", {}, 0, false},
+      {"pulled down a quarter", {0.6, 0.75}, 0.25, true},
+      {"pushed up past the press point", {0.3}, 0, false},
+      {"pulled, then back to the top cancels", {0.8, 0.5, 0.1}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AimRun run;
+    LoadAimLevel(run);
+    run.parts.clubsCtl->SetPowDire({0, 0, 1}, false);
+    plat::Rect bar = run.parts.powBar->ScreenRect();
+    auto at = [&](double f) { return Vec2{bar.x + bar.width / 2, bar.y + bar.height * f}; };
+    run.Down(at(0.5));
+    run.Tick(1);
+    auto slider = run.parts.powCtl->slider_pow.lock();
+    EXPECT_EQ(slider->value(), 0) << "the press itself";
+    Vec2 last = at(0.5);
+    for (double f : c.path) {
+      last = at(f);
+      run.Move(last);
+      run.Tick(1);
+    }
+    EXPECT_NEAR(slider->value(), c.value, 0.02);
+    run.Up(last);
+    run.Tick(20);
+    EXPECT_EQ(run.Count(GameEvent::Pow) > 0, c.shoots);
+  }
 }
 
 TEST(PowerBar, LabelColoursAndTexts) {

@@ -266,3 +266,16 @@ TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
     }
   }
 }
+
+TEST_F(PlayScreen, ProfileAppEventsReachTheReportingHook) {
+  std::vector<std::string> reports;
+  PlayHooks::Get().report = [&](const std::string& name, const std::string& key,
+                                const std::string& value) {
+    reports.push_back(name + " " + key + "=" + value);
+  };
+  UserDataMgr::PassCheckpoint(4, true);   // first crown on level 4
+  UserDataMgr::PassCheckpoint(4, true);   // already crowned: nothing new
+  UserDataMgr::PassHeroCheckpoint(2, 3);  // three stars on hero level 2
+  EXPECT_EQ(reports, (std::vector<std::string>{"Get_Crown CheckpointID=4",
+                                               "Get_3Star CheckpointID=2"}));
+}

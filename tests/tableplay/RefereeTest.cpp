@@ -127,6 +127,29 @@ TEST(Referee, LastOfTheKindSwitchesTheTargetToTheBlackBallAtRest) {
   EXPECT_EQ(run.mgr().Life, 5);
 }
 
+TEST(Referee, BlackBallStillWaitingOffTheTableIsNoWin) {
+  // One free place on the table and two balls waiting: a stripe first, then the black ball.
+  TableRun run;
+  run.WriteLevel(CheckpointType::Normal, 9,
+                 LevelJson(9, 0, {kCue, kYellow, kBlueStripe},
+                           {BallJson(2, 5, 4, -4), kBlack}, kPure));
+  ASSERT_TRUE(run.Load(9));
+  run.StartShot();
+  run.Drop(run.Find(BallType::Pure, BallColor::Yellow));
+  ASSERT_TRUE(run.FinishShot());
+  ASSERT_EQ(run.rounds().GetTargetBallType(), BallType::Black8);
+  ASSERT_FALSE(run.Find(BallType::Black8)) << "the black ball still waits";
+
+  // The next rest finds no black ball on the table, but one waiting: the level goes on, and
+  // the black ball comes on in the place the pocketed stripe left.
+  run.StartShot();
+  run.Drop(run.Find(BallType::Flower, BallColor::Blue));
+  ASSERT_TRUE(run.FinishShot());
+  EXPECT_FALSE(run.mgr().Win);
+  EXPECT_EQ(run.Count(GameEvent::Win), 0u);
+  EXPECT_TRUE(run.Find(BallType::Black8));
+}
+
 TEST(Referee, WithoutBlackBallTheLevelIsWonWhenTheKindIsGone) {
   struct Case {
     const char* name;

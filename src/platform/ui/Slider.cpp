@@ -45,17 +45,20 @@ void Slider::UpdateVisuals() {
   }
 }
 
-void Slider::FollowPointer(Vec2 screen) {
+std::optional<double> Slider::FractionAt(Vec2 screen) const {
   auto* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt) return;
+  if (!rt) return std::nullopt;
   Rect r = rt->ScreenRect();
   bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   double t = vertical ? (r.y + r.height - screen.y) / r.height : (screen.x - r.x) / r.width;
-  if (!std::isfinite(t)) return;
+  if (!std::isfinite(t)) return std::nullopt;
   t = std::clamp(t, 0.0, 1.0);
-  if (reversed) t = 1 - t;
-  SetValue(minValue + t * (maxValue - minValue));
+  return reversed ? 1 - t : t;
+}
+
+void Slider::FollowPointer(Vec2 screen) {
+  if (auto t = FractionAt(screen)) SetValue(minValue + *t * (maxValue - minValue));
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

@@ -2,6 +2,7 @@
 // A value between two bounds set by dragging along a bar.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Selectable.h"
@@ -36,6 +37,9 @@ class Slider : public Selectable {
   void OnDrag(const PointerEvent& e) override;
   void Awake() override { UpdateVisuals(); }
   void UpdateVisuals();
+  /// Where a screen point lies along the bar, as a fraction 0..1 from the start side (clamped);
+  /// nullopt when the bar has no size.
+  std::optional<double> FractionAt(Vec2 screen) const;
 
  private:
   void Set(double v, bool notify);
