@@ -19,7 +19,7 @@
 #include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 
 using plat::Vec3;
 
@@ -165,9 +165,9 @@ plat::Routine GP_PowCtl::PowHanlder() {
   auto type = GameMgr::Checkpoint.CheckpointType;
   if (!(spin == plat::Vec2{0, 0})) {
     if (type == CheckpointType::Normal)
-      PlayHooks::Report("combo_cue_ball_spin_count", "", "");
+      PlayView::Get().ReportEvent("combo_cue_ball_spin_count", "", "");
     else if (type == CheckpointType::Hero)
-      PlayHooks::Report("hero_cue_ball_spin_count", "", "");
+      PlayView::Get().ReportEvent("hero_cue_ball_spin_count", "", "");
   }
   fired_ = true;
   cue->Pow(v);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/store/ResourceStore.h"
-#include "presentation/BGM.h"
+#include "foundation/BGM.h"
 #include "presentation/EffectSynth.h"
 #include "presentation/MusicSynth.h"
-#include "presentation/SE.h"
+#include "foundation/SE.h"
 #include "presentation/SoundSynth.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
 #include "platform/store/DateTime.h"
-#include "presentation/BGM.h"
-#include "presentation/SE.h"
+#include "foundation/BGM.h"
+#include "foundation/SE.h"
 
 /// Scene manager on "Mgrs/AudioMgr". Effects are one-shots whose clips ("Audio/SE/<name>") are
 /// loaded on first use and kept; music plays on one looping source and changes only when a

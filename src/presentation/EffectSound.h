@@ -1,6 +1,6 @@
 #pragma once
 // The one door from the effects to the game's sounds.
-#include "presentation/SE.h"
+#include "foundation/SE.h"
 
 /// Plays effect sounds through the scene's AudioMgr; without one (tests, galleries) it is
 /// silent. SE::none plays nothing.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "presentation/SE.h"
+#include "foundation/SE.h"
 
 /// Makes the raw mono samples (44.1 kHz) of one effect; levels are set afterwards by AudioBank.
 /// Every recipe is deterministic: the same member always gives the same samples.

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/audio/PcmBuffer.h"
-#include "presentation/BGM.h"
+#include "foundation/BGM.h"
 
 /// Makes one loop of a piece of music: stereo, 44.1 kHz, a whole number of bars. Every note
 /// that rings past the end of the loop is wrapped round to its start, so the waveform is

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "presentation/ParticleEffectType.h"
-#include "presentation/SE.h"
+#include "foundation/SE.h"
 
 /// Lives `time` seconds from its creation, then runs `call` (once, when present) and destroys
 /// its object. The visual is the template's (particle systems and rings on child objects).

@@ -20,7 +20,7 @@
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 using plat::UiStyle;
 
@@ -51,7 +51,8 @@ void BattleReportWindow::OnEnable() {
   const int id = GameMgr::Checkpoint.ID;
   if (auto t = text_checkpoint.lock()) t->text = "Level " + std::to_string(id);
   bool crown = rounds && rounds->GetCrown();
-  PlayHooks::PlaySE(crown ? "one_cue_clear" : "more_cue_clear");
+  if (AudioMgr* audio = AudioMgr::Instance())
+    audio->PlaySE(crown ? SE::one_cue_clear : SE::more_cue_clear);
   if (auto cg = cg_crown.lock()) cg->alpha = crown ? 1.0f : 0.0f;
   totalGold = rounds ? rounds->GetTotalGold() : 0;
   if (auto t = text_totleGold.lock()) t->text = Tools::Convert_Gold(totalGold);
@@ -71,7 +72,7 @@ void BattleReportWindow::OnEnable() {
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
 }
 
-void BattleReportWindow::OnDisable() { PlayHooks::PlayBGM("bgm_lobby"); }
+void BattleReportWindow::OnDisable() { if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby); }
 
 void BattleReportWindow::LeaveLevel() {
   UIMgr* mgr = UIMgr::Instance();
@@ -85,7 +86,7 @@ void BattleReportWindow::LeaveLevel() {
 }
 
 void BattleReportWindow::OnBtn_Collect() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   if (paid_) return;
   paid_ = true;
   int64_t gold = totalGold;
@@ -94,7 +95,7 @@ void BattleReportWindow::OnBtn_Collect() {
 }
 
 void BattleReportWindow::OnBtn_Ads() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   if (paid_) return;
   std::weak_ptr<BattleReportWindow> self = HandleOf(this);
   RewardAd::Show([self] {

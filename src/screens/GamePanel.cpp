@@ -22,11 +22,13 @@
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_NormalModeFrame.h"
 #include "screens/HandleOf.h"
+#include "screens/HeroCheckpointInfoWindow.h"
 #include "screens/RewardAd.h"
+#include "screens/UIMgr.h"
 #include "scoring/RoundMgr.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 using plat::Color;
 using plat::UiStyle;
@@ -328,7 +330,7 @@ void GamePanel::OnEnable() {
   Event_LoadCheckpointComplete({});
 }
 
-void GamePanel::OnDisable() { PlayHooks::PlayBGM("bgm_lobby"); }
+void GamePanel::OnDisable() { if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby); }
 
 void GamePanel::SetUILayout() {
   bool left = UserDataMgr::UserData.UILayoutType == UILayoutType::Left;
@@ -381,13 +383,14 @@ void GamePanel::OnBtn_AimingPoint() {
 }
 
 void GamePanel::OnBtn_OpenCheckpointCondInfo() {
-  PlayHooks::PlaySE("click_button");
-  PlayHooks::Screen("HeroInfoWindow");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  if (UIMgr* mgr = UIMgr::Instance())
+    if (auto w = mgr->heroCheckpointInfoWindow.lock()) w->Show(true, UIMgr::WindowFadeTime, {});
 }
 
 void GamePanel::OnToggle_LengtheningLine(bool isOn) {
   if (!isOn) return;
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   auto toggle = toggle_LengtheningLine.lock();
   if (UserDataMgr::UserData.LengtheningLine > 0) {
     if (toggle) toggle->SetInteractable(false);
@@ -399,7 +402,7 @@ void GamePanel::OnToggle_LengtheningLine(bool isOn) {
 }
 
 void GamePanel::OnBtn_RegretBall() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   // A struck shot still being played out cannot be taken back.
   if (shotPending && shotPending()) return;
   if (UserDataMgr::UserData.RegretBall > 0) {
@@ -410,7 +413,7 @@ void GamePanel::OnBtn_RegretBall() {
 }
 
 void GamePanel::OnBtn_MoveMainBall() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   if (UserDataMgr::UserData.MoveMainBall > 0) {
     if (auto b = btn_moveMainBall.lock()) b->SetInteractable(false);
     UserDataMgr::UseMoveMainBall();

@@ -18,7 +18,7 @@
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 using plat::Color;
 using plat::UiStyle;
@@ -58,7 +58,7 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
 void HeroBattleReportWindow::Show(bool win) {
   isWin = win;
   WindowBase::Show(true, UIMgr::WindowFadeTime, {});
-  PlayHooks::PlayBGM("none");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::none);
   RoundMgr* rounds = RoundMgr::Instance();
   auto round = rounds ? rounds->GetLatelyRound() : nullptr;
   // A lost level earns no star, whatever was met during play.
@@ -77,7 +77,7 @@ void HeroBattleReportWindow::Show(bool win) {
   if (auto g = go_winFrame.lock()) g->SetActive(win);
   if (auto g = go_lostFrame.lock()) g->SetActive(!win);
   if (auto t = text_checkpoint.lock()) t->text = "Hero level " + std::to_string(id);
-  PlayHooks::PlaySE(win ? "hero_win" : "hero_lose");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(win ? SE::hero_win : SE::hero_lose);
   if (!win) return;
 
   auto video = VideoDataMgr::NewVideo(id, CheckpointType::Hero, rounds);
@@ -88,8 +88,8 @@ void HeroBattleReportWindow::Show(bool win) {
 }
 
 void HeroBattleReportWindow::OnBtn_Return() {
-  PlayHooks::PlaySE("click_button");
-  PlayHooks::PlayBGM("bgm_lobby");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby);
   UIMgr* mgr = UIMgr::Instance();
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(this);
   auto then = [self] {
@@ -120,11 +120,11 @@ void HeroBattleReportWindow::Replay(int id) {
 }
 
 void HeroBattleReportWindow::OnBtn_ResetPlay() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   Replay(GameMgr::Checkpoint.ID);
 }
 
 void HeroBattleReportWindow::OnBtn_Next() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   Replay(GameMgr::Checkpoint.ID + 1);
 }

@@ -11,7 +11,7 @@
 #include "screens/HandleOf.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 #include "tableplay/TableCtl.h"
 
 using plat::UiStyle;
@@ -82,6 +82,6 @@ void HeroCheckpointInfoWindow::Hide(bool isFade, float fadeTime, UICallback call
 }
 
 void HeroCheckpointInfoWindow::OnBtn_Close() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   Hide(true, 0.8f, {});
 }

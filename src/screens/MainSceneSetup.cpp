@@ -26,7 +26,7 @@
 #include "screens/HeroCheckpointInfoWindow.h"
 #include "screens/LockMaskWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
@@ -55,7 +55,7 @@ GP_AimingPointWindow* MakeSpinWindow(plat::GameObject* canvas, plat::GameObject*
 
 void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
                            AudioMgr::Backend audio) {
-  ScreenHooks::Install();
+  ScreenView::Install();
   MainScene::Build(scene);
   plat::GameObject* mgrs = scene.Find("Mgrs");
   scene.CreateObject("AudioMgr", mgrs)->AddComponent<AudioMgr>(std::move(audio));
@@ -88,7 +88,7 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
     auto obj = panelHandle.lock();
     auto* cg = obj ? obj->GetComponent<plat::CanvasGroup>() : nullptr;
     return obj && obj->activeInHierarchy() && (!cg || cg->interactable) &&
-           !ScreenHooks::TopWindowOpen();
+           !PlayView::Get().TopWindowOpen();
   };
   calls.setRedPoint = [panelHandle](double x, double y) {
     auto obj = panelHandle.lock();

@@ -10,7 +10,7 @@ class Scene;
 
 /// Builds "01_Main" as the program runs it: MainScene's table play, "Mgrs/AudioMgr",
 /// "Mgrs/PhyMgr", "Mgrs/EffectMgr", the "Canvas" with its UIMgr, the play screen with the
-/// aiming parts, the title, the windows and the shot lock; then installs the hooks and shows
+/// aiming parts, the title, the windows and the shot lock; then installs the screen view and shows
 /// the title.
 class MainSceneSetup {
  public:

@@ -10,7 +10,7 @@
 #include "screens/RewardAd.h"
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 PhyNotEnoughWindow* PhyNotEnoughWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   plat::GameObject* root = WindowArt::Root(canvas, "PhyNotEnoughWindow");
@@ -28,7 +28,7 @@ PhyNotEnoughWindow* PhyNotEnoughWindow::Create(plat::GameObject* canvas, plat::R
 void PhyNotEnoughWindow::OnBtn_Close() { Hide(true, UIMgr::WindowFadeTime, {}); }
 
 void PhyNotEnoughWindow::OnBtn_PlayAds() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   std::weak_ptr<PhyNotEnoughWindow> self = HandleOf(this);
   RewardAd::Show([self] {
     UserDataMgr::AddPhy(3);

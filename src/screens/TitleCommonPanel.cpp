@@ -16,7 +16,7 @@
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 using plat::Color;
 using plat::UiStyle;
@@ -84,7 +84,7 @@ void TitleCommonPanel::Refresh() {
 }
 
 void TitleCommonPanel::OnBtn_Play() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   IntoCheckpoint(NextCheckpoint(), true, CheckpointType::Normal);
 }
 

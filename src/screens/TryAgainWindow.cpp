@@ -14,7 +14,7 @@
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "presentation/AudioMgr.h"
 
 using plat::UiStyle;
 
@@ -43,7 +43,7 @@ void TryAgainWindow::OnEnable() {
 }
 
 void TryAgainWindow::OnBtn_PlayAds() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   std::weak_ptr<TryAgainWindow> self = HandleOf(this);
   RewardAd::Show([self] {
     auto s = self.lock();
@@ -54,7 +54,7 @@ void TryAgainWindow::OnBtn_PlayAds() {
 }
 
 void TryAgainWindow::OnBtn_Reset() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
   if (UserDataMgr::UserData.Phy <= 0) {
     if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
@@ -68,7 +68,7 @@ void TryAgainWindow::OnBtn_Reset() {
 }
 
 void TryAgainWindow::OnBtn_Quit() {
-  PlayHooks::PlaySE("click_button");
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
   auto showTitle = [] {
     UIMgr* m = UIMgr::Instance();

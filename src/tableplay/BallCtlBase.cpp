@@ -15,7 +15,7 @@
 #include "tableplay/BallIncidentalCtl.h"
 #include "tableplay/EdgeCtl.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 
 using plat::Vec3;
 
@@ -35,15 +35,15 @@ plat::Quat FromEuler(double x, double y, double z) {
 
 }  // namespace
 
-std::string BallCtlBase::CollideSoundName(double sqrSpeedA, double sqrSpeedB) {
+SE BallCtlBase::CollideSound(double sqrSpeedA, double sqrSpeedB) {
   int k = static_cast<int>(std::max(sqrSpeedA, sqrSpeedB) / 50.0);
   int n = 9 - std::min(k + 1, 8);
-  return "collide_0" + std::to_string(n);
+  return static_cast<SE>(int(SE::collide_01) + n - 1);
 }
 
-std::string BallCtlBase::InPocketSoundName(double sqrSpeed) {
+SE BallCtlBase::InPocketSound(double sqrSpeed) {
   int k = static_cast<int>(sqrSpeed / 50.0);
-  return "inpocket_0" + std::to_string(std::min(k + 1, 7));
+  return static_cast<SE>(int(SE::inpocket_01) + std::min(k + 1, 7) - 1);
 }
 
 double BallCtlBase::DropDuration(double speed) {
@@ -248,14 +248,14 @@ void BallCtlBase::OnCollisionEnter(const plat::Collision& collision) {
       if (auto* ball = other->GetComponent<BallCtlBase>()) {
         double mine = rgd ? rgd->velocity().SqrLength() : 0;
         double theirs = ball->rgd ? ball->rgd->velocity().SqrLength() : 0;
-        PlayHooks::PlaySE(CollideSoundName(mine, theirs));
+        PlayView::Get().PlaySE(CollideSound(mine, theirs));
         collisionBallList.push_back(ball->Ball);
       }
     }
     collisionAllList.push_back(other->handle());
   } else if (tag == TagMgr::Edge) {
     if (shot) {
-      PlayHooks::PlaySE("hitcusion");
+      PlayView::Get().PlaySE(SE::hitcusion);
       collisionEdgeList.push_back(other->GetComponentHandle<EdgeCtl>());
       if (GameMgr* mgr = GameMgr::Instance())
         mgr->HeroCondCheck(CheckpointCondType::NoCollisionEdge, this, nullptr);
@@ -292,8 +292,8 @@ plat::Routine BallCtlBase::IntoBagRoutine(std::weak_ptr<BallBagCtl> bag) {
     rgd->Sleep();
   }
   Vec3 at = Position();
-  PlayHooks::Particle("Goal", at);
-  PlayHooks::PlaySE(InPocketSoundName(v.SqrLength()));
+  PlayView::Get().ShowParticle(PlayParticle::Goal, at);
+  PlayView::Get().PlaySE(InPocketSound(v.SqrLength()));
   // It falls down the tube with the speed it came with.
   dropping_ = false;
   gameObject().SetLayer(LayerMgr::Tube);

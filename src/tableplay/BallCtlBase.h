@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/EventMgr.h"
+#include "foundation/SE.h"
 #include "leveldata/Ball.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -80,11 +81,11 @@ class BallCtlBase : public plat::Component {
   /// The spin cut: x0.4 at spin <= 5, x0.7 up to the limit, else nothing.
   void RotateAttenuationCtl();
 
-  /// Sound of a ball-ball contact for the two balls' squared speeds: "collide_01" (hardest)
+  /// Sound of a ball-ball contact for the two balls' squared speeds: collide_01 (hardest)
   /// to "collide_08" (softest).
-  static std::string CollideSoundName(double sqrSpeedA, double sqrSpeedB);
+  static SE CollideSound(double sqrSpeedA, double sqrSpeedB);
   /// Sound of a ball entering a pocket at squared speed `sqrSpeed`: "inpocket_01".."inpocket_07".
-  static std::string InPocketSoundName(double sqrSpeed);
+  static SE InPocketSound(double sqrSpeed);
   /// Seconds a ball entering a pocket at `speed` takes to reach the drop point.
   static double DropDuration(double speed);
 

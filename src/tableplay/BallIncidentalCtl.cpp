@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 
 void BallIncidentalCtl::Init(const std::shared_ptr<BallCtlBase>& ball) {
   ballCtl = ball;
@@ -25,8 +25,8 @@ void BallIncidentalCtl::Select() {
   if (!ball || ball->destroyed() || !mgr) return;
   if (ball->Ball.Type != BallType::Main) {
     mgr->AutoAim(dynamic_cast<const BallCtl*>(ball.get()));
-    PlayHooks::Particle("BallSelect", ball->transform().position());
+    PlayView::Get().ShowParticle(PlayParticle::BallSelect, ball->transform().position());
   } else if (mgr->CanDragMainBall && !mgr->DragMainBall) {
-    PlayHooks::Screen("CueBallMoveWindow");
+    PlayView::Get().OpenCueBallMoveWindow();
   }
 }

@@ -21,7 +21,7 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 #include "tableplay/PowParameter.h"
 
 using plat::Vec2;
@@ -67,7 +67,7 @@ double ClubsCtl::TruncatePower(double powValue) {
   return static_cast<int>(scaled) / 100.0;
 }
 
-std::string ClubsCtl::HitSoundName(double p) {
+SE ClubsCtl::HitSound(double p) {
   int n = 8;
   const double limits[] = {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875};
   for (int i = 0; i < 7; ++i)
@@ -75,7 +75,7 @@ std::string ClubsCtl::HitSoundName(double p) {
       n = i + 1;
       break;
     }
-  return "hit_0" + std::to_string(n);
+  return static_cast<SE>(int(SE::hit_01) + n - 1);
 }
 
 double ClubsCtl::ClubsAngle(Vec3 dire) {
@@ -209,7 +209,7 @@ void ClubsCtl::Pow(double powValue) {
   parameter->PowDire = powDire;
   parameter->PowValue = p;
   parameter->AimingPoint = aimingPoint;
-  PlayHooks::PlaySE(HitSoundName(p));
+  PlayView::Get().PlaySE(HitSound(p));
   EventMgr::Tigger(GameEvent::Pow, parameter);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/EventMgr.h"
+#include "foundation/SE.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -87,7 +88,7 @@ class ClubsCtl : public plat::Component {
   /// `dir` turned by `angle` degrees about the world up axis.
   static plat::Vec3 RotateVer(plat::Vec3 dir, double angle);
   /// The strike sound for a truncated power: "hit_01" (softest) .. "hit_08".
-  static std::string HitSoundName(double power);
+  static SE HitSound(double power);
   /// Power truncated to hundredths the way the shot records it.
   static double TruncatePower(double powValue);
   /// Degrees the cue holder turns on screen (counter-clockwise) for a shot direction.

@@ -32,7 +32,7 @@
 #include "tableplay/ClubsCtl.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/PowParameter.h"
 #include "tableplay/TableCtl.h"
@@ -119,8 +119,8 @@ void GameMgr::Start() {
   int scene = plat::PrefStore::Main().GetInt("scene", 0);
   if (scene == 0) return;
   int mode = plat::PrefStore::Main().GetInt("mode", 0);
-  PlayHooks::Screen("HideTitlePanel");
-  if (!PlayHooks::IntoCheckpoint(scene, mode))
+  PlayView::Get().HideTitlePanel();
+  if (!PlayView::Get().IntoCheckpoint(scene, static_cast<CheckpointType>(mode)))
     LoadCheckpoint(scene, false, static_cast<CheckpointType>(mode), false);
 }
 
@@ -132,8 +132,8 @@ void GameMgr::OnDestroy() { EventMgr::Clear(); }
 void GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType,
                              bool playVideo) {
   Log::Info(std::string("LoadCheckpoint isPlayVideo: ") + (playVideo ? "true" : "false"));
-  PlayHooks::PlayBGM(playVideo ? "bgm_video" : "bgm_ingame");
-  PlayHooks::Screen("ResetAimVisuals");
+  PlayView::Get().PlayBGM(playVideo ? BGM::bgm_video : BGM::bgm_ingame);
+  PlayView::Get().ResetAimVisuals();
   // A load started while another is still staging replaces it.
   if (loadRoutine_) StopRoutine(loadRoutine_);
   loadRoutine_ = StartRoutine(LoadRoutine(id, updateArea, checkpointType, playVideo));
@@ -145,11 +145,11 @@ void GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointT
   if (checkpointType == CheckpointType::Hero) {
     bool first = id > user.SD_IntoHeroCheckpoint;
     if (first) UserDataMgr::SetIntoHeroCheckpoint(id);
-    PlayHooks::Report(first ? "Into_Hero_Count" : "Replay_Hero_Count", "CheckpointID", idText);
+    PlayView::Get().ReportEvent(first ? "Into_Hero_Count" : "Replay_Hero_Count", "CheckpointID", idText);
   } else if (checkpointType == CheckpointType::Normal) {
     bool first = id > user.SD_IntoNormalCheckpoint;
     if (first) UserDataMgr::SetIntoNormalCheckpoint(id);
-    PlayHooks::Report(first ? "Into_Normal_Count" : "Replay_Normal_Count", "CheckpointID",
+    PlayView::Get().ReportEvent(first ? "Into_Normal_Count" : "Replay_Normal_Count", "CheckpointID",
                       idText);
   }
   int64_t age = Tools::GetTimeDifferSecond(user.SD_CreateTime, Tools::GetNowTme());
@@ -216,15 +216,15 @@ plat::Routine GameMgr::LoadRoutine(int id, bool updateArea, CheckpointType check
   } else {
     AutoAim();
   }
-  PlayHooks::Screen("HideUndoButton");
+  PlayView::Get().HideUndoButton();
   GameState = ::GameState::Operate;
   if (Checkpoint.CheckpointType == CheckpointType::Normal) {
     SetLife(LocalDataMgr::InitLife);
-    PlayHooks::Screen("SetLifeText:" + std::to_string(LocalDataMgr::InitLife));
+    PlayView::Get().SetLifeText(LocalDataMgr::InitLife);
   } else if (Checkpoint.CheckpointType == CheckpointType::Hero) {
     SetLife(LocalDataMgr::HeroInitLife);
-    PlayHooks::Screen("SetLifeText:" + std::to_string(LocalDataMgr::HeroInitLife));
-    if (!playVideo) PlayHooks::Screen("HeroInfoWindow");
+    PlayView::Get().SetLifeText(LocalDataMgr::HeroInitLife);
+    if (!playVideo) PlayView::Get().ShowHeroInfo();
   }
   Log::Info(std::string("level ") + KindName(checkpointType) + " " + std::to_string(id) +
             " loaded: " + std::to_string(ballCtlBaseList.size()) + " balls");
@@ -384,7 +384,7 @@ void GameMgr::PointerPressed(plat::Vec2 screenPos) {
 void GameMgr::Update() {
   CheckAllBallState();
   bool pressed = std::exchange(pointerPressed_, false);
-  if (!pressed || GameState != ::GameState::Operate || PlayHooks::TopWindowOpen()) return;
+  if (!pressed || GameState != ::GameState::Operate || PlayView::Get().TopWindowOpen()) return;
   MainCamera* cam = MainCamera::Instance();
   if (!cam) return;
   plat::Ray ray = cam->camera.ScreenPointToRay(pointerPos_);
@@ -489,7 +489,7 @@ void GameMgr::Event_MainBallDrop(const EventPayload& payload) {
   auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
   // A ball already on its way down (it slid through a pocket mouth) drops only once.
   if (!ball || ball->InBag() || !round) return;
-  PlayHooks::PlaySE("fouls");
+  PlayView::Get().PlaySE(SE::fouls);
   InterruptCombo();
   round->LegalBatting = false;
   round->Crown = false;
@@ -535,7 +535,7 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
       if (all[i].lock().get() != &ball->gameObject()) continue;
       auto before = i > 0 ? all[i - 1].lock() : nullptr;
       if (before && before->tag() == TagMgr::Edge) {
-        PlayHooks::Particle("SpecialBall", at);
+        PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
         ++round->BarbBallCount;
         HeroCondCheck(CheckpointCondType::BarbBall, ball.get(), bag.get());
         EventMgr::Tigger(GameEvent::BarbBall, payload);
@@ -553,17 +553,17 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
   bool touchedByCue = std::any_of(ball->collisionBallList.begin(), ball->collisionBallList.end(),
                                   [](const ::Ball& b) { return b.Type == BallType::Main; });
   if (!touchedByCue) {
-    PlayHooks::Particle("SpecialBall", at);
+    PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
     ++round->RelayBallCount;
     HeroCondCheck(CheckpointCondType::RelayBall, ball.get(), bag.get());
     EventMgr::Tigger(GameEvent::RelayBall, payload);
   }
   if (round->LegalBatting && round->TargetBallDropList.size() >= 2)
-    PlayHooks::Particle("SpecialBall", at);
+    PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
   if (round->Index == 0) HeroCondCheck(CheckpointCondType::FirstIntoBag, ball.get(), bag.get());
   HeroCondCheck(CheckpointCondType::IntoBag, ball.get(), bag.get());
   if (ball->collisionEdgeList.empty()) {
-    PlayHooks::Particle("HollowBall", at);
+    PlayView::Get().ShowParticle(PlayParticle::HollowBall, at);
     HeroCondCheck(CheckpointCondType::HollowBall, ball.get(), bag.get());
   }
 }
@@ -572,7 +572,7 @@ void GameMgr::Event_ObstacleBallDrop(const EventPayload& payload) {
   auto drop = Drop(payload);
   auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
   if (!ball || !round) return;
-  if (!isPlayVideo) PlayHooks::PlaySE("fouls");
+  if (!isPlayVideo) PlayView::Get().PlaySE(SE::fouls);
   round->ObstacleBallDropList.push_back(ball->Ball);
   InterruptCombo();
   round->LegalBatting = false;
@@ -583,9 +583,9 @@ void GameMgr::Event_Combo(const EventPayload& payload) {
   if (Checkpoint.CheckpointType == CheckpointType::Hero || !round) return;
   auto drop = Drop(payload);
   int c = round->AddCombo();
-  PlayHooks::PlaySE("combo_" + std::to_string(std::min(c, 6)));
+  PlayView::Get().PlaySE(static_cast<SE>(int(SE::combo_1) + std::clamp(c, 1, 6) - 1));
   Vec3 at = drop ? DropPoint(drop->BallBagCtl.lock()) : Vec3::Zero();
-  PlayHooks::UIText("+" + std::to_string(LocalDataMgr::GetComboReward(Checkpoint.ID, c)), at);
+  PlayView::Get().ShowComboReward(LocalDataMgr::GetComboReward(Checkpoint.ID, c), at);
 }
 
 void GameMgr::Event_ComboInterrupt(const EventPayload&) {
@@ -677,7 +677,7 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
       main->rgd->SetVelocity(Vec3::Zero());
       main->rgd->SetAngularVelocity(Vec3::Zero());
     }
-    PlayHooks::Particle("BallSelect", main->transform().position());
+    PlayView::Get().ShowParticle(PlayParticle::BallSelect, main->transform().position());
   }
   round->BallList.clear();
   for (auto& b : GetAllBallCtlList()) {
@@ -694,16 +694,16 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
 void GameMgr::ResetSpinPoint() {
   // The spin point lives with the cue until the spin control exists.
   if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->aimingPoint = {0, 0};
-  PlayHooks::Screen("ResetSpinPoint");
+  PlayView::Get().ResetSpinPoint();
 }
 
 void GameMgr::LoseLife() {
   if (isPlayVideo) return;
   AddLife(-1);
   if (Life > 0) return;
-  if (Checkpoint.CheckpointType == CheckpointType::Normal) PlayHooks::Screen("RetryWindow");
+  if (Checkpoint.CheckpointType == CheckpointType::Normal) PlayView::Get().ShowRetry();
   else if (Checkpoint.CheckpointType == CheckpointType::Hero)
-    PlayHooks::Screen("HeroResultWindow:lost");
+    PlayView::Get().ShowHeroResult(false);
 }
 
 void GameMgr::Event_Win(const EventPayload&) {
@@ -713,12 +713,12 @@ void GameMgr::Event_Win(const EventPayload&) {
       if (std::find(steps.begin(), steps.end(), GuideStep::StartBall) == steps.end())
         UserDataMgr::AddGuideStep(GuideStep::StartBall);
       std::weak_ptr<plat::GameObject> self = gameObject().handle();
-      PlayHooks::LeaveTutorial([self] {
+      PlayView::Get().LeaveTutorial([self] {
         if (self.expired()) return;
         EventMgr::Tigger(GameEvent::ClearCheckpoint);
-        PlayHooks::Screen("TitlePanel");
+        PlayView::Get().ShowTitlePanel();
       });
-      PlayHooks::Screen("HideFirstGuide");
+      PlayView::Get().HideFirstGuide();
       GameState = ::GameState::Title;
       return;
     }
@@ -730,23 +730,23 @@ void GameMgr::Event_Win(const EventPayload&) {
       UserDataMgr::PassHeroCheckpoint(Checkpoint.ID, RoundMgr::Instance()
                                                          ? RoundMgr::Instance()->GetStarCount()
                                                          : 0);
-      PlayHooks::Screen("HeroResultWindow:won");
+      PlayView::Get().ShowHeroResult(true);
       return;
     case CheckpointType::Normal: {
       if (isPlayVideo) break;
       bool crown = round && round->Crown;
       if (crown) {
         std::weak_ptr<plat::GameObject> self = gameObject().handle();
-        PlayHooks::UIEffect("AllCombo", [self] {
+        PlayView::Get().PlayAllCombo([self] {
           auto obj = self.lock();
           GameMgr* mgr = obj ? obj->GetComponent<GameMgr>() : nullptr;
           if (!mgr) return;
           mgr->GameState = ::GameState::Title;
-          PlayHooks::Screen("ResultWindow");
+          PlayView::Get().ShowResult();
         });
       } else {
         GameState = ::GameState::Title;
-        PlayHooks::Screen("ResultWindow");
+        PlayView::Get().ShowResult();
       }
       UserDataMgr::PassCheckpoint(Checkpoint.ID, crown);
       return;
@@ -771,7 +771,7 @@ void GameMgr::HeroCondCheck() {
   if (round) HeroCondJudge::CompleteRestrictions(round->CondList);
 }
 
-void GameMgr::Event_HCC_Complete(const EventPayload&) { PlayHooks::PlaySE("get_star"); }
+void GameMgr::Event_HCC_Complete(const EventPayload&) { PlayView::Get().PlaySE(SE::get_star); }
 
 bool GameMgr::IsAutoAimCandidate(const BallCtl& ball) const {
   BallType target = RoundMgr::Instance() ? RoundMgr::Instance()->GetTargetBallType()
@@ -865,7 +865,7 @@ void GameMgr::Event_UseMoveMainBall(const EventPayload&) { CanDragMainBall = tru
 
 void GameMgr::Event_AddPhy(const EventPayload& payload) {
   if (auto* amount = std::any_cast<int32_t>(&payload); amount && *amount < 0)
-    PlayHooks::PlaySE("minus_energy");
+    PlayView::Get().PlaySE(SE::minus_energy);
 }
 
 void GameMgr::Event_UseRegretBall(const EventPayload& payload) { IEUseRegretBall(payload); }

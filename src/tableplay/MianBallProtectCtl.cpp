@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "tableplay/GameMgr.h"
-#include "tableplay/PlayHooks.h"
+#include "tableplay/PlayView.h"
 
 void MianBallProtectCtl::OnCollisionEnter(const plat::Collision& collision) {
   GameMgr* mgr = GameMgr::Instance();
@@ -24,7 +24,7 @@ void MianBallProtectCtl::OnCollisionEnter(const plat::Collision& collision) {
   }
   plat::Vec3 at = collision.contacts.empty() ? transform().position()
                                              : collision.contacts.front().point;
-  PlayHooks::Particle("MainBallProtectLight", at);
+  PlayView::Get().ShowParticle(PlayParticle::MainBallProtectLight, at);
 }
 
 // A soft white bar across the pocket mouth, turned by the flash's rotation.

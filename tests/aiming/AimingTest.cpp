@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/RecordingPlayView.h"
 
 namespace {
 
@@ -341,19 +342,20 @@ TEST(PowerBar, SpinReportOnlyForOffCentreSpin) {
   for (bool spin : {false, true}) {
     SCOPED_TRACE(spin ? "off centre" : "centred");
     AimRun run;
-    std::vector<std::string> reports;
-    PlayHooks::Get().report = [&](const std::string& n, const std::string&, const std::string&) {
-      if (n.find("spin_count") != std::string::npos) reports.push_back(n);
-    };
+    auto view = std::make_shared<RecordingPlayView>();
+    PlayView::Set(view);
     LoadAimLevel(run);
     run.parts.aimingPointCtl->SetPoint(spin ? Vec2{0.5, 0} : Vec2{0, 0}, false);
     ASSERT_TRUE(run.parts.powCtl->OnPress());
     run.parts.powCtl->slider_pow.lock()->SetValue(0.3);
     run.parts.powCtl->OnRelease();
     ASSERT_TRUE(run.TickUntil([&] { return run.Count(GameEvent::Pow) > 0; }, 30));
+    std::vector<std::string> reports;
+    for (auto& n : view->reports)
+      if (n.find("spin_count") != std::string::npos) reports.push_back(n);
     EXPECT_EQ(reports, spin ? std::vector<std::string>{"combo_cue_ball_spin_count"}
                             : std::vector<std::string>{});
-    PlayHooks::Get().report = {};
+    PlayView::Set(nullptr);
   }
 }
 

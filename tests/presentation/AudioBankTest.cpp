@@ -11,8 +11,8 @@
 
 #include "platform/audio/SoundClip.h"
 #include "platform/store/ResourceStore.h"
-#include "presentation/BGM.h"
-#include "presentation/SE.h"
+#include "foundation/BGM.h"
+#include "foundation/SE.h"
 
 namespace {
 

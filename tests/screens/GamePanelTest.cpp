@@ -66,7 +66,7 @@ TEST_F(Hud, NoControlAnswersDuringAShot) {
   clubs().SetPowDire({0, 0, 1}, false);
   clubs().Pow(0.05);
   EXPECT_FALSE(group.interactable);
-  EXPECT_TRUE(ScreenHooks::TopWindowOpen());  // the shot lock covers the screen
+  EXPECT_TRUE(PlayView::Get().TopWindowOpen());  // the shot lock covers the screen
   // The spin pad is dead: pressing it opens no spin window.
   panel->OnTouchPad_Start();
   EXPECT_FALSE(panel->aimingPointWindow.lock()->gameObject().activeSelf());

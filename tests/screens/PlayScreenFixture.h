@@ -23,14 +23,13 @@
 #include "progress/VideoDataMgr.h"
 #include "scoring/RoundMgr.h"
 #include "screens/MainSceneSetup.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenView.h"
 #include "screens/UIMgr.h"
 #include "support/TempDir.h"
 #include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
-#include "tableplay/PlayHooks.h"
 
 /// The main scene with the real hooks. Every effect sound that plays is recorded by its clip
 /// path; the screen is 1080×1920 pixels, the table seen through the main camera.
@@ -73,7 +72,7 @@ struct PlayScreenFixture : ::testing::Test {
   ~PlayScreenFixture() override {
     engine.reset();
     EventMgr::Clear();
-    ScreenHooks::Uninstall();
+    ScreenView::Uninstall();
     plat::ResourceStore::SetRoot({});
   }
 

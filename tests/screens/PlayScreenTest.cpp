@@ -15,6 +15,7 @@
 #include "tableplay/BallCtl.h"
 #include "tableplay/TableCtl.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "support/RecordingPlayView.h"
 
 using plat::Vec3;
 
@@ -73,12 +74,12 @@ TEST_F(PlayScreen, TapOnABallIsIgnoredWhileAWindowIsOpen) {
   for (auto& route : routes) {
     SCOPED_TRACE(route.name);
     window->Show(false, 0, {});
-    ASSERT_TRUE(ScreenHooks::TopWindowOpen());
+    ASSERT_TRUE(PlayView::Get().TopWindowOpen());
     route.tap();
     EXPECT_LT(clubs().GetPowDire().x, 0) << "the cue turned under an open window";
   }
   window->Hide(false, 0, {});
-  ASSERT_FALSE(ScreenHooks::TopWindowOpen());
+  ASSERT_FALSE(PlayView::Get().TopWindowOpen());
   Tap(at);
   EXPECT_GT(clubs().GetPowDire().x, 0) << "the tap with no window should aim at the ball";
 }
@@ -268,14 +269,11 @@ TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
 }
 
 TEST_F(PlayScreen, ProfileAppEventsReachTheReportingHook) {
-  std::vector<std::string> reports;
-  PlayHooks::Get().report = [&](const std::string& name, const std::string& key,
-                                const std::string& value) {
-    reports.push_back(name + " " + key + "=" + value);
-  };
+  auto view = std::make_shared<RecordingPlayView>();
+  PlayView::Set(view);
   UserDataMgr::PassCheckpoint(4, true);   // first crown on level 4
   UserDataMgr::PassCheckpoint(4, true);   // already crowned: nothing new
   UserDataMgr::PassHeroCheckpoint(2, 3);  // three stars on hero level 2
-  EXPECT_EQ(reports, (std::vector<std::string>{"Get_Crown CheckpointID=4",
-                                               "Get_3Star CheckpointID=2"}));
+  EXPECT_EQ(view->reports, (std::vector<std::string>{"Get_Crown CheckpointID=4",
+                                                     "Get_3Star CheckpointID=2"}));
 }

@@ -49,14 +49,14 @@ TEST(BallCtl, SpinCutsByLimit) {
 }
 
 TEST(BallCtl, SoundAndDropTimings) {
-  EXPECT_EQ(BallCtlBase::CollideSoundName(120, 10), "collide_06");
-  EXPECT_EQ(BallCtlBase::CollideSoundName(10, 120), "collide_06");
-  EXPECT_EQ(BallCtlBase::CollideSoundName(0, 0), "collide_08");
-  EXPECT_EQ(BallCtlBase::CollideSoundName(350, 0), "collide_01");
-  EXPECT_EQ(BallCtlBase::CollideSoundName(10000, 0), "collide_01");
-  EXPECT_EQ(BallCtlBase::InPocketSoundName(0), "inpocket_01");
-  EXPECT_EQ(BallCtlBase::InPocketSoundName(100), "inpocket_03");
-  EXPECT_EQ(BallCtlBase::InPocketSoundName(5000), "inpocket_07");
+  EXPECT_EQ(SEName(BallCtlBase::CollideSound(120, 10)), "collide_06");
+  EXPECT_EQ(SEName(BallCtlBase::CollideSound(10, 120)), "collide_06");
+  EXPECT_EQ(SEName(BallCtlBase::CollideSound(0, 0)), "collide_08");
+  EXPECT_EQ(SEName(BallCtlBase::CollideSound(350, 0)), "collide_01");
+  EXPECT_EQ(SEName(BallCtlBase::CollideSound(10000, 0)), "collide_01");
+  EXPECT_EQ(SEName(BallCtlBase::InPocketSound(0)), "inpocket_01");
+  EXPECT_EQ(SEName(BallCtlBase::InPocketSound(100)), "inpocket_03");
+  EXPECT_EQ(SEName(BallCtlBase::InPocketSound(5000)), "inpocket_07");
   EXPECT_DOUBLE_EQ(BallCtlBase::DropDuration(0), 0.5);
   EXPECT_DOUBLE_EQ(BallCtlBase::DropDuration(10), 0.05);
   EXPECT_DOUBLE_EQ(BallCtlBase::DropDuration(0.5), 0.5);

@@ -56,10 +56,10 @@ TEST(BallShot, PowerIsTruncatedToHundredthsAndPicksTheStrikeSound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     EXPECT_DOUBLE_EQ(ClubsCtl::TruncatePower(c.asked), c.recorded);
-    EXPECT_EQ(ClubsCtl::HitSoundName(ClubsCtl::TruncatePower(c.asked)), c.sound);
+    EXPECT_EQ(SEName(ClubsCtl::HitSound(ClubsCtl::TruncatePower(c.asked))), c.sound);
   }
-  EXPECT_EQ(ClubsCtl::HitSoundName(0.125), "hit_02");
-  EXPECT_EQ(ClubsCtl::HitSoundName(0.875), "hit_08");
+  EXPECT_EQ(SEName(ClubsCtl::HitSound(0.125)), "hit_02");
+  EXPECT_EQ(SEName(ClubsCtl::HitSound(0.875)), "hit_08");
 }
 
 TEST(BallShot, PowRecordsTheShotAndStrikesBelowTheSpinPoint) {

@@ -19,6 +19,7 @@
 #include "platform/store/ResourceStore.h"
 #include "progress/UserDataMgr.h"
 #include "scoring/RoundMgr.h"
+#include "support/RecordingPlayView.h"
 #include "support/TempDir.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallBagCtl.h"
@@ -27,7 +28,6 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainScene.h"
-#include "tableplay/PlayHooks.h"
 #include "tableplay/TableCtl.h"
 
 namespace tableplay_test {
@@ -66,12 +66,7 @@ class TableRun {
     plat::Random::SeedGlobal(seed);
     plat::PrefStore::Main().DeleteAll();
     EventMgr::Clear();
-    PlayHooks::Hooks hooks;
-    hooks.playSE = [this](const std::string& n) { sounds.push_back(n); };
-    hooks.particle = [this](const std::string& n, plat::Vec3) { particles.push_back(n); };
-    hooks.screen = [this](const std::string& n) { screens.push_back(n); };
-    hooks.topWindowOpen = [this] { return windowOpen; };
-    PlayHooks::Set(hooks);
+    PlayView::Set(view);
     if (beforeScene) beforeScene();
     engine = std::make_unique<plat::Engine>();
     MainScene::Register(*engine);
@@ -89,7 +84,7 @@ class TableRun {
   ~TableRun() {
     engine.reset();
     EventMgr::Clear();
-    PlayHooks::Set({});
+    PlayView::Set(nullptr);
     plat::ResourceStore::SetRoot({});
   }
 
@@ -168,8 +163,12 @@ class TableRun {
   std::unique_ptr<plat::Engine> engine;
   plat::Scene* scene = nullptr;
   std::vector<GameEvent> events;
-  std::vector<std::string> sounds, particles, screens;
-  bool windowOpen = false;
+  /// What table play showed (see RecordingPlayView).
+  std::shared_ptr<RecordingPlayView> view = std::make_shared<RecordingPlayView>();
+  std::vector<std::string>& sounds = view->sounds;
+  std::vector<std::string>& particles = view->particles;
+  std::vector<std::string>& screens = view->screens;
+  bool& windowOpen = view->windowOpen;
 };
 
 }  // namespace tableplay_test

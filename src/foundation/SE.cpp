@@ -1,4 +1,4 @@
-#include "presentation/SE.h"
+#include "foundation/SE.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "presentation/BGM.h"
+#include "foundation/BGM.h"
 
 namespace {
 
