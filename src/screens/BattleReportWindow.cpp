@@ -18,7 +18,9 @@
 #include "screens/RewardAd.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
+#include "screens/TextIds.h"
 #include "screens/WindowArt.h"
+#include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -27,20 +29,19 @@ using plat::UiStyle;
 BattleReportWindow* BattleReportWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   plat::GameObject* root = WindowArt::Root(canvas, "BattleReportWindow");
   auto* w = root->AddComponent<BattleReportWindow>();
-  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, "LEVEL CLEAR")->gameObject();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, TextIds::LevelClear)->gameObject();
   w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 250}, 48, UiStyle::Cream));
-  plat::Text* crown = WindowArt::Label(frame, r, "\u265B  CROWN  \u265B", {0, 150}, 56,
-                                       UiStyle::GoldLight);
+  plat::Text* crown = WindowArt::Label(frame, r, TextIds::Crown, {0, 150}, 56, UiStyle::GoldLight);
   crown->bold = true;
   w->cg_crown = HandleOf(crown->gameObject().AddComponent<plat::CanvasGroup>());
-  WindowArt::Label(frame, r, "GOLD", {-180, 40}, 36, UiStyle::Cream);
+  WindowArt::Label(frame, r, TextIds::Gold, {-180, 40}, 36, UiStyle::Cream);
   w->text_totleGold = HandleOf(WindowArt::Label(frame, r, "0", {-180, -30}, 64, UiStyle::Gold));
-  WindowArt::Label(frame, r, "BEST COMBO", {180, 40}, 36, UiStyle::Cream);
+  WindowArt::Label(frame, r, TextIds::BestCombo, {180, 40}, 36, UiStyle::Cream);
   w->text_combo = HandleOf(WindowArt::Label(frame, r, "0", {180, -30}, 64, UiStyle::Gold));
   std::weak_ptr<BattleReportWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Collect", "COLLECT", {-190, -300}, plat::UiArt::ButtonKind::Gold,
+  WindowArt::Action(frame, r, "Collect", TextIds::Collect, {-190, -300}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Collect(); });
-  WindowArt::Action(frame, r, "Ads", "x3  AD", {190, -300}, plat::UiArt::ButtonKind::Green,
+  WindowArt::Action(frame, r, "Ads", TextIds::TripleAd, {190, -300}, plat::UiArt::ButtonKind::Green,
                     [self] { if (auto s = self.lock()) s->OnBtn_Ads(); });
   return w;
 }
@@ -49,7 +50,7 @@ void BattleReportWindow::OnEnable() {
   paid_ = false;
   RoundMgr* rounds = RoundMgr::Instance();
   const int id = GameMgr::Checkpoint.ID;
-  if (auto t = text_checkpoint.lock()) t->text = "Level " + std::to_string(id);
+  if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(id)});
   bool crown = rounds && rounds->GetCrown();
   if (AudioMgr* audio = AudioMgr::Instance())
     audio->PlaySE(crown ? SE::one_cue_clear : SE::more_cue_clear);

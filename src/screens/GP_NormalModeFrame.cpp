@@ -2,8 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiStyle.h"
 
 namespace {
 
@@ -30,6 +34,32 @@ void GP_NormalModeFrame::Init() {
     auto rt = w.lock();
     comboTextPosList.push_back(rt ? rt->anchoredPosition : plat::Vec2{});
   }
+}
+
+void GP_NormalModeFrame::SetCaption(const std::string& caption) {
+  ClearAnimation();
+  for (auto& w : comboTextList)
+    if (auto rt = w.lock()) gameObject().scene().DestroyImmediate(&rt->gameObject());
+  comboTextList.clear();
+  caption_ = caption;
+  // One piece per character: a byte that does not continue a UTF-8 sequence starts one.
+  std::vector<std::string> letters;
+  for (unsigned char c : caption) {
+    if ((c & 0xC0) != 0x80 || letters.empty()) letters.emplace_back();
+    letters.back().push_back(char(c));
+  }
+  plat::UiBuilder b(gameObject().scene(), nullptr);
+  const double step = 26;
+  const double first = -step * double(letters.size() - (letters.empty() ? 0 : 1)) / 2;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    plat::Text* letter = b.MakeText(&gameObject(), "Letter" + std::to_string(i), letters[i],
+                                    {30, 50}, {first + step * double(i), 0}, 28,
+                                    plat::UiStyle::Cream);
+    letter->bold = true;
+    comboTextList.push_back(std::static_pointer_cast<plat::RectTransform>(
+        letter->rectTransform()->shared_from_this()));
+  }
+  Init();
 }
 
 void GP_NormalModeFrame::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The normal-mode part of the play screen: the combo caption that waves on every combo.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/EventMgr.h"
@@ -23,6 +24,9 @@ class GP_NormalModeFrame : public plat::Component {
 
   /// Records the letters' resting positions (call once the letters are placed).
   void Init();
+  /// Makes one letter per character of `caption` (UTF-8), centred, and records them.
+  void SetCaption(const std::string& caption);
+  const std::string& caption() const { return caption_; }
   /// Starts the wave unless one runs.
   void ComboAnimation();
   /// Stops the wave, kills its tweens unfinished and puts every letter back at rest.
@@ -36,4 +40,5 @@ class GP_NormalModeFrame : public plat::Component {
  private:
   plat::Routine Wave();
   plat::RoutineHandle wave_;
+  std::string caption_;
 };

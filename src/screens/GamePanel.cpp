@@ -23,6 +23,8 @@
 #include "screens/GP_NormalModeFrame.h"
 #include "screens/HandleOf.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/LanguageText.h"
+#include "screens/TextIds.h"
 #include "screens/RewardAd.h"
 #include "screens/UIMgr.h"
 #include "scoring/RoundMgr.h"
@@ -60,14 +62,15 @@ plat::Image* Disc(plat::UiBuilder& b, plat::GameObject* parent, const std::strin
 // A round aid control with its caption and stock badges; returns its object.
 plat::GameObject* AidControl(plat::UiBuilder& b, plat::GameObject* parent,
                              const std::string& name, const std::string& glyph,
-                             const std::string& caption, Vec2 pos, CountFrame** frame) {
+                             int captionId, Vec2 pos, CountFrame** frame) {
   plat::Image* face = b.MakeImage(parent, name, {132, 132}, pos, nullptr, UiStyle::Navy);
   face->cornerRadius = 66;
   plat::GameObject* o = &face->gameObject();
   Disc(b, o, "Rim", 120, {}, Color{1, 1, 1, 0.10f});
   b.MakeText(o, "Glyph", glyph, {132, 80}, {0, 12}, 54, UiStyle::GoldLight)->bold = true;
-  plat::Text* cap = b.MakeText(o, "Caption", caption, {160, 40}, {0, -38}, 24, UiStyle::Cream);
+  plat::Text* cap = b.MakeText(o, "Caption", "", {160, 40}, {0, -38}, 24, UiStyle::Cream);
   cap->bold = true;
+  LanguageText::Bind(cap, captionId);
 
   auto* cf = o->AddComponent<CountFrame>();
   plat::Image* count = Disc(b, o, "Count", 50, {48, 48}, UiStyle::Gold);
@@ -76,7 +79,9 @@ plat::GameObject* AidControl(plat::UiBuilder& b, plat::GameObject* parent,
   plat::Image* ads = b.MakeImage(o, "PlayAds", {64, 38}, {46, 50}, nullptr, kHeart);
   ads->cornerRadius = 12;
   ads->raycastTarget = false;
-  b.MakeText(&ads->gameObject(), "Text", "AD", {64, 38}, {}, 24, Color::White())->bold = true;
+  plat::Text* adText = b.MakeText(&ads->gameObject(), "Text", "", {64, 38}, {}, 20, Color::White());
+  adText->bold = true;
+  LanguageText::Bind(adText, TextIds::AdBadge);
   cf->text_count = HandleOf(n);
   cf->go_count = HandleOf(&count->gameObject());
   cf->go_playAds = HandleOf(&ads->gameObject());
@@ -138,15 +143,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::RectTransform* caption = b.MakeRect(&mid->gameObject(), "NormalModeFrame", {130, 50},
                                             {-52, -18});
   auto* normal = caption->gameObject().AddComponent<GP_NormalModeFrame>();
-  const std::string word = "COMBO";
-  for (size_t i = 0; i < word.size(); ++i) {
-    plat::Text* letter = b.MakeText(&caption->gameObject(), std::string(1, word[i]),
-                                    std::string(1, word[i]), {26, 50},
-                                    {-52 + 26.0 * double(i), 0}, 28, UiStyle::Cream);
-    letter->bold = true;
-    normal->comboTextList.push_back(HandleOf(letter->rectTransform()));
-  }
-  normal->Init();
+  normal->SetCaption(LanguageText::Format(TextIds::Combo));
   panel->go_normalModeFrame = HandleOf(normal);
   plat::Text* combo = b.MakeText(&mid->gameObject(), "Text", "0", {110, 60}, {62, -16}, 50,
                                  UiStyle::Gold);
@@ -160,18 +157,18 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   aids->anchoredPosition = {0, 92};
   CountFrame *cfLine = nullptr, *cfUndo = nullptr, *cfMove = nullptr;
   plat::GameObject* line =
-      AidControl(b, &aids->gameObject(), "LengtheningLine", "\u2197", "LINE", {-175, 0}, &cfLine);
+      AidControl(b, &aids->gameObject(), "LengtheningLine", "\u2197", TextIds::Line, {-175, 0}, &cfLine);
   auto* toggle = line->AddComponent<plat::Toggle>();
   toggle->targetGraphic = HandleOf<plat::Graphic>(line->GetComponent<plat::Image>());
   plat::Image* on = Disc(b, line, "On", 132, {}, Color{0.99f, 0.85f, 0.4f, 0.35f});
   toggle->graphic = HandleOf<plat::Graphic>(on);
   toggle->SetIsOnWithoutNotify(false);
   plat::GameObject* undo =
-      AidControl(b, &aids->gameObject(), "RegretBall", "\u21BA", "UNDO", {0, 0}, &cfUndo);
+      AidControl(b, &aids->gameObject(), "RegretBall", "\u21BA", TextIds::Undo, {0, 0}, &cfUndo);
   auto* undoBtn = undo->AddComponent<plat::Button>();
   undoBtn->targetGraphic = HandleOf<plat::Graphic>(undo->GetComponent<plat::Image>());
   plat::GameObject* move =
-      AidControl(b, &aids->gameObject(), "MoveMainBall", "\u25CE", "MOVE", {175, 0}, &cfMove);
+      AidControl(b, &aids->gameObject(), "MoveMainBall", "\u25CE", TextIds::Move, {175, 0}, &cfMove);
   auto* moveBtn = move->AddComponent<plat::Button>();
   moveBtn->targetGraphic = HandleOf<plat::Graphic>(move->GetComponent<plat::Image>());
   panel->count_LengtheningLine = HandleOf(cfLine);
@@ -210,8 +207,10 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   spin->rectTransform()->anchoredPosition = {96, -520};
   Disc(b, &spin->gameObject(), "Cross", 8, {}, Color{0.2f, 0.2f, 0.2f, 0.5f});
   plat::Image* dot = Disc(b, &spin->gameObject(), "RedPoint", 30, {}, kHeart);
-  b.MakeText(&spin->gameObject(), "Caption", "SPIN", {150, 36}, {0, -100}, 26, UiStyle::Cream)
-      ->bold = true;
+  plat::Text* spinCaption =
+      b.MakeText(&spin->gameObject(), "Caption", "", {150, 36}, {0, -100}, 26, UiStyle::Cream);
+  spinCaption->bold = true;
+  LanguageText::Bind(spinCaption, TextIds::Spin);
   auto* pad = spin->gameObject().AddComponent<plat::TouchPad>();
   spin->raycastTarget = true;
   pad->onPress = [self](Vec2) {
@@ -229,8 +228,9 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   panel->leftUIList.push_back(HandleOf(spin->rectTransform()));
 
   // Shown while the cue ball may be moved.
-  plat::Text* drag = b.MakeText(root, "DragMainBallEffect", "Drag the cue ball", {600, 60},
-                                {0, 0}, 40, UiStyle::GoldLight);
+  plat::Text* drag = b.MakeText(root, "DragMainBallEffect", "", {600, 60}, {0, 0}, 40,
+                                UiStyle::GoldLight);
+  LanguageText::Bind(drag, TextIds::DragCueBall);
   drag->rectTransform()->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
   drag->rectTransform()->anchoredPosition = {0, 210};
   drag->outline = 2;
@@ -322,9 +322,19 @@ void GamePanel::Awake() {
   EventMgr::Add(GameEvent::UO_AddMoveMainBall, this, &GamePanel::Event_ItemCount);
   EventMgr::Add(GameEvent::UO_UseMoveMainBall, this, &GamePanel::Event_ItemCount);
   EventMgr::Add(GameEvent::LoadCheckpointComplete, this, &GamePanel::Event_LoadCheckpointComplete);
+  EventMgr::Add(GameEvent::UO_SetLanguage, this, &GamePanel::Event_SetLanguage);
+}
+
+void GamePanel::Event_SetLanguage(const EventPayload&) {
+  // The caption's letters follow the language.
+  if (auto normal = go_normalModeFrame.lock()) {
+    std::string caption = LanguageText::Format(TextIds::Combo);
+    if (caption != normal->caption()) normal->SetCaption(caption);
+  }
 }
 
 void GamePanel::OnEnable() {
+  Event_SetLanguage({});
   UpdateUI_ItemCount();
   SetUILayout();
   Event_LoadCheckpointComplete({});
@@ -515,6 +525,14 @@ void GamePanel::Event_SetLife(const EventPayload& payload) {
 void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
   if (auto g = go_btn_heroInfo.lock())
     g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);
-  if (auto t = text_checkpoint.lock())
-    t->text = GameMgr::Checkpoint.ID > 0 ? "LEVEL " + std::to_string(GameMgr::Checkpoint.ID) : "";
+  if (auto t = text_checkpoint.lock()) {
+    const auto& level = GameMgr::Checkpoint;
+    if (level.ID > 0)
+      LanguageText::Bind(t.get(),
+                         level.CheckpointType == CheckpointType::Hero ? TextIds::HeroLevel
+                                                                      : TextIds::Level,
+                         {std::to_string(level.ID)});
+    else
+      LanguageText::Bind(t.get(), 0);  // the tutorial level has no number to show
+  }
 }

@@ -96,6 +96,8 @@ class GamePanel : public PanelBase {
   void Event_SetUILayout(const EventPayload&);
   void Event_SetLife(const EventPayload&);
   void Event_LoadCheckpointComplete(const EventPayload&);
+  /// Rebuilds the combo caption in the new language.
+  void Event_SetLanguage(const EventPayload&);
 
   /// The numbers the count-ups show now (tests, and the start of the next count-up).
   double ShownGold() const { return gold_.value; }

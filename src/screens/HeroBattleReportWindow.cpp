@@ -16,7 +16,9 @@
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
+#include "screens/TextIds.h"
 #include "screens/WindowArt.h"
+#include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -32,11 +34,11 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
                                                        plat::Renderer* r) {
   plat::GameObject* root = WindowArt::Root(canvas, "HeroBattleReportWindow");
   auto* w = root->AddComponent<HeroBattleReportWindow>();
-  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 960}, "HERO LEVEL")->gameObject();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 960}, TextIds::HeroLevelTitle)->gameObject();
   w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 270}, 44, UiStyle::Cream));
-  plat::Text* won = WindowArt::Label(frame, r, "VICTORY", {0, 170}, 80, UiStyle::GoldLight);
+  plat::Text* won = WindowArt::Label(frame, r, TextIds::Victory, {0, 170}, 80, UiStyle::GoldLight);
   won->bold = true;
-  plat::Text* lost = WindowArt::Label(frame, r, "DEFEAT", {0, 170}, 80, Color::Bytes(232, 96, 96));
+  plat::Text* lost = WindowArt::Label(frame, r, TextIds::Defeat, {0, 170}, 80, Color::Bytes(232, 96, 96));
   lost->bold = true;
   w->go_winFrame = HandleOf(&won->gameObject());
   w->go_lostFrame = HandleOf(&lost->gameObject());
@@ -44,12 +46,12 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
     w->starList.push_back(
         HandleOf(WindowArt::Label(frame, r, "\u2605", {(i - 1) * 160.0, 10}, 130, kStarOff)));
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Return", "RETURN", {-250, -300}, plat::UiArt::ButtonKind::Navy,
+  WindowArt::Action(frame, r, "Return", TextIds::Return, {-250, -300}, plat::UiArt::ButtonKind::Navy,
                     [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {230, 110});
-  WindowArt::Action(frame, r, "ResetPlay", "RETRY", {0, -300}, plat::UiArt::ButtonKind::Gold,
+  WindowArt::Action(frame, r, "ResetPlay", TextIds::Retry, {0, -300}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }, {230, 110});
   plat::Button* next =
-      WindowArt::Action(frame, r, "Next", "NEXT", {250, -300}, plat::UiArt::ButtonKind::Green,
+      WindowArt::Action(frame, r, "Next", TextIds::Next, {250, -300}, plat::UiArt::ButtonKind::Green,
                         [self] { if (auto s = self.lock()) s->OnBtn_Next(); }, {230, 110});
   w->go_btn_next = HandleOf(&next->gameObject());
   return w;
@@ -76,7 +78,7 @@ void HeroBattleReportWindow::Show(bool win) {
   if (auto g = go_btn_next.lock()) g->SetActive(win && game && id < game->MaxHeroCheckpoint);
   if (auto g = go_winFrame.lock()) g->SetActive(win);
   if (auto g = go_lostFrame.lock()) g->SetActive(!win);
-  if (auto t = text_checkpoint.lock()) t->text = "Hero level " + std::to_string(id);
+  if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::HeroLevel, {std::to_string(id)});
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(win ? SE::hero_win : SE::hero_lose);
   if (!win) return;
 

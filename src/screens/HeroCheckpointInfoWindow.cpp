@@ -9,7 +9,9 @@
 #include "platform/ui/UiStyle.h"
 #include "scoring/RoundMgr.h"
 #include "screens/HandleOf.h"
+#include "screens/TextIds.h"
 #include "screens/WindowArt.h"
+#include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 #include "tableplay/TableCtl.h"
@@ -24,7 +26,7 @@ HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* can
                                                            plat::Renderer* r) {
   plat::GameObject* root = WindowArt::Root(canvas, "HeroCheckpointInfoWindow");
   auto* w = root->AddComponent<HeroCheckpointInfoWindow>();
-  plat::GameObject* frame = &WindowArt::Panel(root, r, {900, 820}, "HERO GOALS")->gameObject();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {900, 820}, TextIds::HeroGoals)->gameObject();
   for (int i = 0; i < kRows; ++i) {
     double y = 170 - i * 150;
     plat::Text* mark = WindowArt::Label(frame, r, "\u2605", {-360, y}, 70, UiStyle::GoldLight);
@@ -35,7 +37,7 @@ HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* can
     w->condTextList.push_back(HandleOf(text));
   }
   std::weak_ptr<HeroCheckpointInfoWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Close", "GO!", {0, -300}, plat::UiArt::ButtonKind::Gold,
+  WindowArt::Action(frame, r, "Close", TextIds::Go, {0, -300}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {320, 120});
   return w;
 }

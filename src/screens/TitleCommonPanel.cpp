@@ -14,7 +14,9 @@
 #include "screens/HandleOf.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
+#include "screens/TextIds.h"
 #include "screens/WindowArt.h"
+#include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -34,14 +36,16 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   veil->color = {0.02f, 0.04f, 0.06f, 0.45f};
   auto* panel = root->AddComponent<TitleCommonPanel>();
 
-  plat::Text* name = b.MakeText(root, "Title", "VELVET CUE", {1000, 200}, {0, 420}, 130,
+  plat::Text* name = b.MakeText(root, "Title", "", {1000, 200}, {0, 420}, 130,
                                 UiStyle::GoldLight);
+  LanguageText::Bind(name, TextIds::GameName);
   name->bold = true;
   name->outline = 4;
   name->outlineColor = UiStyle::Ink;
   name->shadow = true;
-  b.MakeText(root, "Subtitle", "trick-shot pool puzzles", {1000, 80}, {0, 290}, 44,
-             UiStyle::Cream)->shadow = true;
+  plat::Text* subtitle = b.MakeText(root, "Subtitle", "", {1000, 80}, {0, 290}, 44, UiStyle::Cream);
+  subtitle->shadow = true;
+  LanguageText::Bind(subtitle, TextIds::Subtitle);
 
   plat::Image* stats = b.MakeImage(root, "Stats", {640, 110}, {0, 100}, nullptr,
                                    {0.03f, 0.06f, 0.11f, 0.8f});
@@ -51,7 +55,7 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   panel->text_gold = HandleOf(b.MakeText(&stats->gameObject(), "Gold", "", {300, 110},
                                          {150, 0}, 44, UiStyle::GoldLight));
   std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
-  WindowArt::Action(root, r, "Play", "PLAY", {0, -140}, plat::UiArt::ButtonKind::Gold,
+  WindowArt::Action(root, r, "Play", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
   plat::Text* next = b.MakeText(root, "Next", "", {700, 70}, {0, -270}, 40, UiStyle::Cream);
   next->shadow = true;
@@ -78,9 +82,9 @@ void TitleCommonPanel::Event_Refresh(const EventPayload&) { Refresh(); }
 
 void TitleCommonPanel::Refresh() {
   const auto& u = UserDataMgr::UserData;
-  if (auto t = text_phy.lock()) t->text = "ENERGY " + std::to_string(u.Phy);
-  if (auto t = text_gold.lock()) t->text = "GOLD " + Tools::Convert_Gold(u.Gold);
-  if (auto t = text_next.lock()) t->text = "Level " + std::to_string(NextCheckpoint());
+  if (auto t = text_phy.lock()) t->text = LanguageText::Format(TextIds::EnergyCount, {std::to_string(u.Phy)});
+  if (auto t = text_gold.lock()) t->text = LanguageText::Format(TextIds::GoldCount, {Tools::Convert_Gold(u.Gold)});
+  if (auto t = text_next.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(NextCheckpoint())});
 }
 
 void TitleCommonPanel::OnBtn_Play() {

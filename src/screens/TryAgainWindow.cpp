@@ -12,7 +12,9 @@
 #include "screens/RewardAd.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
+#include "screens/TextIds.h"
 #include "screens/WindowArt.h"
+#include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -21,25 +23,26 @@ using plat::UiStyle;
 TryAgainWindow* TryAgainWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   plat::GameObject* root = WindowArt::Root(canvas, "TryAgainWindow");
   auto* w = root->AddComponent<TryAgainWindow>();
-  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, "OUT OF LIVES")->gameObject();
+  plat::GameObject* frame = &WindowArt::Panel(root, r, {860, 900}, TextIds::OutOfLives)->gameObject();
   w->text_checkpoint = HandleOf(WindowArt::Label(frame, r, "", {0, 230}, 48, UiStyle::Cream));
   WindowArt::Label(frame, r, "\u2665", {-60, 90}, 110, plat::Color::Bytes(232, 72, 84));
   plat::Text* add = WindowArt::Label(frame, r, "+3", {60, 90}, 80, UiStyle::GoldLight);
   add->bold = true;
   w->text_addLife = HandleOf(add);
   std::weak_ptr<TryAgainWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "PlayAds", "+3 LIVES  AD", {0, -70}, plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {560, 120});
-  WindowArt::Action(frame, r, "Reset", "RETRY", {-150, -250}, plat::UiArt::ButtonKind::Gold,
+  WindowArt::Action(frame, r, "PlayAds", TextIds::LivesAd, {0, -70}, plat::UiArt::ButtonKind::Green,
+                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {560, 120},
+                    {std::to_string(LocalDataMgr::PlayAdsAddLife)});
+  WindowArt::Action(frame, r, "Reset", TextIds::Retry, {-150, -250}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Reset(); }, {260, 120});
-  WindowArt::Action(frame, r, "Quit", "QUIT", {150, -250}, plat::UiArt::ButtonKind::Navy,
+  WindowArt::Action(frame, r, "Quit", TextIds::Quit, {150, -250}, plat::UiArt::ButtonKind::Navy,
                     [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {260, 120});
   return w;
 }
 
 void TryAgainWindow::OnEnable() {
   if (auto t = text_addLife.lock()) t->text = "+" + std::to_string(LocalDataMgr::PlayAdsAddLife);
-  if (auto t = text_checkpoint.lock()) t->text = "Level " + std::to_string(GameMgr::Checkpoint.ID);
+  if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint.ID)});
 }
 
 void TryAgainWindow::OnBtn_PlayAds() {

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "screens/LanguageText.h"
 
 using plat::Vec2;
 
@@ -22,9 +23,12 @@ plat::GameObject* WindowArt::Root(plat::GameObject* canvas, const std::string& n
 }
 
 plat::Image* WindowArt::Panel(plat::GameObject* root, plat::Renderer* r, Vec2 size,
-                              const std::string& title) {
+                              int titleId) {
   plat::UiBuilder b(root->scene(), r);
-  return b.MakeWindowPanel(root, "Frame", size, title);
+  plat::Image* panel = b.MakeWindowPanel(root, "Frame", size, "");
+  if (plat::GameObject* title = panel->gameObject().Find("Title"))
+    LanguageText::Bind(title->GetComponent<plat::Text>(), titleId);
+  return panel;
 }
 
 plat::Text* WindowArt::Label(plat::GameObject* parent, plat::Renderer* r, const std::string& text,
@@ -35,12 +39,21 @@ plat::Text* WindowArt::Label(plat::GameObject* parent, plat::Renderer* r, const 
   return t;
 }
 
+plat::Text* WindowArt::Label(plat::GameObject* parent, plat::Renderer* r, int textId, Vec2 pos,
+                             double fontSize, plat::Color color, std::vector<std::string> args) {
+  plat::Text* t = Label(parent, r, "", pos, fontSize, color);
+  LanguageText::Bind(t, textId, std::move(args));
+  return t;
+}
+
 plat::Button* WindowArt::Action(plat::GameObject* parent, plat::Renderer* r,
-                                const std::string& name, const std::string& label, Vec2 pos,
+                                const std::string& name, int labelId, Vec2 pos,
                                 plat::UiArt::ButtonKind kind, std::function<void()> onClick,
-                                Vec2 size) {
+                                Vec2 size, std::vector<std::string> args) {
   plat::UiBuilder b(parent->scene(), r);
-  plat::Button* btn = b.MakeButton(parent, name, label, size, pos, kind);
+  plat::Button* btn = b.MakeButton(parent, name, "", size, pos, kind);
+  if (plat::GameObject* caption = btn->gameObject().Find("Text"))
+    LanguageText::Bind(caption->GetComponent<plat::Text>(), labelId, std::move(args));
   btn->AddListener(std::move(onClick));
   return btn;
 }

@@ -2,6 +2,7 @@
 // The shared look of the small windows: a dimmed backdrop, a framed panel and its buttons.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiArt.h"
@@ -19,14 +20,19 @@ class WindowArt {
  public:
   /// A full-screen window object under `canvas` (inactive) whose dim backdrop takes every touch.
   static plat::GameObject* Root(plat::GameObject* canvas, const std::string& name);
-  /// The framed panel with its title, centred in the window.
+  /// The framed panel with its title (a language-table id), centred in the window.
   static plat::Image* Panel(plat::GameObject* root, plat::Renderer* r, plat::Vec2 size,
-                            const std::string& title);
+                            int titleId);
+  /// A label whose text the window writes itself (numbers, formats).
   static plat::Text* Label(plat::GameObject* parent, plat::Renderer* r, const std::string& text,
                            plat::Vec2 pos, double fontSize, plat::Color color);
-  /// A button whose click runs `onClick`.
+  /// A label showing a language-table text (its "{0}" … filled from `args`).
+  static plat::Text* Label(plat::GameObject* parent, plat::Renderer* r, int textId,
+                           plat::Vec2 pos, double fontSize, plat::Color color,
+                           std::vector<std::string> args = {});
+  /// A button whose click runs `onClick`; its caption is a language-table text.
   static plat::Button* Action(plat::GameObject* parent, plat::Renderer* r,
-                              const std::string& name, const std::string& label, plat::Vec2 pos,
+                              const std::string& name, int labelId, plat::Vec2 pos,
                               plat::UiArt::ButtonKind kind, std::function<void()> onClick,
-                              plat::Vec2 size = {340, 120});
+                              plat::Vec2 size = {340, 120}, std::vector<std::string> args = {});
 };
