@@ -84,7 +84,7 @@ TEST_F(LanguageScreens, ChangingTheLanguageRewritesTheShownCaptionsAtOnce) {
   EXPECT_EQ(panel->go_normalModeFrame.lock()->comboTextList.size(), 2u);
 }
 
-TEST(LanguageTextFormat, FillsEveryPlaceholder) {
+TEST_F(LanguageScreens, FormatFillsEveryPlaceholder) {
   struct Case {
     int id;
     std::vector<std::string> args;
