@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/Tools.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/store/AsideFiles.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
@@ -123,12 +125,13 @@ int List(const plat::PrefStore& store) {
     std::cout << key << ": " << store.GetString(key).size() << " packed characters\n";
     auto text = Unpacked(store, key);
     status |= text ? PrintReport(key, Check(*SaveDataCheck::KindOfKey(key), *text)) : 1;
-    for (int n = 1;; ++n) {
-      std::string aside = key + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
-      if (!store.HasKey(aside)) break;
-      std::cout << aside << ": unreadable data kept aside\n";
-    }
+    for (const std::string& other : store.Keys())
+      if (other.rfind(key + ".unreadable", 0) == 0)
+        std::cout << other << ": unreadable data kept aside by an earlier version\n";
   }
+  for (const fs::path& kept : plat::AsideFiles::List(store.Folder()))
+    std::cout << kept.filename().string() << ": stored data kept aside ("
+              << fs::file_size(kept) << " bytes)\n";
   return status;
 }
 
@@ -167,6 +170,8 @@ int main(int argc, char** argv) {
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
   plat::Log::SetEcho(false);  // the tool reports in its own words
+  // Cues and skins are checked against the configuration, as the game does on loading.
+  LocalDataMgr::Init();
 
   const std::string command = args[0];
   std::optional<SaveDataCheck::Kind> kind;

@@ -28,8 +28,11 @@
 using namespace plat;
 
 int App::Run() {
-  // Preferences live in the data folder; without one they stay in memory for this run.
-  if (auto dir = DataDir::Resolve(o_.dataDir)) PrefStore::Main().Open(*dir);
+  // Preferences live in the data folder. When it cannot be made, the store is still bound to
+  // it, so that every save reports the failure (and is retried) instead of seeming to work.
+  auto dir = DataDir::Resolve(o_.dataDir);
+  if (!dir) dir = DataDir::Choose(o_.dataDir);
+  if (dir) PrefStore::Main().Open(*dir);
   if (o_.seed) Random::SeedGlobal(*o_.seed);
 
   if (!o_.gallery.empty()) return Gallery::WritePictures(o_.gallery).empty() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,8 +13,6 @@ namespace {
 constexpr char kBase64Chars[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Largest unpacked size accepted, so a tiny crafted text cannot exhaust memory.
-constexpr size_t kMaxUnpackedBytes = size_t{256} << 20;
 
 std::string Base64Encode(const std::string& bytes) {
   std::string out;
@@ -101,8 +100,9 @@ std::string BzipCompress(const std::string& bytes) {
   return out;
 }
 
-// Reads one bzip2 stream; bytes after its end are ignored.
-std::string BzipDecompress(const std::string& bytes) {
+// Reads one bzip2 stream; bytes after its end are ignored. Output past `limit` bytes is an
+// error, found before the output buffer grows beyond the limit.
+std::string BzipDecompress(const std::string& bytes, size_t limit) {
   bz_stream strm{};
   if (int rc = BZ2_bzDecompressInit(&strm, 0, 0); rc != BZ_OK)
     throw std::runtime_error(BzipError(rc));
@@ -111,15 +111,26 @@ std::string BzipDecompress(const std::string& bytes) {
   std::string out;
   char chunk[64 * 1024];
   int rc = BZ_OK;
+  bool tooLarge = false;
   while (rc == BZ_OK) {
     strm.next_out = chunk;
     strm.avail_out = sizeof chunk;
     rc = BZ2_bzDecompress(&strm);
-    out.append(chunk, sizeof chunk - strm.avail_out);
+    size_t produced = sizeof chunk - strm.avail_out;
+    if (produced > limit - out.size()) {
+      tooLarge = true;
+      break;
+    }
+    // Grow by doubling, but never reserve past the limit.
+    if (out.size() + produced > out.capacity())
+      out.reserve(std::min(limit, std::max(out.capacity() * 2, out.size() + produced)));
+    out.append(chunk, produced);
     if (rc == BZ_OK && strm.avail_in == 0 && strm.avail_out != 0) break;  // input ran out
-    if (out.size() > kMaxUnpackedBytes) rc = BZ_MEM_ERROR;
   }
   BZ2_bzDecompressEnd(&strm);
+  if (tooLarge)
+    throw std::runtime_error("unpacked text is larger than the limit of " +
+                             std::to_string(limit) + " bytes");
   if (rc == BZ_STREAM_END) return out;
   if (rc == BZ_OK) throw std::runtime_error("bzip2 data is truncated");
   throw std::runtime_error(BzipError(rc));
@@ -129,10 +140,10 @@ std::string BzipDecompress(const std::string& bytes) {
 
 std::string Tools::Compress(const std::string& text) { return Base64Encode(BzipCompress(text)); }
 
-std::string Tools::Decompress(const std::string& text) {
+std::string Tools::Decompress(const std::string& text, size_t limit) {
   auto bytes = Base64Decode(text);
   if (!bytes || bytes->empty()) return "";
-  return BzipDecompress(*bytes);
+  return BzipDecompress(*bytes, limit);
 }
 
 bool Tools::LineLineIntersection(plat::Vec3& intersection, plat::Vec3 p1, plat::Vec3 v1,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +55,12 @@ class Tools {
 
   /// Packed text: UTF-8 bytes, one bzip2 stream at block size 9, then standard Base64.
   static std::string Compress(const std::string& text);
-  /// Reverses Compress. Text that is not Base64 gives ""; corrupt or truncated bzip2 data throws
-  /// std::runtime_error.
-  static std::string Decompress(const std::string& text);
+  /// Largest unpacked text accepted: well above the largest sensible profile or replay list
+  /// (fifty long replays of full tables are a few megabytes), far below what memory allows.
+  static constexpr size_t MaxUnpackedBytes = size_t{32} << 20;
+  /// Reverses Compress. Text that is not Base64 gives ""; corrupt or truncated bzip2 data, or
+  /// output above `limit` bytes, throws std::runtime_error (no more than `limit` is allocated).
+  static std::string Decompress(const std::string& text, size_t limit = MaxUnpackedBytes);
 
   /// A shuffled copy of `list` drawn from `random`; the last element always stays last.
   template <class T>
@@ -94,6 +98,15 @@ class Tools {
   static plat::DateTime GetNowTme();
   /// |time2 - time1| in whole seconds, passed through single precision as the game always has.
   static int64_t GetTimeDifferSecond(plat::DateTime time1, plat::DateTime time2);
+  /// a + b held at the type's limits instead of overflowing: counts and gold read from stored
+  /// data may already sit at a limit.
+  template <class T>
+  static T SaturatingAdd(T a, T b) {
+    T sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+  }
+
   /// True when |a - b| < 0.0001.
   static bool FloatEquals(float a, float b);
   /// Compact gold text: 99999, 123.5K, 1.0M, 1.5G (one decimal, "." separator).

@@ -1,5 +1,6 @@
 #include "progress/SaveDataCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -152,109 +153,119 @@ Report CheckText(const std::string& text, T& out, void (*semantic)(const T&, Rep
   return report;
 }
 
-template <class E>
-void CheckEnum(E value, std::initializer_list<E> allowed, const std::string& path,
-               Report& report) {
-  for (E a : allowed)
-    if (a == value) return;
-  report.errors.push_back(path + ": " + std::to_string(static_cast<int64_t>(value)) +
-                          " is not a known value");
-}
+/// Collects the mends of one record: each message names the member, the stored value and
+/// what it became ("Gold: -5 is below 0, set to 0").
+class Mends {
+ public:
+  std::vector<std::string> list;
 
-void AtLeast(int64_t value, int64_t min, const std::string& path, Report& report) {
-  if (value < min)
-    report.errors.push_back(path + ": " + std::to_string(value) + " is below " +
-                            std::to_string(min));
-}
-
-void CheckVolume(double v, const char* name, Report& report) {
-  if (v < 0 || v > 1) {
+  template <class N>
+  void AtLeast(N& value, N min, const std::string& path) {
+    if (value >= min) return;
+    list.push_back(path + ": " + std::to_string(value) + " is below " + std::to_string(min) +
+                   ", set to " + std::to_string(min));
+    value = min;
+  }
+  template <class N>
+  void AtMost(N& value, N max, const std::string& path) {
+    if (value <= max) return;
+    list.push_back(path + ": " + std::to_string(value) + " is above " + std::to_string(max) +
+                   ", set to " + std::to_string(max));
+    value = max;
+  }
+  void Volume(double& v, const char* name) {
+    if (v >= 0 && v <= 1) return;
+    double to = v < 0 ? 0 : 1;
     std::ostringstream os;
-    os << name << ": " << v << " is outside 0..1";
-    report.errors.push_back(os.str());
+    os << name << ": " << v << " is outside 0..1, set to " << to;
+    list.push_back(os.str());
+    v = to;
+  }
+  /// An enumeration value outside `allowed` becomes `fallback`.
+  template <class E>
+  void Known(E& value, std::initializer_list<E> allowed, E fallback, const std::string& path) {
+    if (IsKnown(value, allowed)) return;
+    list.push_back(path + ": " + std::to_string(static_cast<int64_t>(value)) +
+                   " is not a known value, set to " +
+                   std::to_string(static_cast<int64_t>(fallback)));
+    value = fallback;
+  }
+  /// List entries outside `allowed` are dropped.
+  template <class E>
+  void KnownEntries(std::vector<E>& values, std::initializer_list<E> allowed,
+                    const std::string& path) {
+    std::vector<E> kept;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (IsKnown(values[i], allowed)) {
+        kept.push_back(values[i]);
+        continue;
+      }
+      list.push_back(path + "[" + std::to_string(i) + "]: " +
+                     std::to_string(static_cast<int64_t>(values[i])) +
+                     " is not a known value, dropped");
+    }
+    values = std::move(kept);
+  }
+  /// One entry per Key (later repeats dropped), each Value within 0..maxValue.
+  void KeyValues(std::vector<KeyValue>& values, const std::string& name, int32_t maxValue) {
+    std::set<int32_t> seen;
+    std::vector<KeyValue> kept;
+    for (size_t i = 0; i < values.size(); ++i) {
+      std::string at = name + "[" + std::to_string(i) + "]";
+      KeyValue kv = values[i];
+      if (!seen.insert(kv.Key).second) {
+        list.push_back(at + ".Key: " + std::to_string(kv.Key) + " appears twice, dropped");
+        continue;
+      }
+      AtLeast(kv.Value, 0, at + ".Value");
+      AtMost(kv.Value, maxValue, at + ".Value");
+      kept.push_back(kv);
+    }
+    values = std::move(kept);
+  }
+
+ private:
+  template <class E>
+  static bool IsKnown(E value, std::initializer_list<E> allowed) {
+    for (E a : allowed)
+      if (a == value) return true;
+    return false;
+  }
+};
+
+void MendBalls(std::vector<Ball>& balls, const std::string& path, Mends& m) {
+  for (size_t i = 0; i < balls.size(); ++i) {
+    std::string at = path + "[" + std::to_string(i) + "]";
+    m.Known(balls[i].Type, {BallType::Main, BallType::Pure, BallType::Flower, BallType::Black8},
+            BallType::Main, at + ".Type");
+    m.Known(balls[i].Color,
+            {BallColor::None, BallColor::Yellow, BallColor::Blue, BallColor::Red,
+             BallColor::Purple, BallColor::Orange, BallColor::Green, BallColor::Brown},
+            BallColor::None, at + ".Color");
   }
 }
 
-void CheckKeyValues(const std::vector<KeyValue>& list, const std::string& name, int32_t maxValue,
-                    Report& report) {
-  std::set<int32_t> seen;
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string at = name + "[" + std::to_string(i) + "]";
-    if (!seen.insert(list[i].Key).second)
-      report.errors.push_back(at + ".Key: " + std::to_string(list[i].Key) + " appears twice");
-    AtLeast(list[i].Value, 0, at + ".Value", report);
-    if (list[i].Value > maxValue)
-      report.errors.push_back(at + ".Value: " + std::to_string(list[i].Value) + " is above " +
-                              std::to_string(maxValue));
+void MendRound(Round& r, const std::string& at, Mends& m) {
+  m.Known(r.TargetBallType, {BallType::None, BallType::Pure, BallType::Flower, BallType::Black8},
+          BallType::None, at + ".TargetBallType");
+  m.AtLeast(r.LastCombo, 0, at + ".LastCombo");
+  MendBalls(r.BallList, at + ".BallList", m);
+  MendBalls(r.LatentBallList, at + ".LatentBallList", m);
+  MendBalls(r.TargetBallDropList, at + ".TargetBallDropList", m);
+  MendBalls(r.ObstacleBallDropList, at + ".ObstacleBallDropList", m);
+  for (size_t c = 0; c < r.CondList.size(); ++c) {
+    auto& cond = r.CondList[c];
+    std::string cat = at + ".CondList[" + std::to_string(c) + "]";
+    if (cond.CondType < CheckpointCondType::None || cond.CondType > CheckpointCondType::CaromBall)
+      m.Known(cond.CondType, {}, CheckpointCondType::None, cat + ".CondType");
+    if (cond.SubType < CheckpointCondSubType::None || cond.SubType > CheckpointCondSubType::AllBall)
+      m.Known(cond.SubType, {}, CheckpointCondSubType::None, cat + ".SubType");
   }
 }
 
 void CheckProfileValues(const UserData& u, Report& report) {
-  AtLeast(u.Phy, 0, "Phy", report);
-  AtLeast(u.Gold, 0, "Gold", report);
-  AtLeast(u.Checkpoint, 0, "Checkpoint", report);
-  AtLeast(u.MaxCollectVideoCount, 0, "MaxCollectVideoCount", report);
-  AtLeast(u.LengtheningLine, 0, "LengtheningLine", report);
-  AtLeast(u.RegretBall, 0, "RegretBall", report);
-  AtLeast(u.MoveMainBall, 0, "MoveMainBall", report);
-  CheckVolume(u.VolumeBGM, "VolumeBGM", report);
-  CheckVolume(u.VolumeSE, "VolumeSE", report);
-  CheckEnum(u.UILayoutType, {UILayoutType::Left, UILayoutType::Right}, "UILayoutType", report);
-  CheckEnum(u.LanguageType,
-            {LanguageType::Chinese, LanguageType::English, LanguageType::Portuguese},
-            "LanguageType", report);
-  for (size_t i = 0; i < u.GuideStepList.size(); ++i)
-    CheckEnum(u.GuideStepList[i],
-              {GuideStep::StartBall, GuideStep::SelectComboCheckpoint, GuideStep::SelectMap,
-               GuideStep::SelectCheckpoint, GuideStep::SelectHeroCheckpoint, GuideStep::BuyTable,
-               GuideStep::ClickBuyClubs, GuideStep::ClickUseClubs},
-              "GuideStepList[" + std::to_string(i) + "]", report);
-  for (size_t i = 0; i < u.AchievementList.size(); ++i)
-    CheckEnum(u.AchievementList[i],
-              {AchievementType::AnCrown, AchievementType::TargetRing_0,
-               AchievementType::TargetRing_1, AchievementType::TargetRing_2,
-               AchievementType::BarbBall, AchievementType::TurnOverBall,
-               AchievementType::RelayBall, AchievementType::ManyBall, AchievementType::CaromBall},
-              "AchievementList[" + std::to_string(i) + "]", report);
-  CheckKeyValues(u.PassHeroCheckpointList, "PassHeroCheckpointList", 3, report);
-  CheckKeyValues(u.SD_ClubsAdsPlayCountList, "SD_ClubsAdsPlayCountList", INT32_MAX, report);
-  CheckKeyValues(u.SD_TableAdsPlayCountList, "SD_TableAdsPlayCountList", INT32_MAX, report);
-}
-
-void CheckBalls(const std::vector<Ball>& balls, const std::string& path, Report& report) {
-  for (size_t i = 0; i < balls.size(); ++i) {
-    std::string at = path + "[" + std::to_string(i) + "]";
-    CheckEnum(balls[i].Type, {BallType::Main, BallType::Pure, BallType::Flower, BallType::Black8},
-              at + ".Type", report);
-    CheckEnum(balls[i].Color,
-              {BallColor::None, BallColor::Yellow, BallColor::Blue, BallColor::Red,
-               BallColor::Purple, BallColor::Orange, BallColor::Green, BallColor::Brown},
-              at + ".Color", report);
-  }
-}
-
-void CheckRound(const Round& r, const std::string& at, Report& report) {
-  CheckEnum(r.TargetBallType,
-            {BallType::None, BallType::Pure, BallType::Flower, BallType::Black8},
-            at + ".TargetBallType", report);
-  AtLeast(r.LastCombo, 0, at + ".LastCombo", report);
-  CheckBalls(r.BallList, at + ".BallList", report);
-  CheckBalls(r.LatentBallList, at + ".LatentBallList", report);
-  CheckBalls(r.TargetBallDropList, at + ".TargetBallDropList", report);
-  CheckBalls(r.ObstacleBallDropList, at + ".ObstacleBallDropList", report);
-  if (int(r.AreaInto_0) + int(r.AreaInto_1) + int(r.AreaInto_2) > 1)
-    report.notes.push_back(at + ": more than one landing ring is set");
-  for (size_t c = 0; c < r.CondList.size(); ++c) {
-    const auto& cond = r.CondList[c];
-    std::string cat = at + ".CondList[" + std::to_string(c) + "]";
-    if (cond.CondType < CheckpointCondType::None || cond.CondType > CheckpointCondType::CaromBall)
-      report.errors.push_back(cat + ".CondType: " +
-                              std::to_string(static_cast<int>(cond.CondType)) +
-                              " is not a known value");
-    if (cond.SubType < CheckpointCondSubType::None || cond.SubType > CheckpointCondSubType::AllBall)
-      report.errors.push_back(cat + ".SubType: " + std::to_string(static_cast<int>(cond.SubType)) +
-                              " is not a known value");
-  }
+  UserData copy = u;
+  for (auto& m : SaveDataCheck::MendProfile(copy)) report.errors.push_back(m);
 }
 
 void CheckReplayValues(const std::vector<std::shared_ptr<VideoData>>& list, Report& report) {
@@ -263,17 +274,18 @@ void CheckReplayValues(const std::vector<std::shared_ptr<VideoData>>& list, Repo
                            " replays; new ones will push out the oldest");
   for (size_t i = 0; i < list.size(); ++i) {
     std::string at = "[" + std::to_string(i) + "]";
-    if (!list[i]) {
-      report.notes.push_back(at + ": null entry, dropped on reading");
-      continue;
-    }
-    const VideoData& v = *list[i];
-    CheckEnum(v.CheckpointType, {CheckpointType::Normal, CheckpointType::Hero},
-              at + ".CheckpointType", report);
-    AtLeast(v.StarCount, 0, at + ".StarCount", report);
+    if (!list[i]) report.notes.push_back(at + ": null entry, dropped on reading");
+    const VideoData& v = list[i] ? *list[i] : VideoData{};
     for (size_t r = 0; r < v.RoundList.size(); ++r)
-      CheckRound(v.RoundList[r], at + ".RoundList[" + std::to_string(r) + "]", report);
+      if (int(v.RoundList[r].AreaInto_0) + int(v.RoundList[r].AreaInto_1) +
+              int(v.RoundList[r].AreaInto_2) > 1)
+        report.notes.push_back(at + ".RoundList[" + std::to_string(r) +
+                               "]: more than one landing ring is set");
   }
+  // Mends are made on copies: the list handed out on success is the list as stored.
+  std::vector<std::shared_ptr<VideoData>> copy;
+  for (auto& v : list) copy.push_back(v ? std::make_shared<VideoData>(*v) : nullptr);
+  for (auto& m : SaveDataCheck::MendReplays(copy)) report.errors.push_back(m);
 }
 
 }  // namespace
@@ -282,6 +294,70 @@ std::optional<SaveDataCheck::Kind> SaveDataCheck::KindOfKey(const std::string& k
   if (key == UserDataMgr::Key()) return Kind::Profile;
   if (key == VideoDataMgr::VideoKey() || key == VideoDataMgr::CollectKey()) return Kind::Replays;
   return std::nullopt;
+}
+
+std::vector<std::string> SaveDataCheck::MendProfile(UserData& u) {
+  Mends m;
+  m.AtLeast(u.Phy, 0, "Phy");
+  m.AtLeast(u.Gold, int64_t{0}, "Gold");
+  m.AtLeast(u.Checkpoint, 0, "Checkpoint");
+  m.AtLeast(u.MaxCollectVideoCount, 0, "MaxCollectVideoCount");
+  m.AtLeast(u.LengtheningLine, 0, "LengtheningLine");
+  m.AtLeast(u.RegretBall, 0, "RegretBall");
+  m.AtLeast(u.MoveMainBall, 0, "MoveMainBall");
+  m.Volume(u.VolumeBGM, "VolumeBGM");
+  m.Volume(u.VolumeSE, "VolumeSE");
+  m.Known(u.UILayoutType, {UILayoutType::Left, UILayoutType::Right}, UILayoutType::Left,
+          "UILayoutType");
+  m.Known(u.LanguageType, {LanguageType::Chinese, LanguageType::English, LanguageType::Portuguese},
+          LanguageType::Chinese, "LanguageType");
+  m.KnownEntries(u.GuideStepList,
+                 {GuideStep::StartBall, GuideStep::SelectComboCheckpoint, GuideStep::SelectMap,
+                  GuideStep::SelectCheckpoint, GuideStep::SelectHeroCheckpoint,
+                  GuideStep::BuyTable, GuideStep::ClickBuyClubs, GuideStep::ClickUseClubs},
+                 "GuideStepList");
+  m.KnownEntries(u.AchievementList,
+                 {AchievementType::AnCrown, AchievementType::TargetRing_0,
+                  AchievementType::TargetRing_1, AchievementType::TargetRing_2,
+                  AchievementType::BarbBall, AchievementType::TurnOverBall,
+                  AchievementType::RelayBall, AchievementType::ManyBall,
+                  AchievementType::CaromBall},
+                 "AchievementList");
+  m.KeyValues(u.PassHeroCheckpointList, "PassHeroCheckpointList", 3);
+  m.KeyValues(u.SD_ClubsAdsPlayCountList, "SD_ClubsAdsPlayCountList", INT32_MAX);
+  m.KeyValues(u.SD_TableAdsPlayCountList, "SD_TableAdsPlayCountList", INT32_MAX);
+  // Cues and skins are known from the configuration, once it is read.
+  if (!LocalDataMgr::GetClubsConfig().empty() && !LocalDataMgr::HasClubsConfig(u.NowClubs)) {
+    m.list.push_back("NowClubs: " + std::to_string(u.NowClubs) +
+                     " is not a known cue, set to 0");
+    u.NowClubs = 0;
+  }
+  // Skin 0 is the plain cloth a new profile starts with.
+  const auto& skins = LocalDataMgr::GetTableConfig();
+  if (!skins.empty() && u.NowTableSkin != 0 &&
+      std::none_of(skins.begin(), skins.end(),
+                   [&](const TableConfig& t) { return t.TableID == u.NowTableSkin; })) {
+    m.list.push_back("NowTableSkin: " + std::to_string(u.NowTableSkin) +
+                     " is not a known table skin, set to 0");
+    u.NowTableSkin = 0;
+  }
+  return m.list;
+}
+
+std::vector<std::string> SaveDataCheck::MendReplays(
+    std::vector<std::shared_ptr<VideoData>>& list) {
+  Mends m;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    VideoData& v = *list[i];
+    std::string at = "[" + std::to_string(i) + "]";
+    m.Known(v.CheckpointType, {CheckpointType::Normal, CheckpointType::Hero},
+            CheckpointType::Normal, at + ".CheckpointType");
+    m.AtLeast(v.StarCount, 0, at + ".StarCount");
+    for (size_t r = 0; r < v.RoundList.size(); ++r)
+      MendRound(v.RoundList[r], at + ".RoundList[" + std::to_string(r) + "]", m);
+  }
+  return m.list;
 }
 
 SaveDataCheck::Report SaveDataCheck::CheckProfile(const std::string& json, UserData* out) {

@@ -29,6 +29,15 @@ class SaveDataCheck {
   /// The kind of data a preference key holds: the profile key or either replay-list key.
   static std::optional<Kind> KindOfKey(const std::string& key);
 
+  /// Brings every stored value of a profile the game cannot use into range: numbers to the
+  /// nearest valid value, unknown enumerations to the record's default, unknown list entries
+  /// and repeated keys dropped, an unknown cue or table skin (once the configuration is read)
+  /// to cue 0 or the first skin. One message per change, naming the member. The loader applies
+  /// these mends and the checks below report each of them as an error, so both always agree.
+  static std::vector<std::string> MendProfile(UserData& profile);
+  /// The same for a replay list (null entries are left for the loader to drop).
+  static std::vector<std::string> MendReplays(std::vector<std::shared_ptr<VideoData>>& list);
+
   /// Checks a profile's JSON text; on success `out` (when given) receives the record.
   static Report CheckProfile(const std::string& json, UserData* out = nullptr);
   /// Checks a replay list's JSON text; on success `out` receives the list.

@@ -8,6 +8,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
+#include "progress/SaveDataCheck.h"
 #include "progress/SaveSlot.h"
 
 namespace {
@@ -51,8 +52,9 @@ void UserDataMgr::Load() {
   // Texts follow the profile's language from now on.
   LocalDataMgr::SetLanguageSource([] { return static_cast<int>(UserData.LanguageType); });
   ::UserData loaded;
-  if (SaveSlot::Read(plat::PrefStore::Main(), Key(), loaded) == SaveSlot::ReadResult::Loaded) {
-    MendLoaded(loaded);
+  auto read = SaveSlot::Read<::UserData>(plat::PrefStore::Main(), Key(), loaded,
+                                         &SaveDataCheck::MendProfile);
+  if (read == SaveSlot::ReadResult::Loaded || read == SaveSlot::ReadResult::Mended) {
     UserData = std::move(loaded);
     return;
   }
@@ -92,34 +94,22 @@ void UserDataMgr::Save() { SaveSlot::Write(plat::PrefStore::Main(), Key(), UserD
   }
 }
 
-void UserDataMgr::MendLoaded(::UserData& data) {
-  const std::pair<int32_t*, const char*> aids[] = {{&data.LengtheningLine, "LengtheningLine"},
-                                                  {&data.RegretBall, "RegretBall"},
-                                                  {&data.MoveMainBall, "MoveMainBall"}};
-  for (auto [count, name] : aids) {
-    if (*count >= 0) continue;
-    plat::Log::Warning(std::string("profile: ") + name + " was " + std::to_string(*count) +
-                       "; an aid count cannot be negative, set to 0");
-    *count = 0;
-  }
-}
-
 void UserDataMgr::AddGold(int64_t count, bool showEffect) {
-  UserData.Gold += count;
+  UserData.Gold = Tools::SaturatingAdd(UserData.Gold, count);
   EventMgr::Tigger(GameEvent::UO_AddGold, count);
   Save();
   if (count > 0 && showEffect) ShowEffect(10007, count);
 }
 
 void UserDataMgr::AddPhy(int32_t count) {
-  UserData.Phy += count;
+  UserData.Phy = Tools::SaturatingAdd(UserData.Phy, count);
   EventMgr::Tigger(GameEvent::UO_AddPhy, count);
   Save();
   if (count < 0) ShowEffect(10008, count);
 }
 
 void UserDataMgr::AddAid(int32_t& count, int32_t delta, const char* name) {
-  count += delta;
+  count = Tools::SaturatingAdd(count, delta);
   if (count < 0) {
     plat::Log::Warning(std::string("UserDataMgr: ") + name +
                        " would go below 0; kept at 0");
@@ -152,7 +142,7 @@ bool UserDataMgr::UseAid(int32_t& count, int32_t& used, const char* name) {
     return false;
   }
   count -= 1;
-  used += 1;
+  used = Tools::SaturatingAdd(used, 1);
   Save();
   return true;
 }
@@ -254,7 +244,7 @@ void UserDataMgr::SelectTableSkin(int32_t tableId) {
 }
 
 void UserDataMgr::AddMaxCollectionVideoCount() {
-  UserData.MaxCollectVideoCount += 1;
+  UserData.MaxCollectVideoCount = Tools::SaturatingAdd(UserData.MaxCollectVideoCount, 1);
   Save();
   EventMgr::Tigger(GameEvent::UO_AddMaxCollectionVideoCount);
 }
@@ -308,7 +298,7 @@ void UserDataMgr::AddUnlockHeroMap(int32_t mapID) {
 
 void UserDataMgr::AddAdsPlayCount(std::vector<KeyValue>& list, int32_t id) {
   if (KeyValue* entry = FindKey(list, id))
-    entry->Value += 1;
+    entry->Value = Tools::SaturatingAdd(entry->Value, 1);
   else
     list.push_back(KeyValue(id, 1));
   Save();
@@ -335,7 +325,7 @@ void UserDataMgr::SetIntoHeroCheckpoint(int32_t id) {
 }
 
 void UserDataMgr::AddIntoCheckpointCount() {
-  UserData.SD_IntoCheckpointCount += 1;
+  UserData.SD_IntoCheckpointCount = Tools::SaturatingAdd(UserData.SD_IntoCheckpointCount, 1);
   Save();
 }
 

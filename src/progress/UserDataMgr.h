@@ -105,6 +105,4 @@ class UserDataMgr {
   static void AddAid(int32_t& count, int32_t delta, const char* name);
   static void UnlockMap(std::vector<int32_t>& unlocked, int32_t mapID);
   static void AddAdsPlayCount(std::vector<KeyValue>& list, int32_t id);
-  /// Aid counts below 0 in stored data are raised to 0 (logged).
-  static void MendLoaded(::UserData& data);
 };

@@ -7,6 +7,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
+#include "progress/SaveDataCheck.h"
 #include "progress/SaveSlot.h"
 #include "scoring/RoundMgr.h"
 
@@ -23,7 +24,9 @@ std::vector<VideoPtr>::iterator Find(std::vector<VideoPtr>& list, const VideoPtr
 void VideoDataMgr::LoadList(const std::string& key, std::vector<VideoPtr>& list) {
   std::vector<VideoPtr> loaded;
   auto& store = plat::PrefStore::Main();
-  if (SaveSlot::Read(store, key, loaded) != SaveSlot::ReadResult::Loaded) {
+  auto read = SaveSlot::Read<std::vector<VideoPtr>>(store, key, loaded,
+                                                     &SaveDataCheck::MendReplays);
+  if (read != SaveSlot::ReadResult::Loaded && read != SaveSlot::ReadResult::Mended) {
     list.clear();
     SaveSlot::Write(store, key, list);
     return;

@@ -66,7 +66,7 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
 int TitleCommonPanel::NextCheckpoint() {
   GameMgr* game = GameMgr::Instance();
   int last = game && game->MaxCheckpoint > 0 ? game->MaxCheckpoint : 1;
-  return std::clamp(UserDataMgr::UserData.Checkpoint + 1, 1, last);
+  return std::clamp(Tools::SaturatingAdd(UserDataMgr::UserData.Checkpoint, 1), 1, last);
 }
 
 void TitleCommonPanel::Awake() {

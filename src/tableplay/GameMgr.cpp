@@ -103,11 +103,12 @@ void GameMgr::Awake() {
   MaxCheckpoint = LevelReader::Count(CheckpointType::Normal);
   MaxHeroCheckpoint = LevelReader::Count(CheckpointType::Hero);
 
+  // The configuration first: loading the profile checks its cue and skin against it.
+  LocalDataMgr::Init();
   UserDataMgr::Load();
   VideoDataMgr::LoadVideoData();
   VideoDataMgr::LoadCollectVideoData();
   AdsMgr::Init();
-  LocalDataMgr::Init();
   LocalDataMgr::SetLengtheningLineSource([] {
     GameMgr* mgr = GameMgr::Instance();
     return mgr && mgr->LengtheningLine;

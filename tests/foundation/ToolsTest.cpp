@@ -110,6 +110,25 @@ TEST(ToolsPackedTest, DamagedBzip2DataThrows) {
     EXPECT_THROW(Tools::Decompress(text), std::runtime_error) << name;
 }
 
+TEST(ToolsPackedTest, UnpackingStopsAtTheSizeLimit) {
+  // A few hundred packed characters can stand for a gigabyte of zeros; the reader must stop
+  // at its limit instead of allocating the lot.
+  const size_t limit = 1 << 20;
+  const std::string atLimit(limit, '0');
+  EXPECT_EQ(Tools::Decompress(Tools::Compress(atLimit), limit).size(), limit);
+  EXPECT_THROW(Tools::Decompress(Tools::Compress(atLimit + "0"), limit), std::runtime_error);
+
+  std::string bomb = Tools::Compress(std::string(Tools::MaxUnpackedBytes + 1, '\0'));
+  EXPECT_LT(bomb.size(), 60'000u);
+  try {
+    Tools::Decompress(bomb);
+    ADD_FAILURE() << "a text above the limit was unpacked";
+  } catch (const std::runtime_error& ex) {
+    EXPECT_NE(std::string(ex.what()).find("limit"), std::string::npos) << ex.what();
+  }
+  EXPECT_FALSE(Tools::ToObject<std::vector<int>>(bomb, true));
+}
+
 // ---- Shuffling ----
 
 TEST(ToolsRandomListTest, KeepsTheElementsAndEndsWithTheLast) {

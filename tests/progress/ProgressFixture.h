@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "foundation/EventMgr.h"
+#include "platform/store/AsideFiles.h"
 #include "platform/store/Device.h"
 #include "platform/store/PrefStore.h"
 #include "progress/UserDataMgr.h"
@@ -66,6 +70,19 @@ class ProgressTest : public ::testing::Test {
   plat::PrefStore& Store() { return plat::PrefStore::Main(); }
   /// Re-reads the store's file, as a restart of the game would.
   void Restart() { plat::PrefStore::Main().Open(dir.path); }
+  /// Contents of the kept copies of `key` in the data folder, oldest first.
+  std::vector<std::string> Kept(const std::string& key) {
+    std::vector<std::string> out;
+    for (auto& f : plat::AsideFiles::List(dir.path)) {
+      std::string name = f.filename().string();
+      if (name.find("-" + key) == std::string::npos) continue;
+      std::ifstream in(f, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      out.push_back(text.str());
+    }
+    return out;
+  }
 
   testing_support::TempDir dir;
 };

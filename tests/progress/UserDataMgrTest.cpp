@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/ResourceStore.h"
 #include "platform/store/FakeClock.h"
+#include "progress/SaveDataCheck.h"
 #include "progress/SaveSlot.h"
 #include "ProgressFixture.h"
 #include "support/LogCapture.h"
@@ -165,10 +168,12 @@ TEST_F(UserDataMgrTest, UnreadableProfileIsKeptAsideAndReplaced) {
     auto reread = Tools::ToObject<UserData>(Store().GetString(UserDataMgr::Key()), true);
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->Gold, 110);
-    // The bad text is kept byte for byte, on disk too.
+    // The bad text is kept byte for byte in its own file, not in the preference file.
     Restart();
-    EXPECT_EQ(Store().GetString("UserData_3.0.unreadable", "<none>"), c.stored);
-    EXPECT_TRUE(log.Has({"UserData_3.0", "UserData_3.0.unreadable"}));
+    ASSERT_FALSE(Kept("UserData_3.0").empty());
+    EXPECT_EQ(Kept("UserData_3.0").back(), c.stored);
+    EXPECT_EQ(Store().Keys(), std::vector<std::string>{"UserData_3.0"});
+    EXPECT_TRUE(log.Has({"UserData_3.0", "cannot be read", "unreadable-"}));
   }
 }
 
@@ -177,14 +182,13 @@ TEST_F(UserDataMgrTest, SecondUnreadableProfileDoesNotOverwriteTheFirstCopy) {
   UserDataMgr::Load();
   Store().SetString(UserDataMgr::Key(), "second bad");
   UserDataMgr::Load();
-  EXPECT_EQ(Store().GetString("UserData_3.0.unreadable"), "first bad");
-  EXPECT_EQ(Store().GetString("UserData_3.0.unreadable.2"), "second bad");
+  EXPECT_EQ(Kept("UserData_3.0"), (std::vector<std::string>{"first bad", "second bad"}));
 }
 
 TEST_F(UserDataMgrTest, ProfileStoredAsAnIntegerIsKeptAside) {
   Store().SetInt(UserDataMgr::Key(), 42);
   UserDataMgr::Load();
-  EXPECT_EQ(Store().GetInt("UserData_3.0.unreadable"), 42);
+  EXPECT_EQ(Kept("UserData_3.0"), std::vector<std::string>{"42"});
   EXPECT_EQ(UserDataMgr::UserData.Gold, 110);
 }
 
@@ -193,7 +197,7 @@ TEST_F(UserDataMgrTest, FirstStartSetsNothingAsideAndSavesANewProfile) {
   testing_support::LogCapture log;
   UserDataMgr::Load();
   EXPECT_TRUE(log.Has({"载入存档"}));
-  EXPECT_FALSE(Store().HasKey("UserData_3.0.unreadable"));
+  EXPECT_TRUE(Kept("UserData_3.0").empty());
   const UserData& u = UserDataMgr::UserData;
   EXPECT_EQ(u.PlayerID, 10000);
   EXPECT_EQ(u.Name, "None");
@@ -625,3 +629,172 @@ TEST_F(MapTablesTest, TextsFollowTheProfileLanguageAfterLoading) {
 }
 
 }  // namespace
+
+// ---- Stored values out of range, kept copies, limits ----
+
+/// Profile tests with the shipped configuration read (cues and skins are checked against it).
+class StoredValuesTest : public ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    testing_support::LogCapture quiet;
+    LocalDataMgr::Reset();
+    LocalDataMgr::Init();
+  }
+  void TearDown() override {
+    LocalDataMgr::Reset();
+    ProgressTest::TearDown();
+  }
+};
+
+TEST_F(StoredValuesTest, OutOfRangeValuesAreMendedLoggedAndTheOriginalKept) {
+  struct Case {
+    const char* json;
+    const char* field;
+    std::function<bool(const UserData&)> mended;
+  };
+  const Case cases[] = {
+      {R"({"Gold": -5})", "Gold", [](const UserData& u) { return u.Gold == 0; }},
+      // Energy at the 32-bit minimum would lock every level for good.
+      {R"({"Phy": -2147483648})", "Phy", [](const UserData& u) { return u.Phy == 0; }},
+      {R"({"Checkpoint": -3})", "Checkpoint", [](const UserData& u) { return u.Checkpoint == 0; }},
+      {R"({"LanguageType": 9})", "LanguageType",
+       [](const UserData& u) { return u.LanguageType == LanguageType::Chinese; }},
+      {R"({"UILayoutType": -1})", "UILayoutType",
+       [](const UserData& u) { return u.UILayoutType == UILayoutType::Left; }},
+      {R"({"NowClubs": 999, "ClubsList": [0]})", "NowClubs",
+       [](const UserData& u) { return u.NowClubs == 0; }},
+      {R"({"NowTableSkin": 77})", "NowTableSkin",
+       [](const UserData& u) { return u.NowTableSkin == 0; }},
+      {R"({"VolumeBGM": 2.5})", "VolumeBGM", [](const UserData& u) { return u.VolumeBGM == 1; }},
+      {R"({"VolumeSE": -0.5})", "VolumeSE", [](const UserData& u) { return u.VolumeSE == 0; }},
+      {R"({"GuideStepList": [100, 5, 1001]})", "GuideStepList[1]",
+       [](const UserData& u) {
+         return u.GuideStepList == std::vector<GuideStep>{GuideStep::StartBall, GuideStep::SelectMap};
+       }},
+      {R"({"PassHeroCheckpointList": [{"Key": 2, "Value": 9}, {"Key": 2, "Value": 1}]})",
+       "PassHeroCheckpointList",
+       [](const UserData& u) {
+         return u.PassHeroCheckpointList.size() == 1 && u.PassHeroCheckpointList[0].Value == 3;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Store().DeleteAll();
+    for (auto& f : plat::AsideFiles::List(dir.path)) std::filesystem::remove(f);
+    std::string stored = Tools::Compress(std::string(R"({"Gold": 300, "Phy": 7, )") +
+                                         (c.json + 1));
+    Store().SetString(UserDataMgr::Key(), stored);
+    testing_support::LogCapture log;
+    UserDataMgr::Load();
+    EXPECT_TRUE(c.mended(UserDataMgr::UserData));
+    EXPECT_TRUE(log.Has({"UserData_3.0", c.field}));
+    // Nothing else the player had is touched.
+    if (std::string(c.field) != "Gold") {
+      EXPECT_EQ(UserDataMgr::UserData.Gold, 300);
+    }
+    // The stored text is kept as it was; the mended profile is what is stored now.
+    EXPECT_EQ(Kept("UserData_3.0"), std::vector<std::string>{stored});
+    EXPECT_TRUE(c.mended(Stored()));
+    // The save-data check calls exactly this an error.
+    auto report = SaveDataCheck::CheckProfile(Tools::Decompress(stored));
+    EXPECT_FALSE(report.ok());
+    ASSERT_FALSE(report.errors.empty());
+    EXPECT_NE(report.errors[0].find(c.field), std::string::npos) << report.errors[0];
+  }
+}
+
+TEST_F(StoredValuesTest, SoundProfileLoadsUntouchedAndChecksClean) {
+  UserData u = FullProfile();
+  std::string stored = Tools::ToJson(u, true);
+  Store().SetString(UserDataMgr::Key(), stored);
+  testing_support::LogCapture log;
+  UserDataMgr::Load();
+  ExpectSameProfile(u, UserDataMgr::UserData);
+  EXPECT_TRUE(Kept("UserData_3.0").empty());
+  EXPECT_EQ(Store().GetString(UserDataMgr::Key()), stored);
+  EXPECT_TRUE(SaveDataCheck::CheckProfile(Tools::ToJson(u, false)).ok());
+}
+
+TEST_F(UserDataMgrTest, CopiesKeptInsideThePreferenceFileMoveToTheirOwnFiles) {
+  // The form earlier versions wrote: copies under "<key>.unreadable[.N]" beside the profile.
+  Store().SetString("UserData_3.0.unreadable", "first bad");
+  Store().SetString("UserData_3.0.unreadable.2", std::string(100'000, 'b'));
+  Store().SetString(UserDataMgr::Key(), Tools::ToJson(FullProfile(), true));
+  Store().Save();
+  UserDataMgr::Load();
+  EXPECT_EQ(UserDataMgr::UserData.Gold, FullProfile().Gold);
+  Restart();
+  EXPECT_EQ(Store().Keys(), std::vector<std::string>{"UserData_3.0"});
+  auto kept = Kept("UserData_3.0.unreadable");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{std::string(100'000, 'b'), "first bad"}));
+}
+
+TEST_F(UserDataMgrTest, HugeUnreadableValueLeavesThePreferenceFile) {
+  std::string huge(5'000'000, 'Q');
+  Store().SetString(UserDataMgr::Key(), huge);
+  UserDataMgr::Load();
+  UserDataMgr::AddGold(5, false);
+  // Every later save writes only the small profile.
+  EXPECT_LT(std::filesystem::file_size(Store().FilePath()), 10'000u);
+  EXPECT_EQ(Kept("UserData_3.0"), std::vector<std::string>{huge});
+}
+
+TEST_F(UserDataMgrTest, ValueThatCannotBeCopiedStaysInThePreferenceFile) {
+  plat::FakeClock clock(Date(2025, 5, 5));
+  // The kept file's temporary name is taken by a folder, so no copy can be written.
+  std::filesystem::create_directory(dir.path /
+                                    "unreadable-20250505-000000-UserData_3.0.txt.tmp");
+  Store().SetString(UserDataMgr::Key(), "bad but precious");
+  testing_support::LogCapture log;
+  UserDataMgr::Load();
+  EXPECT_EQ(UserDataMgr::UserData.Gold, 110);  // defaults are in play
+  UserDataMgr::AddGold(5, false);
+  Restart();
+  EXPECT_EQ(Store().GetString(UserDataMgr::Key()), "bad but precious");
+  EXPECT_TRUE(log.Has({"could not be copied"}));
+}
+
+TEST_F(UserDataMgrTest, CountsAndGoldStopAtTheirLimits) {
+  struct Case {
+    const char* name;
+    std::function<void(UserData&)> stored;
+    std::function<void()> op;
+    std::function<bool(const UserData&)> want;
+  };
+  constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+  const Case cases[] = {
+      {"gold up", [](UserData& u) { u.Gold = kMax64 - 1; }, [] { UserDataMgr::AddGold(10, false); },
+       [](const UserData& u) { return u.Gold == kMax64; }},
+      {"gold down", [](UserData& u) { u.Gold = std::numeric_limits<int64_t>::min() + 1; },
+       [] { UserDataMgr::AddGold(-10, false); },
+       [](const UserData& u) { return u.Gold == std::numeric_limits<int64_t>::min(); }},
+      {"energy", [](UserData& u) { u.Phy = kMax32; }, [] { UserDataMgr::AddPhy(3); },
+       [](const UserData& u) { return u.Phy == kMax32; }},
+      {"level entries", [](UserData& u) { u.SD_IntoCheckpointCount = kMax32; },
+       [] { UserDataMgr::AddIntoCheckpointCount(); },
+       [](const UserData& u) { return u.SD_IntoCheckpointCount == kMax32; }},
+      {"aid", [](UserData& u) { u.RegretBall = kMax32; },
+       [] { UserDataMgr::AddRegretBallCount(2); },
+       [](const UserData& u) { return u.RegretBall == kMax32; }},
+      {"aid uses", [](UserData& u) { u.RegretBall = 1, u.SD_UseRegretBall = kMax32; },
+       [] { UserDataMgr::UseRegretBall(); },
+       [](const UserData& u) { return u.RegretBall == 0 && u.SD_UseRegretBall == kMax32; }},
+      {"favourite slots", [](UserData& u) { u.MaxCollectVideoCount = kMax32; },
+       [] { UserDataMgr::AddMaxCollectionVideoCount(); },
+       [](const UserData& u) { return u.MaxCollectVideoCount == kMax32; }},
+      {"ads watched", [](UserData& u) { u.SD_ClubsAdsPlayCountList = {KeyValue(3, kMax32)}; },
+       [] { UserDataMgr::AddClubsAdsPlayCount(3); },
+       [](const UserData& u) { return u.SD_ClubsAdsPlayCountList[0].Value == kMax32; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserDataMgr::UserData = UserDataMgr::NewProfile();
+    c.stored(UserDataMgr::UserData);
+    c.op();
+    EXPECT_TRUE(c.want(UserDataMgr::UserData));
+    EXPECT_TRUE(c.want(Stored()));
+  }
+}

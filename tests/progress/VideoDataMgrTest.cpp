@@ -7,6 +7,7 @@
 
 #include "foundation/Tools.h"
 #include "ProgressFixture.h"
+#include "progress/SaveDataCheck.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -205,8 +206,8 @@ TEST_F(VideoDataMgrTest, UnreadableListsAreKeptAsideAndStartEmpty) {
     Restart();
     EXPECT_TRUE(StoredList("VideoData_1.0").empty());
     EXPECT_TRUE(StoredList("CollectVideoData_1.0").empty());
-    EXPECT_EQ(Store().GetString("VideoData_1.0.unreadable"), stored);
-    EXPECT_EQ(Store().GetString("CollectVideoData_1.0.unreadable"), stored);
+    EXPECT_EQ(Kept("VideoData_1.0").back(), stored);
+    EXPECT_EQ(Kept("CollectVideoData_1.0").back(), stored);
   }
 }
 
@@ -215,8 +216,8 @@ TEST_F(VideoDataMgrTest, FirstStartWritesEmptyListsAndSetsNothingAside) {
   VideoDataMgr::LoadCollectVideoData();
   EXPECT_TRUE(Store().HasKey("VideoData_1.0"));
   EXPECT_TRUE(Store().HasKey("CollectVideoData_1.0"));
-  EXPECT_FALSE(Store().HasKey("VideoData_1.0.unreadable"));
-  EXPECT_FALSE(Store().HasKey("CollectVideoData_1.0.unreadable"));
+  EXPECT_TRUE(Kept("VideoData_1.0").empty());
+  EXPECT_TRUE(Kept("CollectVideoData_1.0").empty());
   EXPECT_EQ(Tools::Decompress(Store().GetString("VideoData_1.0")), "[]");
 }
 
@@ -234,7 +235,35 @@ TEST_F(VideoDataMgrTest, LongFavouritesListAndMissingMembersLoad) {
   EXPECT_EQ(VideoDataMgr::CollectVideoDataList[14]->CheckpointID, 15);
   EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0]->CreateTime, plat::DateTime::MinValue());
   EXPECT_TRUE(VideoDataMgr::CollectVideoDataList[0]->RoundList.empty());
-  EXPECT_FALSE(Store().HasKey("CollectVideoData_1.0.unreadable"));
+  EXPECT_TRUE(Kept("CollectVideoData_1.0").empty());
 }
 
 }  // namespace
+
+TEST_F(VideoDataMgrTest, OutOfRangeReplayValuesAreMendedAndTheOriginalKept) {
+  auto bad = Replay(5, 2);
+  bad->CheckpointType = static_cast<CheckpointType>(2);
+  bad->StarCount = -4;
+  bad->RoundList[1].BallList[0].Type = static_cast<BallType>(7);
+  bad->RoundList[1].TargetBallType = BallType::Main;
+  std::string stored = Tools::ToJson(std::vector<VideoPtr>{Replay(1), bad}, true);
+  Store().SetString("VideoData_1.0", stored);
+  testing_support::LogCapture log;
+  VideoDataMgr::LoadVideoData();
+  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 2u);
+  const VideoData& v = *VideoDataMgr::VideoDataList[1];
+  EXPECT_EQ(v.CheckpointType, CheckpointType::Normal);
+  EXPECT_EQ(v.StarCount, 0);
+  EXPECT_EQ(v.RoundList[1].BallList[0].Type, BallType::Main);
+  EXPECT_EQ(v.RoundList[1].TargetBallType, BallType::None);
+  EXPECT_EQ(v.RoundList[1].BallList[0].Color, BallColor::Green);  // the rest as stored
+  for (const char* field : {"[1].CheckpointType", "[1].StarCount",
+                            "[1].RoundList[1].BallList[0].Type",
+                            "[1].RoundList[1].TargetBallType"})
+    EXPECT_TRUE(log.Has({"VideoData_1.0", field})) << field;
+  EXPECT_EQ(Kept("VideoData_1.0"), std::vector<std::string>{stored});
+  EXPECT_EQ(StoredList("VideoData_1.0")[1]->StarCount, 0);
+  // The save-data check finds the same four.
+  auto report = SaveDataCheck::CheckReplays(Tools::Decompress(stored));
+  EXPECT_EQ(report.errors.size(), 4u);
+}

@@ -27,6 +27,21 @@ void RunHook(PrefStore::SaveStep step) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// The cause of a failed file operation, from its errno.
+PrefStore::SaveProblem ProblemOf(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return PrefStore::SaveProblem::NoFolder;
+    case EROFS:
+    case EACCES:
+    case EPERM: return PrefStore::SaveProblem::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return PrefStore::SaveProblem::DiskFull;
+    default: return PrefStore::SaveProblem::Other;
+  }
+}
+
 // Writes all of `data`, retrying short writes and interrupted calls.
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -52,11 +67,17 @@ bool PrefStore::Open(const fs::path& folder) {
   folder_ = folder;
   file_ = folder / kFileName;
   values_.clear();
+  keptStored_.clear();
   dirty_ = false;
   readOnly_ = false;
+  problem_ = SaveProblem::None;
+  logged_.clear();
+  handedOut_.clear();
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  if (ec) Log::Error("Preferences: cannot create folder " + folder_.string() + ": " + ec.message());
+  if (ec || !fs::is_directory(folder_, ec))
+    Log::Error("Preferences: " + folder_.string() + " is not a folder and cannot be made one" +
+               (ec ? ": " + ec.message() : "") + "; saves will fail until it is");
   // A temporary file left behind is a save that never finished; the real file is intact.
   fs::remove(TempPath(file_), ec);
   return Load();
@@ -143,6 +164,17 @@ void PrefStore::SetString(const std::string& key, std::string value) {
 
 bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+std::vector<std::string> PrefStore::Keys() const {
+  std::vector<std::string> keys;
+  for (auto& [key, v] : values_) keys.push_back(key);
+  return keys;
+}
+
+void PrefStore::KeepStored(const std::string& key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) keptStored_.insert_or_assign(key, it->second);
+}
+
 void PrefStore::DeleteKey(const std::string& key) {
   if (values_.erase(key)) dirty_ = true;
 }
@@ -157,14 +189,23 @@ bool PrefStore::Save() {
     dirty_ = false;
     return true;
   }
-  if (readOnly_) {
-    Log::Error("Preferences: not saved, " + file_.string() + " holds data that could not be read");
-    return false;
-  }
+  if (readOnly_)
+    return Failed(SaveProblem::Other, "it holds data that could not be read nor moved aside");
   if (!dirty_) return true;
+  // The folder may have come back (a drive mounted, a file in its place removed).
+  std::error_code ec;
+  if (!fs::is_directory(folder_, ec)) {
+    fs::create_directories(folder_, ec);
+    if (!fs::is_directory(folder_, ec))
+      return Failed(SaveProblem::NoFolder, folder_.string() + " is missing or not a folder");
+  }
   nlohmann::json doc = nlohmann::json::object();
+  auto put = [&doc](const std::string& key, const Value& v) {
+    std::visit([&](auto& x) { doc[key] = x; }, v);
+  };
   for (auto& [key, v] : values_)
-    std::visit([&, &key = key](auto& x) { doc[key] = x; }, v);
+    if (!keptStored_.count(key)) put(key, v);
+  for (auto& [key, v] : keptStored_) put(key, v);
   std::string text;
   try {
     text = doc.dump(1);
@@ -175,15 +216,42 @@ bool PrefStore::Save() {
   text += '\n';
   if (!WriteFile(text)) return false;
   dirty_ = false;
+  if (problem_ != SaveProblem::None)
+    Log::Info("Preferences: saved to " + file_.string() + " again; progress is kept");
+  problem_ = SaveProblem::None;
+  logged_.clear();
+  handedOut_.clear();
   return true;
+}
+
+bool PrefStore::RetryPending() {
+  if (!dirty_ && problem_ == SaveProblem::None) return true;
+  if (problem_ == SaveProblem::None) return false;  // not saved yet, but nothing failed
+  dirty_ = true;
+  return Save();
+}
+
+PrefStore::SaveProblem PrefStore::TakeNewProblem() {
+  if (problem_ == SaveProblem::None || !handedOut_.insert(problem_).second)
+    return SaveProblem::None;
+  return problem_;
+}
+
+bool PrefStore::Failed(SaveProblem problem, const std::string& detail) {
+  problem_ = problem;
+  if (logged_.insert(problem).second)
+    Log::Error("Preferences: cannot save " + file_.string() + ": " + detail +
+               "; progress will not be kept until this is mended (saving is retried)");
+  return false;
 }
 
 bool PrefStore::WriteFile(const std::string& text) {
   const fs::path tmp = TempPath(file_);
   auto fail = [&](const std::string& what) {
-    Log::Error("Preferences: cannot save " + file_.string() + ": " + what + ": " + ErrnoText());
+    int err = errno;
+    std::string detail = what + ": " + ErrnoText();
     ::unlink(tmp.c_str());
-    return false;
+    return Failed(ProblemOf(err), detail);
   };
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + tmp.string());

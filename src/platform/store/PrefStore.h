@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace plat {
 
@@ -20,6 +22,9 @@ class PrefStore {
 
   /// Points in a save where the test hook is called.
   enum class SaveStep { HalfWritten, TempWritten, Renamed };
+  /// Why saves fail: the folder is missing or not a folder, it cannot be written (read-only or
+  /// no permission), the disk is full, or something else (logged with its reason).
+  enum class SaveProblem { None, NoFolder, ReadOnly, DiskFull, Other };
   using SaveHook = std::function<void(SaveStep)>;
 
   /// A store kept in memory only (Save() succeeds without writing) until Open() is called.
@@ -34,6 +39,8 @@ class PrefStore {
   bool Open(const std::filesystem::path& folder);
   /// The file this store saves to; empty when in memory only.
   const std::filesystem::path& FilePath() const { return file_; }
+  /// The folder of that file; empty when in memory only.
+  const std::filesystem::path& Folder() const { return folder_; }
 
   /// The integer under `key`; `fallback` when absent, a string, or outside 32 bits.
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
@@ -46,12 +53,28 @@ class PrefStore {
   void SetString(const std::string& key, std::string value);
 
   bool HasKey(const std::string& key) const;
+  /// Every key, in order.
+  std::vector<std::string> Keys() const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  /// Keeps the value `key` holds now in the file: later saves write it unchanged whatever is
+  /// set in memory (stored data that could not be copied elsewhere must not be overwritten).
+  void KeepStored(const std::string& key);
+
   /// Writes every value to disk atomically when something changed since the last save.
-  /// Returns false (and logs) when the file could not be written; the old file then remains.
+  /// Returns false when the file could not be written; the old file then remains and the
+  /// changes stay pending, so the next Save (or RetryPending) tries again. A failure is logged
+  /// once per cause until a save succeeds again.
   bool Save();
+  /// Saves again when an earlier save failed and changes are pending; true when nothing is
+  /// left unsaved.
+  bool RetryPending();
+  /// Why the last save failed; None after a successful one.
+  SaveProblem LastProblem() const { return problem_; }
+  /// A cause of failure not handed out before (since the last successful save), once; None
+  /// otherwise. The interface polls this to tell the player.
+  SaveProblem TakeNewProblem();
 
   /// The program's store. The program opens it on the chosen data folder at start-up;
   /// until then it keeps values in memory only.
@@ -66,12 +89,19 @@ class PrefStore {
   bool Load();
   bool KeepAside(const std::string& reason);
   bool WriteFile(const std::string& text);
+  /// Records a failed save: logs and raises it when the cause is new. Returns false.
+  bool Failed(SaveProblem problem, const std::string& detail);
 
   std::filesystem::path folder_, file_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
   // Set when an unreadable file could not be moved aside: saving would destroy it.
   bool readOnly_ = false;
+  // Values written as they were loaded (KeepStored).
+  std::map<std::string, Value> keptStored_;
+  SaveProblem problem_ = SaveProblem::None;
+  // Causes already logged / handed out since the last successful save.
+  std::set<SaveProblem> logged_, handedOut_;
 };
 
 }  // namespace plat

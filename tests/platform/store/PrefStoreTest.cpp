@@ -1,11 +1,13 @@
 #include "platform/store/PrefStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -252,4 +254,93 @@ TEST_F(PrefStoreTest, InvalidUtf8IsSavedReplacedInsteadOfFailing) {
   PrefStore again(dir.path);
   EXPECT_EQ(again.GetString("good"), "ok");
   EXPECT_EQ(again.GetString("bad"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_F(PrefStoreTest, FailedSavesAreReportedOncePerCauseAndRetried) {
+  struct Case {
+    const char* name;
+    PrefStore::SaveProblem cause;
+    std::function<bool(const fs::path& folder)> breakIt;  // false: cannot be set up here
+    std::function<void(const fs::path& folder)> mend;
+  };
+  const std::vector<Case> cases = {
+      {"folder replaced by a file", PrefStore::SaveProblem::NoFolder,
+       [](const fs::path& f) {
+         fs::remove_all(f);
+         WriteAll(f, "not a folder");
+         return true;
+       },
+       [](const fs::path& f) { fs::remove(f); }},
+      {"disk full", PrefStore::SaveProblem::DiskFull,
+       [](const fs::path&) {
+         // A file-size limit makes writes fail as on a full disk (EFBIG instead of ENOSPC).
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit tiny{16, RLIM_INFINITY};
+         return setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+       },
+       [](const fs::path&) {
+         rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+         setrlimit(RLIMIT_FSIZE, &none);
+       }},
+      {"read-only folder", PrefStore::SaveProblem::ReadOnly,
+       [](const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
+         return geteuid() != 0;  // the super-user writes anyway
+       },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = dir.path / "data";
+    fs::create_directories(folder);
+    PrefStore s(folder);
+    s.SetString("v", "old");
+    ASSERT_TRUE(s.Save());
+    bool broken = c.breakIt(folder);
+    if (!broken) {
+      c.mend(folder);
+      fs::remove_all(folder);
+      std::cerr << "skipped: " << c.name << " cannot be set up for this user\n";
+      continue;
+    }
+    LogCapture log;
+    s.SetString("v", std::string(1000, 'n'));
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.LastProblem(), c.cause);
+    s.SetString("w", "more");
+    EXPECT_FALSE(s.Save());
+    EXPECT_FALSE(s.RetryPending());
+    // One line for the cause, however many saves fail; the player is told once.
+    EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
+    EXPECT_TRUE(log.Has({"cannot save", "progress will not be kept"}));
+    EXPECT_EQ(s.TakeNewProblem(), c.cause);
+    EXPECT_EQ(s.TakeNewProblem(), PrefStore::SaveProblem::None);
+
+    c.mend(folder);
+    EXPECT_TRUE(s.RetryPending());
+    EXPECT_EQ(s.LastProblem(), PrefStore::SaveProblem::None);
+    EXPECT_TRUE(log.Has({"saved", "again"}));
+    PrefStore reopened(folder);
+    EXPECT_EQ(reopened.GetString("v"), std::string(1000, 'n'));
+    EXPECT_EQ(reopened.GetString("w"), "more");
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(PrefStoreTest, KeptStoredValueIsWrittenUnchanged) {
+  {
+    PrefStore s(dir.path);
+    s.SetString("profile", "original bytes");
+    s.SetString("other", "a");
+    ASSERT_TRUE(s.Save());
+  }
+  PrefStore s(dir.path);
+  s.KeepStored("profile");
+  s.SetString("profile", "defaults");
+  s.SetString("other", "b");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(s.GetString("profile"), "defaults");  // in play for this run
+  PrefStore reopened(dir.path);
+  EXPECT_EQ(reopened.GetString("profile"), "original bytes");
+  EXPECT_EQ(reopened.GetString("other"), "b");
 }
