@@ -301,13 +301,27 @@ std::vector<std::string> LevelReader::Check(const std::string& text, const std::
     if (!cueBall && !balls->empty()) p.Add("BallList", "no cue ball (a ball of Type 0)");
     if (balls->empty()) p.Add("BallList", "no balls; a level needs its cue ball");
   }
+  const Json* latentList = nullptr;
   if (const Json* latent = ListField(root, "LatentBallList", "LatentBallList", p, false)) {
+    latentList = latent;
     for (size_t i = 0; i < latent->size(); ++i) {
       std::string path = "LatentBallList[" + std::to_string(i) + "]";
       if (CheckBall((*latent)[i], path, p) == BallType::Main)
         p.Add(path + ".Type", "the cue ball cannot wait off the table");
     }
   }
+
+  // Counted from the lists as written, so that a huge level is refused before anything else.
+  size_t onTable = 0;
+  if (auto it = root.find("BallList"); it != root.end() && it->is_array()) onTable = it->size();
+  size_t waiting = latentList ? latentList->size() : 0;
+  if (onTable + waiting > MaxBalls)
+    p.Add(waiting ? "LatentBallList" : "BallList",
+          std::to_string(onTable) + " balls on the table and " + std::to_string(waiting) +
+              " waiting; a level holds at most " + std::to_string(MaxBalls));
+  if (layout && tableLayouts.count(*layout) && onTable > Capacity(StandardBallArea))
+    p.Add("BallList", std::to_string(onTable) + " balls cannot all lie on the cloth without "
+                      "overlapping (at most " + std::to_string(Capacity(StandardBallArea)) + ")");
 
   BoolField(root, "InitFixedAreaPos", "InitFixedAreaPos", p);
   CoordinateField(root, "InitFixedAreaX", "InitFixedAreaX", p);
@@ -334,6 +348,47 @@ std::vector<std::string> LevelReader::Check(const std::string& text, const std::
       p.AddFile(ex.what());
     }
   }
+  return p.list;
+}
+
+size_t LevelReader::Capacity(const plat::Rect& area) {
+  // Unit discs with centres in a W × H rectangle lie inside a (W + 1) × (H + 1) one; no
+  // packing of discs is denser than the hexagonal one (π / √12 of the plane).
+  double discs = (area.width + 1) * (area.height + 1) * (M_PI / std::sqrt(12.0)) / (M_PI / 4);
+  return discs > 0 ? static_cast<size_t>(discs) : 0;
+}
+
+std::vector<std::string> LevelReader::CheckPlacement(const Checkpoint& level,
+                                                     const std::string& name) {
+  Problems p(name);
+  const plat::Rect& a = StandardBallArea;
+  auto place = [](const Ball& b) {
+    std::ostringstream at;
+    at << "(" << b.X << ", " << b.Z << ")";
+    return at.str();
+  };
+  auto offCloth = [&](const std::vector<Ball>& balls, const char* list) {
+    for (size_t i = 0; i < balls.size(); ++i) {
+      const Ball& b = balls[i];
+      if (b.X >= a.x && b.X <= a.x + a.width && b.Z <= a.y && b.Z >= a.y - a.height) continue;
+      std::ostringstream what;
+      what << place(b) << " is off the cloth (a ball's centre lies within x " << a.x << ".."
+           << a.x + a.width << ", z " << a.y - a.height << ".." << a.y << ")";
+      p.Add(std::string(list) + "[" + std::to_string(i) + "]", what.str());
+    }
+  };
+  offCloth(level.BallList, "BallList");
+  offCloth(level.LatentBallList, "LatentBallList");
+  const auto& balls = level.BallList;
+  for (size_t i = 0; i < balls.size(); ++i)
+    for (size_t j = i + 1; j < balls.size(); ++j) {
+      double d = std::hypot(balls[i].X - balls[j].X, balls[i].Z - balls[j].Z);
+      if (d >= 1 - 1e-9) continue;
+      std::ostringstream what;
+      what << place(balls[i]) << " overlaps BallList[" << j << "] " << place(balls[j]) << " ("
+           << d << " apart; a ball is 1 wide)";
+      p.Add("BallList[" + std::to_string(i) + "]", what.str());
+    }
   return p.list;
 }
 

@@ -90,8 +90,18 @@ void ResourceCheck::CheckLevel(const std::string& pathOrResource) {
     }
   }
   ++filesChecked;
-  auto found = LevelReader::Check(*text, pathOrResource, ExpectOf(pathOrResource));
+  AddLevelProblems(*text, pathOrResource, ExpectOf(pathOrResource));
+}
+
+void ResourceCheck::AddLevelProblems(const std::string& text, const std::string& name,
+                                     const LevelReader::Expect& expect) {
+  auto found = LevelReader::Check(text, name, expect);
   problems.insert(problems.end(), found.begin(), found.end());
+  if (!found.empty()) return;
+  auto level = LevelReader::Parse(text, name, expect);
+  if (!level) return;
+  auto placed = LevelReader::CheckPlacement(*level, name);
+  problems.insert(problems.end(), placed.begin(), placed.end());
 }
 
 void ResourceCheck::CheckLevelFolder(CheckpointType kind) {
@@ -119,8 +129,7 @@ void ResourceCheck::CheckLevelFolder(CheckpointType kind) {
       continue;
     }
     ++filesChecked;
-    auto found = LevelReader::Check(*text, name, LevelReader::Expect{*number, kind});
-    problems.insert(problems.end(), found.begin(), found.end());
+    AddLevelProblems(*text, name, LevelReader::Expect{*number, kind});
   }
   if (kind == CheckpointType::Guide) return;  // the tutorial level is not counted
   // The game counts every text resource of the folder, well named or not, and asks for the

@@ -35,4 +35,9 @@ class ResourceCheck {
 
   /// What a level's path says it holds: the kind of its folder, the number of its name.
   static LevelReader::Expect ExpectOf(const std::string& path);
+
+ private:
+  /// The reader's problems of one level text, then where its balls stand.
+  void AddLevelProblems(const std::string& text, const std::string& name,
+                        const LevelReader::Expect& expect);
 };

@@ -17,6 +17,7 @@
 #include "presentation/ParticleEffectCtl.h"
 #include "presentation/Prompt.h"
 #include "presentation/PromptSlot.h"
+#include "presentation/SaveProblemNotice.h"
 #include "presentation/UIEffect_AddItem_LengtheningLine.h"
 #include "presentation/UIEffect_AddItem_MoveMainBall.h"
 #include "presentation/UIEffect_AddItem_RegretBall.h"
@@ -434,6 +435,7 @@ EffectTemplates::Parts EffectTemplates::BuildSceneParts(Scene& scene, GameObject
     GameObject* prompt = UiObject(scene, canvas, "Prompt", {});
     prompt->GetComponent<plat::RectTransform>()->Stretch();
     out.prompt = prompt->AddComponent<Prompt>();
+    prompt->AddComponent<SaveProblemNotice>();
   }
   return out;
 }

@@ -238,3 +238,99 @@ TEST(LevelReader, LoadsFromTheResourceStoreByKindAndNumber) {
   }
   plat::ResourceStore::SetRoot({});
 }
+
+namespace {
+
+/// `count` object balls in rows of ten, one unit apart, starting at the far end of the cloth.
+Json Rack(int count, double z0 = 20) {
+  Json balls = Json::array();
+  for (int i = 0; i < count; ++i)
+    balls.push_back({{"Color", 1 + i % 7}, {"Type", 1}, {"X", -9.0 + i % 10},
+                     {"Z", z0 - double(i / 10)}});
+  return balls;
+}
+
+Json WithCue(Json balls) {
+  balls.push_back({{"Color", 0}, {"Type", 0}, {"X", 0.0}, {"Z", -18.0}});
+  return balls;
+}
+
+}  // namespace
+
+TEST(LevelReader, LevelsAboveTheBallCapAreRefusedBeforeTheyAreBuilt) {
+  const size_t cap = LevelReader::MaxBalls;
+  struct Case {
+    const char* name;
+    Json changes;
+    bool refused;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"at the cap on the table", {{"BallList", WithCue(Rack(int(cap) - 1))},
+                                   {"LatentBallList", Json::array()}}, false, ""},
+      {"one above, all on the table", {{"BallList", WithCue(Rack(int(cap)))},
+                                       {"LatentBallList", Json::array()}}, true, "BallList"},
+      {"one above with the waiting balls", {{"BallList", WithCue(Rack(30))},
+                                            {"LatentBallList", Rack(int(cap) - 30, 10)}},
+       true, "LatentBallList"},
+      {"thousands", {{"BallList", WithCue(Rack(5000, 20))}, {"LatentBallList", Json::array()}},
+       true, "BallList"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json changes = c.changes;
+    changes["CheckpointCondList"] = Json::array();
+    changes["CheckpointType"] = 0;
+    auto problems = LevelReader::Check(Level(changes), "Json/Checkpoint/Checkpoint_3");
+    if (!c.refused) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+      continue;
+    }
+    bool named = false;
+    for (auto& p : problems)
+      named |= p.find("level \"Json/Checkpoint/Checkpoint_3\": " + std::string(c.field) + ": ") == 0 &&
+               p.find("at most " + std::to_string(cap)) != std::string::npos;
+    EXPECT_TRUE(named) << (problems.empty() ? "no problem" : problems.front());
+  }
+}
+
+TEST(LevelReader, CapacityNeverRefusesBallsThatFit) {
+  // A square grid one unit apart fits; the bound must admit it and not much more.
+  const plat::Rect area = LevelReader::StandardBallArea;
+  size_t grid = size_t(area.width + 1) * size_t(area.height + 1);  // 21 × 43
+  EXPECT_GE(LevelReader::Capacity(area), grid);
+  EXPECT_LT(LevelReader::Capacity(area), grid * 6 / 5);
+  EXPECT_EQ(LevelReader::Capacity({0, 0, 0, 0}), 1u);  // one spot: one ball
+  EXPECT_EQ(LevelReader::Capacity({0, 0, 1, 0}), 2u);  // a one-unit line: two balls
+}
+
+TEST(LevelReader, PlacementNamesBallsOffTheClothAndOverlaps) {
+  struct Case {
+    const char* name;
+    Json changes;
+    std::vector<std::string> want;  // fragments, one problem each
+  };
+  Json overlap = WithCue(Rack(2));
+  overlap[1]["X"] = -8.4;  // 0.6 from the first ball
+  Json off = WithCue(Rack(1));
+  off[0]["X"] = 10.5;
+  const Case cases[] = {
+      {"sound", {{"BallList", WithCue(Rack(20))}, {"LatentBallList", Rack(3, 0)}}, {}},
+      {"touching is fine", {{"BallList", WithCue(Rack(10))}}, {}},
+      {"overlap", {{"BallList", overlap}}, {"BallList[0]: (-9, 20) overlaps BallList[1]"}},
+      {"off the cloth", {{"BallList", off}}, {"BallList[0]: (10.5, 20) is off the cloth"}},
+      {"waiting ball off the cloth",
+       {{"LatentBallList", Json::array({{{"Color", 0}, {"Type", 3}, {"X", 0.0}, {"Z", -21.5}}})}},
+       {"LatentBallList[0]: (0, -21.5) is off the cloth"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture quiet;
+    auto level = LevelReader::Parse(Level(c.changes), "L", kHero3);
+    ASSERT_TRUE(level);
+    auto problems = LevelReader::CheckPlacement(*level, "L");
+    ASSERT_EQ(problems.size(), c.want.size()) << (problems.empty() ? "" : problems.front());
+    for (size_t i = 0; i < c.want.size(); ++i)
+      EXPECT_NE(problems[i].find("level \"L\": " + c.want[i]), std::string::npos) << problems[i];
+  }
+}

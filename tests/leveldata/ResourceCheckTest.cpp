@@ -71,6 +71,16 @@ TEST_F(ResourceCheckFiles, OneLevelByPathOrResourceName) {
   EXPECT_TRUE(Has(check.problems, "Checkpoint_8", "no such file or resource"));
 }
 
+TEST_F(ResourceCheckFiles, BallsOffTheClothAndOverlapsAreProblems) {
+  Write("Json/Checkpoint/Checkpoint_2.json",
+        R"({"ID": 2, "CheckpointType": 0, "TableLayout": 1, "BallList": [
+             {"Type": 0, "X": 0, "Z": -30}, {"Type": 1, "Color": 1, "X": 1, "Z": 5},
+             {"Type": 1, "Color": 2, "X": 1.5, "Z": 5}]})");
+  check.CheckLevelFolder(CheckpointType::Normal);
+  EXPECT_TRUE(Has(check.problems, "Checkpoint_2\": BallList[0]", "off the cloth"));
+  EXPECT_TRUE(Has(check.problems, "Checkpoint_2\": BallList[1]", "overlaps BallList[2]"));
+}
+
 TEST_F(ResourceCheckFiles, MapsListingLevelsWithoutFilesGiveANote) {
   Write("Json/NormalMapConfig.json", R"([{"MapID": 1, "CheckpointList": [1, 2, 3, 4, 5]}])");
   {

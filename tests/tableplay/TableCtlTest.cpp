@@ -3,9 +3,11 @@
 
 #include "GameMgrFixture.h"
 #include "platform/render/Renderable.h"
+#include "leveldata/LevelReader.h"
 #include "leveldata/LocalDataMgr.h"
 #include "support/LogCapture.h"
 #include "tableplay/AreaCtl.h"
+#include "tableplay/TableTemplate.h"
 
 using namespace tableplay_test;
 
@@ -162,4 +164,9 @@ TEST(TableCtlTest, HeroConditionsComeFromTheLatestShotRecord) {
   run.mgr().round->CondList[0].Reach = 1;
   table->LoadCheckpointCond();
   EXPECT_EQ(table->checkpointCondSlotList[0]->Reach, 1);
+}
+
+TEST(TableCtlTest, TheLevelReaderKnowsWhereBallsLieOnThisTable) {
+  // The reader checks levels against the standard table's cloth; it must be this table's.
+  EXPECT_EQ(TableTemplate::TableInSize(), LevelReader::StandardBallArea);
 }
