@@ -32,10 +32,14 @@ namespace {
 constexpr double kW = TableTemplate::kHalfWidth;
 constexpr double kL = TableTemplate::kHalfLength;
 constexpr double kRail = TableTemplate::kCushionDepth + TableTemplate::kRailWidth;
-// Colliders of cushions and jaws reach from below the bed up to the nose height.
+// The outer frame's walls reach from below the bed up to the nose height.
 constexpr double kWallBottom = -1.5;
 constexpr double kWallHeight = TableTemplate::kNoseHeight - kWallBottom;
 constexpr double kWallCentreY = kWallBottom + kWallHeight / 2;
+// Cushions and jaws are boxes whose sharp lower edge is the nose: a ball meets them there, above
+// its equator, as it meets a real cushion.
+constexpr double kCushionHeight = 1.5;
+constexpr double kCushionCentreY = TableTemplate::kNoseHeight + kCushionHeight / 2;
 constexpr double kJawLength = 3.2;      // jaw faces run through the rail to the outer wall
 constexpr double kJawThickness = 1.5;
 constexpr double kTubeRadius = 0.8;     // inner radius of a pocket tube
@@ -124,11 +128,12 @@ void BuildCushions(plat::Scene& scene, GameObject* table) {
   for (auto& c : TableTemplate::Cushions()) {
     double len = (c.to - c.from).Length();
     Vec3 centre = (c.from + c.to) * 0.5 + c.outward * (kRail / 2);
-    centre.y = kWallCentreY;
+    centre.y = kCushionCentreY;
     bool alongZ = std::abs(c.outward.x) > 0.5;
-    Vec3 size = alongZ ? Vec3{kRail, kWallHeight, len} : Vec3{len, kWallHeight, kRail};
+    Vec3 size = alongZ ? Vec3{kRail, kCushionHeight, len} : Vec3{len, kCushionHeight, kRail};
     GameObject* go = Box(scene, root, "Cushion_" + std::to_string(int(c.type)), centre, size, 0,
                          0, mat);
+    go->GetComponent<plat::BoxCollider>()->SetSharpEdges(true);
     AddEdge(go, c.type);
   }
   // Jaw faces: one box per tip, its face on the jaw line, the box on the cushion's side.
@@ -139,10 +144,12 @@ void BuildCushions(plat::Scene& scene, GameObject* table) {
       Vec3 side{face.z, 0, -face.x};
       if (side.Dot(p.hole - tip) > 0) side = -side;
       Vec3 centre = tip + face * (kJawLength / 2) + side * (kJawThickness / 2);
-      centre.y = kWallCentreY;
+      centre.y = kCushionCentreY;
       GameObject* go = Box(scene, root,
                            "Jaw_" + std::to_string(int(p.type)) + "_" + std::to_string(k++),
-                           centre, {kJawThickness, kWallHeight, kJawLength}, YawOf(face), 0, mat);
+                           centre, {kJawThickness, kCushionHeight, kJawLength}, YawOf(face), 0,
+                           mat);
+      go->GetComponent<plat::BoxCollider>()->SetSharpEdges(true);
       AddEdge(go, CushionAt(tip));
     }
   }
@@ -216,6 +223,10 @@ const std::vector<TableTemplate::Pocket>& TableTemplate::Pockets() {
       Side(BallBagType::Bottom, 1),           Corner(BallBagType::RightBottom, 1, -1),
   };
   return pockets;
+}
+
+double TableTemplate::NoseReach() {
+  return std::sqrt(PoolPhysics::kBallRadius * PoolPhysics::kBallRadius - kNoseHeight * kNoseHeight);
 }
 
 const std::vector<TableTemplate::Cushion>& TableTemplate::Cushions() {

@@ -33,7 +33,9 @@ class TableTemplate {
   static constexpr double kCushionDepth = 0.85; ///< cushion band from nose to rail
   static constexpr double kRailWidth = 1.55;    ///< wooden rail outside the cushions
   static constexpr double kBedTop = -0.5;
-  static constexpr double kNoseHeight = kBedTop + 0.635;
+  static constexpr double kNoseHeight = kBedTop + 0.635;  ///< cushion nose above ball centres
+  /// Horizontal distance from a ball's centre to a cushion's nose line when it touches it.
+  static double NoseReach();
   static constexpr double kCornerMouth = 2.0;   ///< between the jaw tips
   static constexpr double kSideMouth = 2.2;
   static constexpr double kCornerJawAngle = 142;  ///< nose-to-jaw-face angle, degrees

@@ -5,6 +5,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/physics/Rigidbody.h"
 #include "tableplay/PowParameter.h"
+#include "tableplay/TableTemplate.h"
 
 using namespace tableplay_test;
 
@@ -28,8 +29,9 @@ TEST(BallShot, GhostPointComesFromTheSphereCast) {
   const Case cases[] = {
       {"legal solid", {-1, 0, 0}, {-5, 0, 0}, true, true},
       {"stripe of the wrong kind", {1, 0, 0}, {5, 0, 0}, true, false},
-      // Up the table to the far cushion's nose (z = 21.5): the ghost stops a radius short.
-      {"cushion", {0, 0, 1}, {0, 0, 21}, false, true},
+      // Up the table to the far cushion's nose (z = 21.5, above the ball's equator): the
+      // ghost stops where the ball would touch the nose.
+      {"cushion", {0, 0, 1}, {0, 0, 21.5 - TableTemplate::NoseReach()}, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,8 +39,8 @@ TEST(BallShot, GhostPointComesFromTheSphereCast) {
     EXPECT_EQ(clubs.GetPowDire(), c.dir) << "the direction is normalised";
     EXPECT_EQ(clubs.UpdateAimLine(), c.result);
     EXPECT_EQ(clubs.isAimBall, c.onBall);
-    EXPECT_NEAR(clubs.auxiliarySpherePos.x, c.ghost.x, 1e-6);
-    EXPECT_NEAR(clubs.auxiliarySpherePos.z, c.ghost.z, 1e-6);
+    EXPECT_NEAR(clubs.auxiliarySpherePos.x, c.ghost.x, 1e-9) << "the ghost touches what it hits";
+    EXPECT_NEAR(clubs.auxiliarySpherePos.z, c.ghost.z, 1e-9);
   }
   // Aiming at a world point: from the cue ball's centre toward it.
   clubs.SetPowDire({0, 0, -10}, true);

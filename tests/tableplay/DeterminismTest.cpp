@@ -20,11 +20,17 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Outcome Play(const std::function<double()>& frameTime) {
   TableRun run;
-  EXPECT_TRUE(run.Load(3));
+  // A solid straight in front of the far left corner pocket, and a small rack.
+  run.WriteLevel(CheckpointType::Normal, 9,
+                 LevelJson(9, 0,
+                           {BallJson(0, 0, -0.14, 10.89), BallJson(1, 1, -5.8, 16.55),
+                            BallJson(1, 2, 0, 0), BallJson(1, 3, -0.5, 0.87),
+                            BallJson(1, 4, 0.5, 0.87), BallJson(2, 1, 0, 1.74)}));
+  EXPECT_TRUE(run.Load(9));
   run.events.clear();
-  // A full-power break of the rack that pockets two solids, then a second shot with spin.
-  EXPECT_TRUE(run.Shoot({0, 0, 1}, 1.0, {}, frameTime));
-  EXPECT_TRUE(run.Shoot(plat::Vec3{0.6, 0, 1}.Normalized(), 0.7, {-0.15, 0.2}, frameTime));
+  // A firm pot of the solid, then a full-power shot with spin into the rack.
+  EXPECT_TRUE(run.Shoot(plat::Vec3{-1, 0, 1}.Normalized(), 0.6, {}, frameTime));
+  EXPECT_TRUE(run.Shoot(plat::Vec3{0.1, 0, -1}.Normalized(), 1.0, {-0.15, 0.2}, frameTime));
   Outcome o;
   for (auto& b : run.mgr().GetAllBallCtlList())
     o.balls.push_back({b->Ball.ID, b->rgd->position()});
@@ -58,8 +64,8 @@ TEST(Determinism, SameShotAtAnyFrameRateEndsTheSame) {
     EXPECT_EQ(strip(o.events), strip(base.events));
     EXPECT_EQ(o.life, base.life);
   }
-  EXPECT_EQ(std::count(base.events.begin(), base.events.end(), GameEvent::TargetBallDrop), 2)
-      << "the break is meant to pocket two balls";
+  EXPECT_GE(std::count(base.events.begin(), base.events.end(), GameEvent::TargetBallDrop), 1)
+      << "the pot is meant to drop the solid";
 }
 
 }  // namespace

@@ -93,8 +93,10 @@ TEST(PoolFeelTest, SquareCushionBounceKeepsMostOfTheSpeed) {
       w.Step();
     }
     ASSERT_LT(rb->velocity().Dot(c.dir), 0) << "never bounced";
+    // The nose keeps 0.8 of the speed; the cloth then takes its share of the same fixed step
+    // from the topspin the ball brings back (most at low speed).
     double kept = -rb->velocity().Dot(c.dir) / before;
-    EXPECT_GE(kept, 0.75);
+    EXPECT_GE(kept, 0.7);
     EXPECT_LE(kept, 0.85);
     EXPECT_EQ(rb->position().y, 0) << "the ball left the cloth";
     Vec3 side = rb->velocity() - c.dir * rb->velocity().Dot(c.dir);

@@ -22,13 +22,19 @@ void BoxCollider::SetSize(Vec3 s) {
   ShapeChanged();
 }
 
+void BoxCollider::SetSharpEdges(bool on) {
+  if (on == sharpEdges_) return;
+  sharpEdges_ = on;
+  ShapeChanged();
+}
+
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
   btVector3 half(size_.x * std::abs(scale.x) * 0.5, size_.y * std::abs(scale.y) * 0.5,
                  size_.z * std::abs(scale.z) * 0.5);
   auto box = std::make_unique<btBoxShape>(half);
   // Keep the margin inside small boxes so the box keeps its exact outer size.
   double minHalf = std::min({half.x(), half.y(), half.z()});
-  box->setMargin(std::min(box->getMargin(), minHalf * 0.5));
+  box->setMargin(sharpEdges_ ? 0.0 : std::min(box->getMargin(), minHalf * 0.5));
   return box;
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 // Casts farther than this are cut (an infinite ray cannot be swept).
 constexpr double kFarDistance = 1e5;
+// How far past Bullet's sweep result a sphere cast looks for the exact touching distance.
+constexpr double kCastRefine = 1e-4;
 
 // Closest point of triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
 btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
@@ -200,6 +202,23 @@ std::vector<RaycastHit> PhysicsWorld::Cast(Vec3 origin, double radius, Vec3 dir,
     impl_->world.convexSweepTest(&sphere, from, to, cb, 0);
   }
 
+  // Bullet's sweep stops the sphere a hair short of the surface (up to about 1e-5 at a sharp
+  // edge). Close the gap on the exact distance of a sphere or box, so that a body put at the
+  // hit's centre touches what was hit.
+  if (radius > 0) {
+    for (Found& f : found) {
+      if (f.c->body_ && f.c->body_->solid_.size() != 1) continue;  // compound: keep Bullet's
+      auto gap = [&](double s) { return SurfaceDistance(*f.c, origin + d * s) - radius; };
+      double lo = f.dist, hi = std::min(reach, f.dist + kCastRefine);
+      if (!(gap(lo) > 0) || !(gap(hi) <= 0)) continue;
+      for (int i = 0; i < 64; ++i) {
+        double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi) break;
+        (gap(mid) > 0 ? lo : hi) = mid;
+      }
+      f.dist = hi;
+    }
+  }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
     return x.dist < y.dist || (x.dist == y.dist && x.c->id_ < y.c->id_);
   });

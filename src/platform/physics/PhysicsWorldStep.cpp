@@ -16,6 +16,12 @@
 
 namespace plat {
 
+namespace {
+// New contacts met inside one sub-step before the rest of it is stepped whole (a rack struck
+// hard meets one contact after another).
+constexpr int kMaxContactStops = 32;
+}  // namespace
+
 // ---- Stepping ----------------------------------------------------------------------------
 
 void PhysicsWorld::Teleport(Rigidbody& rb, Vec3 p, Quat q) {
@@ -109,12 +115,25 @@ void PhysicsWorld::FixedStep(double dt) {
       if (rb->pendingForce_.SqrLength() > 0) b.applyCentralForce(ToBt(rb->pendingForce_));
       if (rb->pendingTorque_.SqrLength() > 0) b.applyTorque(ToBt(rb->pendingTorque_));
     }
-    impl_->world.stepSimulation(h, 1, h);
-    handlersRan = !events_.empty();
-    if (handlersRan) {
-      SyncToTransforms();
-      Deliver();
+    // A sub-step stops at each new contact; the rest of it is stepped as a continuation.
+    TableWorld& world = impl_->world;
+    double left = h;
+    for (int stops = 0; left > 0 && !ending_; ++stops) {
+      if (stops > 0 && handlersRan) {
+        Build();
+        SyncFromTransforms(false);
+      }
+      world.continuation = stops > 0;
+      world.stopAtContacts = stops < kMaxContactStops;
+      world.stepSimulation(left, 1, left);
+      left = world.advanced() < left ? left - world.advanced() : 0;
+      handlersRan = !events_.empty();
+      if (handlersRan) {
+        SyncToTransforms();
+        Deliver();
+      }
     }
+    world.continuation = false;
   }
   SyncToTransforms();
   for (Rigidbody* rb : bodies_) {
@@ -143,7 +162,7 @@ void PhysicsWorld::OnPreTick(double h) {
   for (Rigidbody* rb : bodies_) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
-    if (!rb->isKinematic_ && b->isActive()) {
+    if (!rb->isKinematic_ && b->isActive() && !impl_->world.continuation) {
       b->setLinearVelocity(b->getLinearVelocity() * (1.0 / (1.0 + rb->drag_ * h)));
       b->setAngularVelocity(b->getAngularVelocity() * (1.0 / (1.0 + rb->angularDrag_ * h)));
       CapAngular(*b, rb->maxAngularVelocity_);
@@ -167,7 +186,7 @@ void PhysicsWorld::OnPostTick(double h) {
     double speed2 = w.length2();
     if (speed2 > 0) {  // turn by |w|·h about w: sin(half angle)·w/|w|, cos(half angle)
       double speed = std::sqrt(speed2);
-      double half = 0.5 * speed * h;
+      double half = 0.5 * speed * impl_->world.advanced();
       double s = std::sin(half) / speed;
       Quat turn{w.x() * s, w.y() * s, w.z() * s, std::cos(half)};
       rb->visual_ = (turn * rb->visual_).Normalized();

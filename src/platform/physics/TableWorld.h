@@ -12,9 +12,25 @@ namespace plat {
 ///  - A sphere body moves by its velocity only; turning it would be undone after the sub-step,
 ///    so its orientation is left as it is (identity) instead of integrated.
 ///  - Speculative-contact restitution is never enabled, so it is not looked at.
+///
+/// Contacts at their moment: a step stops early at the first moment a moving sphere that gravity
+/// cannot move (a ball held on the cloth) meets another such sphere or a resting box it was
+/// apart from (a hair's depth inside, so the next step solves
+/// the contact from the exact touching geometry). The caller steps again for the rest of the
+/// time as a continuation, which moves and solves but adds no gravity or forces a second time.
 class TableWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// How deep a new contact is when a step stops at it.
+  static constexpr double kContactDepth = 1e-9;
+
+  /// Whether steps stop at new contacts (off: every step moves bodies by the whole step).
+  bool stopAtContacts = true;
+  /// The next step continues one that stopped at a contact (no gravity or forces again).
+  bool continuation = false;
+  /// Time the last step moved bodies by: its length, or less when it stopped at a contact.
+  double advanced() const { return advanced_; }
 
  protected:
   /// Predicts where each awake body ends the sub-step (spheres: by their velocity only).
@@ -23,10 +39,18 @@ class TableWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar h) override;
   /// Moves each awake body to the end of the sub-step (spheres keep their orientation).
   void integrateTransforms(btScalar h) override;
+  /// Gravity only in the first step of a sub-step.
+  void applyGravity() override;
+  /// Sleep timers count the time bodies actually moved.
+  void updateActivationState(btScalar h) override;
 
  private:
+  /// First moment in [0, h] at which a moving sphere meets something it is apart from.
+  double FirstContactTime(double h) const;
   /// Whether Bullet's continuous test would sweep this moving sphere over the sub-step.
   bool NeedsSweep(const btRigidBody& b, double h) const;
+
+  double advanced_ = 0;
 };
 
 }  // namespace plat
