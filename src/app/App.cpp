@@ -105,7 +105,7 @@ int App::RunLoop() {
       if (main) camera = main->camera;
       camera.viewport = {double(renderer->width()), double(renderer->height())};
       if (showcase) camera.FitWidth();
-      else camera.FitWidth(GameMgr::kViewHalfWidth);
+      else MainCamera::FitPlayView(camera);
       if (main) main->camera = camera;
       if (Scene* scene = engine.mainScene())
         if (auto* ui = scene->FindSystem<UiSystem>()) ui->SetWorldCamera(camera);

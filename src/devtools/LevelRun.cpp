@@ -82,7 +82,7 @@ int LevelRun::Run(const Options& o) {
   if (!scene || !GameMgr::Instance()) return 1;
   MainCamera* cam = MainCamera::Instance();
   cam->camera.viewport = {double(renderer->width()), double(renderer->height())};
-  cam->camera.FitWidth(GameMgr::kViewHalfWidth);
+  MainCamera::FitPlayView(cam->camera);
 
   bool loaded = false, shotEnded = false;
   int key = 0;  // identifies the log handlers below

@@ -30,6 +30,9 @@
 #include "scoring/RoundMgr.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/TableTemplate.h"
+#include "aiming/AimingUI.h"
 #include "presentation/AudioMgr.h"
 
 using plat::Color;
@@ -41,6 +44,10 @@ namespace {
 constexpr Color kBar{0.03f, 0.06f, 0.11f, 0.72f};
 constexpr Color kHeart = Color::Bytes(232, 72, 84);
 constexpr double kHurtTime = 0.8;
+// The HUD lives in the bands above and below the table: the top row and the banner line
+// below it (distances from the top), the aids row (from the bottom).
+constexpr double kTopRowY = 68, kBannerY = 158;
+constexpr double kBannerTime = 3.5;
 
 // A rounded translucent plate behind HUD texts.
 plat::Image* Plate(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name,
@@ -114,7 +121,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   // between the corner pockets.
   plat::Image* lives = Plate(b, root, "Life", {210, 84}, {0, -62});
   lives->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
-  lives->rectTransform()->anchoredPosition = {290, -62};
+  lives->rectTransform()->anchoredPosition = {290, -kTopRowY};
   b.MakeText(&lives->gameObject(), "Heart", "\u2665", {70, 84}, {-58, 2}, 56, kHeart);
   plat::Text* life = b.MakeText(&lives->gameObject(), "Text", "0", {110, 84}, {30, 0}, 50,
                                 UiStyle::Cream);
@@ -124,7 +131,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
 
   plat::Image* gold = Plate(b, root, "Gold", {250, 84}, {});
   gold->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
-  gold->rectTransform()->anchoredPosition = {-290, -62};
+  gold->rectTransform()->anchoredPosition = {-290, -kTopRowY};
   Disc(b, &gold->gameObject(), "Coin", 52, {-84, 0}, UiStyle::Gold);
   Disc(b, &gold->gameObject(), "CoinFace", 34, {-84, 0}, UiStyle::GoldLight);
   plat::Text* goldText = b.MakeText(&gold->gameObject(), "Text", "0", {170, 84}, {26, 0}, 46,
@@ -134,7 +141,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
 
   plat::Image* mid = Plate(b, root, "Combo", {250, 110}, {});
   mid->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
-  mid->rectTransform()->anchoredPosition = {0, -72};
+  mid->rectTransform()->anchoredPosition = {0, -kTopRowY};
   mid->cornerRadius = 30;
   plat::Text* level = b.MakeText(&mid->gameObject(), "Level", "", {250, 40}, {0, 28}, 28,
                                  UiStyle::Cream);
@@ -154,7 +161,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   // Bottom: the three aids between the bottom pockets.
   plat::RectTransform* aids = b.MakeRect(root, "Aids", {520, 150}, {});
   aids->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
-  aids->anchoredPosition = {0, 92};
+  aids->anchoredPosition = {0, 95};
   CountFrame *cfLine = nullptr, *cfUndo = nullptr, *cfMove = nullptr;
   plat::GameObject* line =
       AidControl(b, &aids->gameObject(), "LengtheningLine", "\u2197", TextIds::Line, {-175, 0}, &cfLine);
@@ -193,7 +200,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
   goals->cornerRadius = 48;
   goals->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
-  goals->rectTransform()->anchoredPosition = {200, -180};
+  goals->rectTransform()->anchoredPosition = {80, -kTopRowY};
   b.MakeText(&goals->gameObject(), "Glyph", "\u2605", {96, 96}, {0, 4}, 56, UiStyle::GoldLight);
   auto* goalsBtn = goals->gameObject().AddComponent<plat::Button>();
   goalsBtn->targetGraphic = HandleOf<plat::Graphic>(goals);
@@ -202,13 +209,14 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   goals->gameObject().SetActive(false);
 
   // The small cue-ball picture with the spin dot, and the spin pad over it (left edge).
-  plat::Image* spin = Disc(b, root, "AimingPoint", 150, {}, Color{0.95f, 0.95f, 0.92f, 1});
-  spin->rectTransform()->SetAnchors({0, 0.5}, {0, 0.5}, {0.5, 0.5});
-  spin->rectTransform()->anchoredPosition = {96, -520};
+  // In the bottom band's corner, beside the aids.
+  plat::Image* spin = Disc(b, root, "AimingPoint", 120, {}, Color{0.95f, 0.95f, 0.92f, 1});
+  spin->rectTransform()->SetAnchors({0, 0}, {0, 0}, {0.5, 0.5});
+  spin->rectTransform()->anchoredPosition = {110, 110};
   Disc(b, &spin->gameObject(), "Cross", 8, {}, Color{0.2f, 0.2f, 0.2f, 0.5f});
   plat::Image* dot = Disc(b, &spin->gameObject(), "RedPoint", 30, {}, kHeart);
   plat::Text* spinCaption =
-      b.MakeText(&spin->gameObject(), "Caption", "", {150, 36}, {0, -100}, 26, UiStyle::Cream);
+      b.MakeText(&spin->gameObject(), "Caption", "", {150, 30}, {0, -80}, 24, UiStyle::Cream);
   spinCaption->bold = true;
   LanguageText::Bind(spinCaption, TextIds::Spin);
   auto* pad = spin->gameObject().AddComponent<plat::TouchPad>();
@@ -231,11 +239,20 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Text* drag = b.MakeText(root, "DragMainBallEffect", "", {600, 60}, {0, 0}, 40,
                                 UiStyle::GoldLight);
   LanguageText::Bind(drag, TextIds::DragCueBall);
-  drag->rectTransform()->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
-  drag->rectTransform()->anchoredPosition = {0, 210};
+  drag->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
+  drag->rectTransform()->anchoredPosition = {0, -kBannerY};
   drag->outline = 2;
   drag->gameObject().SetActive(false);
   panel->go_dragMainBallEffect = HandleOf(&drag->gameObject());
+
+  // What just happened, told in one line under the top row: the goal, a foul, the kind.
+  plat::Text* banner = b.MakeText(root, "Banner", "", {1040, 80}, {0, 0}, 30, UiStyle::Cream);
+  banner->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
+  banner->rectTransform()->anchoredPosition = {0, -kBannerY};
+  banner->outline = 2;
+  banner->raycastTarget = false;
+  banner->gameObject().SetActive(false);
+  panel->text_banner = HandleOf(banner);
   return panel;
 }
 
@@ -289,8 +306,37 @@ void GamePanel::SetLifeText(int life) {
   WriteLife();
 }
 
+void GamePanel::PlaceBesideTable() {
+  auto bar = rect_powBar.lock();
+  MainCamera* cam = MainCamera::Instance();
+  if (!bar || !cam || cam->camera.viewport.x <= 0) return;
+  const plat::Camera& c = cam->camera;
+  // Interface units per world unit (the interface is 1080 units wide).
+  const double k = 1080.0 * c.PixelsPerUnit() / c.viewport.x;
+  // From the cloth's long edge to the screen's edge: the rail and what lies beyond it.
+  const double clothEdge = 540 + TableTemplate::kHalfWidth * k;
+  const double margin = std::max(0.0, 1080 - clothEdge);
+  const double scale = std::clamp((margin - 6) / AimingUI::kBarWidth, 0.3, 0.8);
+  // Between the side pocket and the near corner pocket, clear of both mouths.
+  const double sideGap = (TableTemplate::kSideMouth + 0.6) * k;
+  const double cornerGap = (TableTemplate::kCornerMouth + 0.9) * k;
+  const double span = std::max(0.0, TableTemplate::kHalfLength * k - sideGap - cornerGap);
+  const double length = std::min(AimingUI::kBarHeight * scale, span);
+  const double s = std::min(scale, length / AimingUI::kBarHeight);
+  bar->transform().SetLocalScale({s, s, 1});
+  const double x = margin / 2;
+  bar->anchoredPosition = {bar->anchoredPosition.x < 0 ? -x : x, -(sideGap + span / 2)};
+  bar->pivot = {0.5, 0.5};
+}
+
 void GamePanel::Update() {
   double dt = plat::Time::deltaTime();
+  PlaceBesideTable();
+  if (bannerLeft_ > 0) {
+    bannerLeft_ -= dt;
+    if (bannerLeft_ <= 0)
+      if (auto t = text_banner.lock()) t->gameObject().SetActive(false);
+  }
   if (gold_.Step(dt)) WriteGold();
   if (life_.Step(dt)) WriteLife();
   if (hurt_ > 0) {
@@ -323,9 +369,12 @@ void GamePanel::Awake() {
   EventMgr::Add(GameEvent::UO_UseMoveMainBall, this, &GamePanel::Event_ItemCount);
   EventMgr::Add(GameEvent::LoadCheckpointComplete, this, &GamePanel::Event_LoadCheckpointComplete);
   EventMgr::Add(GameEvent::UO_SetLanguage, this, &GamePanel::Event_SetLanguage);
+  EventMgr::Add(GameEvent::MainBallDrop, this, &GamePanel::Event_MainBallDrop);
+  EventMgr::Add(GameEvent::ObstacleBallDrop, this, &GamePanel::Event_ObstacleBallDrop);
 }
 
 void GamePanel::Event_SetLanguage(const EventPayload&) {
+  WriteBanner();
   // The caption's letters follow the language.
   if (auto normal = go_normalModeFrame.lock()) {
     std::string caption = LanguageText::Format(TextIds::Combo);
@@ -337,7 +386,7 @@ void GamePanel::OnEnable() {
   Event_SetLanguage({});
   UpdateUI_ItemCount();
   SetUILayout();
-  Event_LoadCheckpointComplete({});
+  UpdateLevelCaption();
 }
 
 void GamePanel::OnDisable() { if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby); }
@@ -455,10 +504,64 @@ void GamePanel::OnTouchPad_Up() {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-void GamePanel::Event_Pow(const EventPayload&) { SetInteractable(false); }
+void GamePanel::Event_Pow(const EventPayload&) {
+  SetInteractable(false);
+  cueFell_ = otherKind_ = false;
+}
+
+void GamePanel::Event_MainBallDrop(const EventPayload&) { cueFell_ = true; }
+
+void GamePanel::Event_ObstacleBallDrop(const EventPayload&) { otherKind_ = true; }
+
+void GamePanel::ShowBanner(std::vector<int> lines) {
+  bannerLines_ = std::move(lines);
+  auto t = text_banner.lock();
+  if (!t) return;
+  WriteBanner();
+  t->gameObject().SetActive(!bannerLines_.empty());
+  bannerLeft_ = bannerLines_.empty() ? 0 : kBannerTime;
+}
+
+void GamePanel::WriteBanner() {
+  auto t = text_banner.lock();
+  if (!t) return;
+  std::string text;
+  for (int id : bannerLines_) text += (text.empty() ? "" : "\n") + LanguageText::Format(id);
+  t->text = text;
+}
+
+namespace {
+int KindText(BallType kind) {
+  switch (kind) {
+    case BallType::Pure: return TextIds::TargetPure;
+    case BallType::Flower: return TextIds::TargetFlower;
+    case BallType::Black8: return TextIds::TargetBlack;
+    default: return 0;
+  }
+}
+}  // namespace
+
+std::vector<int> GamePanel::ShotBanner() {
+  GameMgr* game = GameMgr::Instance();
+  RoundMgr* rounds = RoundMgr::Instance();
+  if (!game || !rounds || !game->round || game->isPlayVideo) return {};
+  std::vector<int> lines;
+  // A pocketed cue ball is explained; on a winning shot the whole shot is taken back.
+  if (cueFell_)
+    lines.push_back(game->IsInvoking("HQ") ? TextIds::WinWithdrawn : TextIds::CueBallPocketed);
+  else if (!game->round->LegalBatting)
+    lines.push_back(otherKind_ ? TextIds::FoulOtherKind : TextIds::FoulNoTarget);
+  const int target = int(rounds->GetTargetBallType());
+  if (target != toldTarget_) {
+    toldTarget_ = target;
+    if (int id = KindText(BallType(target))) lines.push_back(id);
+  }
+  return lines;
+}
 
 void GamePanel::Event_AreaPlayEnd(const EventPayload&) {
   SetInteractable(true);
+  if (auto lines = ShotBanner(); !lines.empty()) ShowBanner(std::move(lines));
   if (auto t = toggle_LengtheningLine.lock()) {
     t->SetInteractable(true);
     t->SetIsOnWithoutNotify(false);
@@ -523,6 +626,25 @@ void GamePanel::Event_SetLife(const EventPayload& payload) {
 }
 
 void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
+  UpdateLevelCaption();
+  // The level's goal at its start.
+  {
+    RoundMgr* rounds = RoundMgr::Instance();
+    const BallType target = rounds ? rounds->GetTargetBallType() : BallType::None;
+    toldTarget_ = int(target);
+    const auto& level = GameMgr::Checkpoint;
+    GameMgr* game = GameMgr::Instance();
+    std::vector<int> lines;
+    if (game && game->isPlayVideo) lines.clear();
+    else if (level.CheckpointType == CheckpointType::Hero)
+      lines = {TextIds::HeroGoal};
+    else if (level.CheckpointType == CheckpointType::Normal)
+      lines = {TextIds::LevelGoal, KindText(target) ? KindText(target) : TextIds::OpenKindGoal};
+    ShowBanner(std::move(lines));
+  }
+}
+
+void GamePanel::UpdateLevelCaption() {
   if (auto g = go_btn_heroInfo.lock())
     g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);
   if (auto t = text_checkpoint.lock()) {

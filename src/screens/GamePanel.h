@@ -2,6 +2,7 @@
 // The play screen over the table: lives, combo, gold, the aids, the spin pad and the power bar.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/EventMgr.h"
@@ -40,6 +41,10 @@ class GamePanel : public PanelBase {
   std::weak_ptr<plat::Button> btn_moveMainBall;
   std::weak_ptr<plat::Slider> slider_pow;
   std::weak_ptr<plat::GameObject> go_TouchPad_AimingPoint, go_dragMainBallEffect;
+  /// The one-line banner under the top row (the goal, fouls, the target kind).
+  std::weak_ptr<plat::Text> text_banner;
+  /// The power bar's root: kept over the rail beside the table, between its pockets.
+  std::weak_ptr<plat::RectTransform> rect_powBar;
   /// The hero conditions button, shown on hero levels.
   std::weak_ptr<plat::GameObject> go_btn_heroInfo;
   std::weak_ptr<GP_AimingPointWindow> aimingPointWindow;
@@ -96,6 +101,15 @@ class GamePanel : public PanelBase {
   void Event_SetUILayout(const EventPayload&);
   void Event_SetLife(const EventPayload&);
   void Event_LoadCheckpointComplete(const EventPayload&);
+  /// The level caption and the hero conditions button for the loaded level.
+  void UpdateLevelCaption();
+  void Event_MainBallDrop(const EventPayload&);
+  void Event_ObstacleBallDrop(const EventPayload&);
+  /// Shows the texts `lines` (language-table ids), one per line, in the banner for a few
+  /// seconds; they follow a language change.
+  void ShowBanner(std::vector<int> lines);
+  /// Puts the power bar over the rail beside the table for the current view.
+  void PlaceBesideTable();
   /// Rebuilds the combo caption in the new language.
   void Event_SetLanguage(const EventPayload&);
 
@@ -116,7 +130,16 @@ class GamePanel : public PanelBase {
   void WriteLife();
   void SetInteractable(bool on);
 
+  /// The banner's lines for the shot just scored; empty when nothing needs telling.
+  std::vector<int> ShotBanner();
+  void WriteBanner();
+  std::vector<int> bannerLines_;
   CountUp gold_, life_;
+  /// Seconds the banner stays; what the shot did that the banner tells.
+  double bannerLeft_ = 0;
+  bool cueFell_ = false, otherKind_ = false;
+  /// The target kind last told (BallType as int).
+  int toldTarget_ = 0;
   /// Seconds left of the lost-life flash.
   double hurt_ = 0;
 };

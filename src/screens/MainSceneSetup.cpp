@@ -112,8 +112,10 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   };
   if (parts.powBar) {
     // Between the side pocket and the corner pocket, so both stay in sight.
-    parts.powBar->anchoredPosition.y = -440;
-    parts.powBar->transform().SetLocalScale({0.8, 0.8, 1});
+    // Over the rail beside the table; GamePanel keeps it there for every view.
+    parts.powBar->anchoredPosition.x = -60;
+    panel->rect_powBar = HandleOf(parts.powBar);
+    panel->PlaceBesideTable();
     panel->rightUIList.push_back(HandleOf(parts.powBar));
   }
   panelRoot->SetActive(false);

@@ -97,7 +97,8 @@ void GameMgr::Awake() {
   EventMgr::Add(GameEvent::HCC_Complete, this, &GameMgr::Event_HCC_Complete);
 
   plat::Time::SetTargetFrameRate(60);
-  // A fixed world width fills the screen on any aspect ratio: the table's 27 units.
+  // A fixed world width to start with; the program fits the play view (table plus HUD bands)
+  // to the real screen every frame.
   if (MainCamera* cam = MainCamera::Instance()) cam->camera.FitWidth(kViewHalfWidth);
 
   MaxCheckpoint = LevelReader::Count(CheckpointType::Normal);

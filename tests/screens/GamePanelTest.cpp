@@ -13,6 +13,11 @@
 #include "screens/GamePanel.h"
 #include "foundation/Tools.h"
 #include "screens/RewardAd.h"
+#include "screens/LanguageText.h"
+#include "screens/TextIds.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/TableTemplate.h"
+#include "progress/UILayoutType.h"
 
 namespace {
 
@@ -160,4 +165,88 @@ TEST_F(Hud, AComboDuringTheCaptionWaveDoesNotRestartIt) {
   EXPECT_NEAR(first->anchoredPosition.y, rest, 1e-6);
   EventMgr::Tigger(GameEvent::Combo);
   EXPECT_TRUE(frame->WaveRunning());
+}
+
+TEST_F(HudFixture, NothingOfTheHudCoversTheClothOrAPocketOnAnyScreen) {
+  struct Screen {
+    const char* name;
+    int w, h;
+  };
+  const Screen screensToTry[] = {{"3:4", 1536, 2048},    {"9:16", 1080, 1920},
+                                 {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}};
+  const char* parts[] = {"UI/GamePanel/Life", "UI/GamePanel/Gold", "UI/GamePanel/Combo",
+                         "UI/GamePanel/Aids", "UI/GamePanel/AimingPoint",
+                         "UI/GamePanel/GP_PowCtl", "UI/GamePanel/Banner"};
+  for (const auto& sc : screensToTry) {
+    SCOPED_TRACE(sc.name);
+    for (UILayoutType layout : {UILayoutType::Left, UILayoutType::Right}) {
+      UserDataMgr::UserData.UILayoutType = layout;
+      panel->SetUILayout();
+      MainCamera* cam = MainCamera::Instance();
+      cam->camera.viewport = {double(sc.w), double(sc.h)};
+      MainCamera::FitPlayView(cam->camera);
+      ui().SetScreenSize(sc.w, sc.h);
+      ui().SetWorldCamera(cam->camera);
+      engine->Tick(1.0 / 60.0);
+      const plat::Camera& c = cam->camera;
+      // The whole table with its rails is on the screen.
+      plat::Vec2 farLeft = c.WorldToScreen({-13.15, 0, 23.9}), nearRight = c.WorldToScreen({13.15, 0, -23.9});
+      EXPECT_GE(farLeft.x, -0.5);
+      EXPECT_GE(farLeft.y, -0.5);
+      EXPECT_LE(nearRight.x, sc.w + 0.5);
+      EXPECT_LE(nearRight.y, sc.h + 0.5);
+      // The cloth and the pocket holes, on the screen.
+      plat::Vec2 a = c.WorldToScreen({-TableTemplate::kHalfWidth, 0, TableTemplate::kHalfLength});
+      plat::Vec2 b = c.WorldToScreen({TableTemplate::kHalfWidth, 0, -TableTemplate::kHalfLength});
+      for (const char* path : parts) {
+        plat::GameObject* o = scene->Find(path);
+        ASSERT_TRUE(o) << path;
+        plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
+        // A banner only takes its text's room; the others their whole rectangle.
+        bool overCloth = r.x < b.x && r.x + r.width > a.x && r.y < b.y && r.y + r.height > a.y;
+        EXPECT_FALSE(overCloth) << path << " at " << r.x << "," << r.y << " " << r.width << "x"
+                                << r.height << (layout == UILayoutType::Left ? " left" : " right");
+        for (auto& p : TableTemplate::Pockets()) {
+          plat::Vec2 h = c.WorldToScreen(p.hole);
+          double rad = (p.holeRadius + 0.12) * c.PixelsPerUnit();
+          double nx = std::clamp(h.x, r.x, r.x + r.width), ny = std::clamp(h.y, r.y, r.y + r.height);
+          EXPECT_GT(std::hypot(nx - h.x, ny - h.y), rad) << path << " over a pocket";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HudFixture, BannerTellsTheGoalFoulsAndTheKind) {
+  auto banner = [&] { return Text(panel->text_banner); };
+  auto lines = [](std::vector<int> ids) {
+    std::string s;
+    for (int id : ids) s += (s.empty() ? "" : "\n") + LanguageText::Format(id);
+    return s;
+  };
+  // At the start: the goal, and that the first ball picks the kind.
+  EXPECT_EQ(banner(), lines({TextIds::LevelGoal, TextIds::OpenKindGoal}));
+  EXPECT_TRUE(panel->text_banner.lock()->gameObject().activeSelf());
+
+  struct Shot {
+    const char* name;
+    plat::Vec3 dir;
+    double power;
+    std::vector<int> told;
+  };
+  // Level 1: the cue ball at (-2, 0), a solid at (-8, 0) before the left side pocket.
+  const Shot shots[] = {
+      {"a solid in: the kind is set", {-1, 0, 0}, 0.5, {TextIds::TargetPure}},
+      {"nothing in: a foul", {0, 0, 1}, 0.05, {TextIds::FoulNoTarget}},
+      {"the cue ball into the near-left corner", plat::Vec3{-8.75, 0, -21.5}.Normalized(), 0.7,
+       {TextIds::CueBallPocketed}},
+  };
+  for (const auto& s : shots) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(Shoot(s.dir, s.power));
+    EXPECT_EQ(banner(), lines(s.told));
+    EXPECT_TRUE(panel->text_banner.lock()->gameObject().activeSelf());
+    Tick(60 * 4);  // it goes after a few seconds
+    EXPECT_FALSE(panel->text_banner.lock()->gameObject().activeSelf());
+  }
 }

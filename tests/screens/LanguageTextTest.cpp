@@ -3,6 +3,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
@@ -58,9 +59,13 @@ TEST_F(LanguageScreens, EveryShownWordIsATableTextInThePlayersLanguage) {
         caption += t->text;
         continue;
       }
-      std::string pattern = std::regex_replace(t->text, std::regex("[0-9][0-9.,]*[KMG]?"), "{0}");
-      EXPECT_TRUE(table.count(t->text) || table.count(pattern))
-          << "'" << t->text << "' on " << t->gameObject().path();
+      // A banner may tell two things, one per line.
+      std::stringstream lines(t->text);
+      for (std::string line; std::getline(lines, line);) {
+        std::string pattern = std::regex_replace(line, std::regex("[0-9][0-9.,]*[KMG]?"), "{0}");
+        EXPECT_TRUE(table.count(line) || table.count(pattern))
+            << "'" << line << "' on " << t->gameObject().path();
+      }
       ++words;
     }
     EXPECT_GT(words, 10u);

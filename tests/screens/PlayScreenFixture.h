@@ -87,7 +87,7 @@ struct PlayScreenFixture : ::testing::Test {
     for (int i = 0; i < frames; ++i) {
       if (MainCamera* cam = MainCamera::Instance()) {
         cam->camera.viewport = {1080, 1920};
-        cam->camera.FitWidth(GameMgr::kViewHalfWidth);
+        MainCamera::FitPlayView(cam->camera);
         ui().SetWorldCamera(cam->camera);
       }
       engine->Tick(1.0 / 60.0);
