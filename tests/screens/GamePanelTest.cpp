@@ -13,6 +13,7 @@
 #include "screens/GamePanel.h"
 #include "foundation/Tools.h"
 #include "screens/RewardAd.h"
+#include "tableplay/MainBallCtl.h"
 #include "screens/LanguageText.h"
 #include "screens/TextIds.h"
 #include "tableplay/MainCamera.h"
@@ -217,6 +218,13 @@ TEST_F(HudFixture, NothingOfTheHudCoversTheClothOrAPocketOnAnyScreen) {
   }
 }
 
+// From where the cue ball is straight at the near-left corner pocket's hole.
+plat::Vec3 NearLeftCorner(plat::Vec3 cue) {
+  for (auto& p : TableTemplate::Pockets())
+    if (p.type == BallBagType::RightTop) return (p.hole - cue).Normalized();
+  return {};
+}
+
 TEST_F(HudFixture, BannerTellsTheGoalFoulsAndTheKind) {
   auto banner = [&] { return Text(panel->text_banner); };
   auto lines = [](std::vector<int> ids) {
@@ -230,7 +238,7 @@ TEST_F(HudFixture, BannerTellsTheGoalFoulsAndTheKind) {
 
   struct Shot {
     const char* name;
-    plat::Vec3 dir;
+    plat::Vec3 dir;  ///< zero: at the near-left corner pocket
     double power;
     std::vector<int> told;
   };
@@ -238,12 +246,13 @@ TEST_F(HudFixture, BannerTellsTheGoalFoulsAndTheKind) {
   const Shot shots[] = {
       {"a solid in: the kind is set", {-1, 0, 0}, 0.5, {TextIds::TargetPure}},
       {"nothing in: a foul", {0, 0, 1}, 0.05, {TextIds::FoulNoTarget}},
-      {"the cue ball into the near-left corner", plat::Vec3{-8.75, 0, -21.5}.Normalized(), 0.7,
+      {"the cue ball into the near-left corner", {}, 0.5,
        {TextIds::CueBallPocketed}},
   };
   for (const auto& s : shots) {
     SCOPED_TRACE(s.name);
-    ASSERT_TRUE(Shoot(s.dir, s.power));
+    plat::Vec3 cue = game().GetMainBallCtl()->transform().position();
+    ASSERT_TRUE(Shoot(s.dir.Length() > 0 ? s.dir : NearLeftCorner(cue), s.power));
     EXPECT_EQ(banner(), lines(s.told));
     EXPECT_TRUE(panel->text_banner.lock()->gameObject().activeSelf());
     Tick(60 * 4);  // it goes after a few seconds
