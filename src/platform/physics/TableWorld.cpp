@@ -130,43 +130,74 @@ void TableWorld::updateActivationState(btScalar h) {
   btDiscreteDynamicsWorld::updateActivationState(advanced_);
 }
 
-double TableWorld::FirstContactTime(double h) const {
+double TableWorld::FirstContactTime(double h) {
   double first = h;
   // Below the speed at which the solver drops restitution, when a contact starts makes no
   // difference worth a stop (a body resting on another under gravity closes this slowly).
   const double slowest = getSolverInfo().m_restitutionVelocityThreshold;
   // Every pair the layers allow, not only the broadphase's current pairs: those depend on the
-  // world's history, and a copied world must stop exactly where the original stops.
+  // world's history, and a copied world must stop exactly where the original stops. A pair is
+  // only asked of the layer filter when it would meet before the earliest contact so far.
   const btOverlapFilterCallback* filter =
       m_broadphasePairCache->getOverlappingPairCache()->getOverlapFilterCallback();
-  const int n = m_collisionObjects.size();
-  for (int i = 0; i < n; ++i) {
-    const btCollisionObject* a = m_collisionObjects[i];
-    if (!IsGlidingSphere(a) || !a->hasContactResponse() || !a->getBroadphaseHandle()) continue;
-    const btVector3 va = MotionOf(a);
-    const double ra = static_cast<const btSphereShape*>(a->getCollisionShape())->getRadius();
-    const btVector3& pa = a->getWorldTransform().getOrigin();
-    for (int j = 0; j < n; ++j) {
-      const btCollisionObject* b = m_collisionObjects[j];
-      if (j == i || !b->hasContactResponse() || !b->getBroadphaseHandle()) continue;
-      bool sphere = IsGlidingSphere(b);
-      if (sphere ? j < i : va.isZero()) continue;  // sphere pairs once; boxes only met moving
-      if (!sphere && !(b->isStaticObject() &&
-                       b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE))
-        continue;
-      if (filter && !filter->needBroadphaseCollision(
-                        const_cast<btBroadphaseProxy*>(a->getBroadphaseHandle()),
-                        const_cast<btBroadphaseProxy*>(b->getBroadphaseHandle())))
-        continue;
-      if (sphere) {
-        btVector3 w = va - MotionOf(b);
-        if (w.isZero()) continue;
-        double rb = static_cast<const btSphereShape*>(b->getCollisionShape())->getRadius();
-        first = SphereSphereTime(pa - b->getWorldTransform().getOrigin(), w,
-                                 ra + rb - kContactDepth, first, slowest);
-      } else {
-        first = SphereBoxTime(*b, pa, va, ra - kContactDepth, first, slowest);
-      }
+  auto allowed = [&](const btCollisionObject* a, const btCollisionObject* b) {
+    auto* pa = const_cast<btBroadphaseProxy*>(a->getBroadphaseHandle());
+    auto* pb = const_cast<btBroadphaseProxy*>(b->getBroadphaseHandle());
+    if (!(pa->m_collisionFilterGroup & pb->m_collisionFilterMask) ||
+        !(pb->m_collisionFilterGroup & pa->m_collisionFilterMask))
+      return false;
+    return !filter || filter->needBroadphaseCollision(pa, pb);
+  };
+  spheres_.clear();
+  boxes_.clear();
+  bool anyMoving = false;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const btCollisionObject* o = m_collisionObjects[i];
+    if (!o->hasContactResponse() || !o->getBroadphaseHandle()) continue;
+    if (IsGlidingSphere(o)) {
+      Glider g{o, o->getWorldTransform().getOrigin(), MotionOf(o),
+               static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius()};
+      anyMoving = anyMoving || !g.v.isZero();
+      spheres_.push_back(g);
+    } else if (o->isStaticObject() &&
+               o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      boxes_.push_back(o);
+    }
+  }
+  if (!anyMoving) return first;
+  // Boxes on layers no sphere meets (a pocket's tube under the table) are left out at once.
+  int groups = 0, masks = 0;
+  for (const Glider& g : spheres_) {
+    groups |= g.o->getBroadphaseHandle()->m_collisionFilterGroup;
+    masks |= g.o->getBroadphaseHandle()->m_collisionFilterMask;
+  }
+  std::erase_if(boxes_, [&](const btCollisionObject* b) {
+    const btBroadphaseProxy* p = b->getBroadphaseHandle();
+    return !(p->m_collisionFilterGroup & masks) || !(p->m_collisionFilterMask & groups);
+  });
+  const size_t n = spheres_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Glider& a = spheres_[i];
+    if (a.v.isZero()) continue;
+    const double speed = a.v.length();
+    for (size_t j = 0; j < n; ++j) {
+      const Glider& b = spheres_[j];
+      if (j == i || (j < i && !b.v.isZero())) continue;  // a moving pair is met once
+      btVector3 w = a.v - b.v;
+      if (w.isZero()) continue;
+      double t = SphereSphereTime(a.p - b.p, w, a.r + b.r - kContactDepth, first, slowest);
+      if (t < first && allowed(a.o, b.o)) first = t;
+    }
+    for (const btCollisionObject* box : boxes_) {
+      // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it.
+      const btBroadphaseProxy* bp = box->getBroadphaseHandle();
+      double gx = btMax(btMax(bp->m_aabbMin.x() - a.p.x(), a.p.x() - bp->m_aabbMax.x()), 0.0);
+      double gy = btMax(btMax(bp->m_aabbMin.y() - a.p.y(), a.p.y() - bp->m_aabbMax.y()), 0.0);
+      double gz = btMax(btMax(bp->m_aabbMin.z() - a.p.z(), a.p.z() - bp->m_aabbMax.z()), 0.0);
+      double reach = a.r + speed * first;
+      if (gx * gx + gy * gy + gz * gz > reach * reach) continue;
+      double t = SphereBoxTime(*box, a.p, a.v, a.r - kContactDepth, first, slowest);
+      if (t < first && allowed(a.o, box)) first = t;
     }
   }
   return first;

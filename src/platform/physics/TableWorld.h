@@ -1,6 +1,8 @@
 #pragma once
 // Bullet's discrete world with shortcuts for what a pool table is made of (internal to the
 // physics module).
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace plat {
@@ -46,10 +48,18 @@ class TableWorld : public btDiscreteDynamicsWorld {
 
  private:
   /// First moment in [0, h] at which a moving sphere meets something it is apart from.
-  double FirstContactTime(double h) const;
+  double FirstContactTime(double h);
   /// Whether Bullet's continuous test would sweep this moving sphere over the sub-step.
   bool NeedsSweep(const btRigidBody& b, double h) const;
 
+  /// A sphere that may glide into a contact, as seen at the start of a step.
+  struct Glider {
+    const btCollisionObject* o;
+    btVector3 p, v;
+    double r;
+  };
+  std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
+  std::vector<const btCollisionObject*> boxes_;
   double advanced_ = 0;
 };
 
