@@ -305,6 +305,49 @@ TEST(PhysicsWorld, CopiedRestingTableTakesTheShotExactly) {
 
 // Fast balls are swept over each sub-step, whatever shortcut slow ones take: at these speeds a
 // sub-step carries the ball from in front of the thin wall to behind it.
+// Balls held in a plane meet what they run into at the moment of contact, wherever in a
+// sub-step it falls: the contact is solved from the touching geometry, so its restitution is
+// exact and the balls never sink into each other or into a wall.
+TEST(PhysicsWorld, BallsInAPlaneMeetAtTheMomentOfContact) {
+  auto bouncy = std::make_shared<PhysicMaterial>();
+  bouncy->bounciness = 0.9;
+  bouncy->dynamicFriction = 0;
+  bouncy->staticFriction = 0;
+  enum class Target { Ball, Wall };
+  for (Target target : {Target::Ball, Target::Wall}) {
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(std::string(target == Target::Ball ? "ball" : "wall") + " " +
+                   std::to_string(i));
+      Table t;
+      t.world.SetGravity({0, -9.81, 0});
+      double gap = 0.05 + 0.0731 * i, speed = 3 + 2.9 * i;
+      Rigidbody* mover = t.Ball("Mover", {-gap, 0, 0});
+      mover->SetConstraints(RigidbodyConstraints::FreezePositionY);
+      mover->gameObject().GetComponent<SphereCollider>()->SetMaterial(bouncy);
+      Rigidbody* struck = nullptr;
+      if (target == Target::Ball) {
+        struck = t.Ball("Struck", {1, 0, 0});
+        struck->SetConstraints(RigidbodyConstraints::FreezePositionY);
+        struck->gameObject().GetComponent<SphereCollider>()->SetMaterial(bouncy);
+      } else {
+        t.Box("Wall", {1, 0, 0}, {1, 2, 4})->GetComponent<BoxCollider>()->SetMaterial(bouncy);
+      }
+      auto* rec = mover->gameObject().AddComponent<Recorder>();
+      double after = 0, deepest = 0;
+      rec->onNotice = [&](const Notice& n) {
+        if (n.kind != "CollisionEnter" || after != 0) return;
+        after = mover->velocity().x - (struck ? struck->velocity().x : 0);
+        for (auto& cp : n.contacts) deepest = std::min(deepest, cp.separation);
+      };
+      mover->SetVelocity({speed, 0, 0});
+      for (int s = 0; s < 60 && after == 0; ++s) t.Step();
+      ASSERT_NE(after, 0) << "no contact";
+      EXPECT_NEAR(-after / speed, 0.9, 1e-6);
+      EXPECT_GT(deepest, -1e-6);
+    }
+  }
+}
+
 TEST(PhysicsWorld, FastBallDoesNotPassThroughAThinWall) {
   for (double speed : {20.0, 600.0, 1500.0}) {
     Table t;

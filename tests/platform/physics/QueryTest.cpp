@@ -1,6 +1,8 @@
 // Ray casts, sphere casts and overlap tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "support/LogCapture.h"
@@ -94,6 +96,32 @@ TEST(Queries, SphereCastReportsContactPointAndCentre) {
   std::vector<std::string> names;
   for (auto& h : all) names.push_back(h.gameObject->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Zone", "B", "Wall"}));
+}
+
+// A body put at a sphere cast's centre touches what the cast hit: not a hair short of it.
+TEST(Queries, SphereCastCentreTouchesWhatItHits) {
+  Table t;
+  t.world.SetGravity({});
+  t.Ball("Ball", {4, 0, 0.3});
+  t.Box("Face", {0, 0, 8}, {4, 4, 1});
+  // A box whose sharp lower edge runs 0.135 above the cast's line, as a cushion's nose.
+  GameObject* nose = t.Box("Nose", {-8.5, 0.135 + 0.5, 0}, {1, 1, 4});
+  nose->GetComponent<BoxCollider>()->SetSharpEdges(true);
+  struct Case {
+    const char* what;
+    Vec3 dir;
+    double distance;  // where the swept sphere first touches
+  };
+  const Case cases[] = {
+      {"a ball", {1, 0, 0}, 4 - std::sqrt(1 - 0.3 * 0.3)},
+      {"a box face", {0, 0, 1}, 7},
+      {"a sharp edge above the centre", {-1, 0, 0}, 8 - std::sqrt(0.25 - 0.135 * 0.135)},
+  };
+  for (const Case& c : cases) {
+    auto hit = t.world.SphereCast({0, 0, 0}, 0.5, c.dir);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-9) << c.what;
+  }
 }
 
 TEST(Queries, SphereCastIgnoresCollidersItStartsOverlapping) {
