@@ -12,6 +12,7 @@
 #include "progress/VideoDataMgr.h"
 #include "scoring/RoundMgr.h"
 #include "screens/GamePanel.h"
+#include "screens/CheckpointCondSlot.h"
 #include "screens/HandleOf.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/TitleCommonPanel.h"
@@ -44,7 +45,12 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
   w->go_lostFrame = HandleOf(&lost->gameObject());
   for (int i = 0; i < kStars; ++i)
     w->starList.push_back(
-        HandleOf(WindowArt::Label(frame, r, "\u2605", {(i - 1) * 160.0, 10}, 130, kStarOff)));
+        HandleOf(WindowArt::Label(frame, r, "\u2605", {(i - 1) * 130.0, 70}, 100, kStarOff)));
+  for (int i = 0; i < kStars; ++i) {
+    CheckpointCondSlot* row = CheckpointCondSlot::Create(frame, 780, -40 - i * 70.0);
+    row->fontSize = 30;
+    w->condSlotList.push_back(HandleOf(row));
+  }
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Return", TextIds::Return, {-250, -300}, plat::UiArt::ButtonKind::Navy,
                     [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {230, 110});
@@ -70,6 +76,11 @@ void HeroBattleReportWindow::Show(bool win) {
   if (round)
     for (auto& cond : round->CondList) earned += cond.IsComplete ? 1 : 0;
   litStars_ = std::min<int>(earned, int(starList.size()));
+  for (size_t i = 0; i < condSlotList.size(); ++i)
+    if (auto row = condSlotList[i].lock()) {
+      if (round && i < round->CondList.size()) row->Init(round->CondList[i]);
+      else row->Hide();
+    }
   for (size_t i = 0; i < starList.size(); ++i)
     if (auto s = starList[i].lock()) s->color = int(i) < earned ? UiStyle::Gold : kStarOff;
 

@@ -10,6 +10,7 @@ class GameObject;
 class Renderer;
 class Text;
 }  // namespace plat
+class CheckpointCondSlot;
 
 /// Shown by Show(isWin). A lost level shows every condition star empty.
 class HeroBattleReportWindow : public WindowBase {
@@ -18,6 +19,8 @@ class HeroBattleReportWindow : public WindowBase {
   std::weak_ptr<plat::GameObject> go_winFrame, go_lostFrame, go_btn_next;
   /// The three condition stars (earned ones lit).
   std::vector<std::weak_ptr<plat::Text>> starList;
+  /// The level's condition rows, as the last shot left them (all failed on a loss).
+  std::vector<std::weak_ptr<CheckpointCondSlot>> condSlotList;
   bool isWin = false;
 
   static HeroBattleReportWindow* Create(plat::GameObject* canvas, plat::Renderer* renderer);

@@ -1,6 +1,6 @@
 #include "screens/HeroCheckpointInfoWindow.h"
 
-#include "leveldata/CondSentence.h"
+#include "screens/CheckpointCondSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenSystem.h"
@@ -27,15 +27,8 @@ HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* can
   plat::GameObject* root = WindowArt::Root(canvas, "HeroCheckpointInfoWindow");
   auto* w = root->AddComponent<HeroCheckpointInfoWindow>();
   plat::GameObject* frame = &WindowArt::Panel(root, r, {900, 820}, TextIds::HeroGoals)->gameObject();
-  for (int i = 0; i < kRows; ++i) {
-    double y = 170 - i * 150;
-    plat::Text* mark = WindowArt::Label(frame, r, "\u2605", {-360, y}, 70, UiStyle::GoldLight);
-    plat::Text* text = WindowArt::Label(frame, r, "", {50, y}, 36, UiStyle::Cream);
-    text->wrap = true;
-    text->align = plat::TextAlign::Left;
-    w->condMarkList.push_back(HandleOf(mark));
-    w->condTextList.push_back(HandleOf(text));
-  }
+  for (int i = 0; i < kRows; ++i)
+    w->condSlotList.push_back(HandleOf(CheckpointCondSlot::Create(frame, 820, 170 - i * 150)));
   std::weak_ptr<HeroCheckpointInfoWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Close", TextIds::Go, {0, -300}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {320, 120});
@@ -46,17 +39,11 @@ void HeroCheckpointInfoWindow::OnEnable() {
   RoundMgr* rounds = RoundMgr::Instance();
   auto round = rounds ? rounds->GetLatelyRound() : nullptr;
   const auto& conds = round ? round->CondList : GameMgr::Checkpoint.CheckpointCondList;
-  for (size_t i = 0; i < condTextList.size(); ++i) {
-    auto text = condTextList[i].lock();
-    auto mark = condMarkList[i].lock();
-    if (!text || !mark) continue;
-    bool shown = i < conds.size();
-    text->gameObject().SetActive(shown);
-    mark->gameObject().SetActive(shown);
-    if (!shown) continue;
-    text->text = CondSentence::Build(conds[i]);
-    mark->color = conds[i].IsComplete ? UiStyle::Gold : plat::Color{1, 1, 1, 0.25f};
-  }
+  for (size_t i = 0; i < condSlotList.size(); ++i)
+    if (auto slot = condSlotList[i].lock()) {
+      if (i < conds.size()) slot->Init(conds[i]);
+      else slot->Hide();
+    }
   if (plat::Engine* engine = plat::Engine::Current()) engine->tweens().KillAll(&gameObject());
   transform().SetLocalScale({1, 1, 1});
   if (GameMgr* game = GameMgr::Instance())
@@ -64,10 +51,8 @@ void HeroCheckpointInfoWindow::OnEnable() {
 }
 
 void HeroCheckpointInfoWindow::OnDisable() {
-  for (auto& w : condTextList)
-    if (auto t = w.lock()) t->gameObject().SetActive(false);
-  for (auto& w : condMarkList)
-    if (auto t = w.lock()) t->gameObject().SetActive(false);
+  for (auto& w : condSlotList)
+    if (auto slot = w.lock()) slot->Hide();
   if (GameMgr* game = GameMgr::Instance())
     if (auto table = game->GetTable()) table->ShowCheckpointCond();
 }

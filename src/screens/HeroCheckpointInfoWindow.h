@@ -10,12 +10,13 @@ class GameObject;
 class Renderer;
 class Text;
 }  // namespace plat
+class CheckpointCondSlot;
 
 /// Opened when a hero level loads. Closing fades and shrinks it together over 0.8 s.
 class HeroCheckpointInfoWindow : public WindowBase {
  public:
-  /// One sentence and one mark per condition row.
-  std::vector<std::weak_ptr<plat::Text>> condTextList, condMarkList;
+  /// The condition rows.
+  std::vector<std::weak_ptr<CheckpointCondSlot>> condSlotList;
 
   static HeroCheckpointInfoWindow* Create(plat::GameObject* canvas, plat::Renderer* renderer);
 

@@ -11,7 +11,9 @@
 #include "platform/ui/UiStyle.h"
 #include "progress/UserDataMgr.h"
 #include "screens/GamePanel.h"
+#include "screens/GoldFrame.h"
 #include "screens/HandleOf.h"
+#include "screens/PhyFrame.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
@@ -47,13 +49,9 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   subtitle->shadow = true;
   LanguageText::Bind(subtitle, TextIds::Subtitle);
 
-  plat::Image* stats = b.MakeImage(root, "Stats", {640, 110}, {0, 100}, nullptr,
-                                   {0.03f, 0.06f, 0.11f, 0.8f});
-  stats->cornerRadius = 55;
-  panel->text_phy = HandleOf(b.MakeText(&stats->gameObject(), "Phy", "", {300, 110}, {-150, 0},
-                                        44, Color::Bytes(140, 220, 255)));
-  panel->text_gold = HandleOf(b.MakeText(&stats->gameObject(), "Gold", "", {300, 110},
-                                         {150, 0}, 44, UiStyle::GoldLight));
+  // The energy with its countdown, and the gold, each with its advertisement button.
+  PhyFrame::Create(root, r, {0, 160});
+  GoldFrame::Create(root, r, {0, 40});
   std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
   WindowArt::Action(root, r, "Play", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
@@ -81,9 +79,6 @@ void TitleCommonPanel::OnEnable() { Refresh(); }
 void TitleCommonPanel::Event_Refresh(const EventPayload&) { Refresh(); }
 
 void TitleCommonPanel::Refresh() {
-  const auto& u = UserDataMgr::UserData;
-  if (auto t = text_phy.lock()) t->text = LanguageText::Format(TextIds::EnergyCount, {std::to_string(u.Phy)});
-  if (auto t = text_gold.lock()) t->text = LanguageText::Format(TextIds::GoldCount, {Tools::Convert_Gold(u.Gold)});
   if (auto t = text_next.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(NextCheckpoint())});
 }
 

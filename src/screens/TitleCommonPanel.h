@@ -15,7 +15,8 @@ class Text;
 /// The hub of the game, and the one way into a level (IntoCheckpoint).
 class TitleCommonPanel : public PanelBase {
  public:
-  std::weak_ptr<plat::Text> text_phy, text_gold, text_next;
+  /// The level Play enters.
+  std::weak_ptr<plat::Text> text_next;
 
   static TitleCommonPanel* Create(plat::GameObject* canvas, plat::Renderer* renderer);
 

@@ -15,6 +15,8 @@
 #include "tableplay/BallCtl.h"
 #include "tableplay/TableCtl.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/CheckpointCondSlot.h"
+#include "platform/ui/Image.h"
 #include "support/RecordingPlayView.h"
 
 using plat::Vec3;
@@ -212,10 +214,12 @@ TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
   ASSERT_TRUE(TickUntil([&] { return Active(info.get()); }, 30));  // opened by the level load
   const auto& conds = GameMgr::Checkpoint.CheckpointCondList;
   ASSERT_FALSE(conds.empty());
-  auto text = [&](size_t i) { return info->condTextList[i].lock(); };
-  EXPECT_EQ(text(0)->text, CondSentence::Build(conds[0]));
-  for (size_t i = conds.size(); i < info->condTextList.size(); ++i)
-    EXPECT_FALSE(text(i)->gameObject().activeSelf()) << "row " << i;
+  auto row = [&](size_t i) { return info->condSlotList[i].lock(); };
+  ASSERT_TRUE(row(0)->cond);
+  EXPECT_EQ(row(0)->cond->CondType, conds[0].CondType);
+  EXPECT_TRUE(row(0)->gameObject().activeSelf());
+  for (size_t i = conds.size(); i < info->condSlotList.size(); ++i)
+    EXPECT_FALSE(row(i)->gameObject().activeSelf()) << "row " << i;
   // The table's own condition display is hidden meanwhile, and comes back after.
   EXPECT_EQ(game().GetTable()->cg_hero_logo.alpha, 0);
   info->OnBtn_Close();
@@ -230,8 +234,10 @@ TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
   clubs().Pow(0);
   game().round->CondList[0].IsComplete = true;
   info->Show(false, 0, {});
-  EXPECT_EQ(info->condMarkList[0].lock()->color.a, 1.0f);
-  EXPECT_LT(info->condMarkList[1].lock()->color.a, 1.0f);
+  EXPECT_TRUE(row(0)->cond->IsComplete);
+  EXPECT_FALSE(row(1)->cond->IsComplete);
+  EXPECT_EQ(row(0)->starImage.lock()->color.a, 1.0f);
+  EXPECT_LT(row(1)->starImage.lock()->color.a, 1.0f);
 }
 
 TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
