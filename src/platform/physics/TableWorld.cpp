@@ -122,6 +122,26 @@ void TableWorld::integrateTransforms(btScalar h) {
   }
 }
 
+void TableWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+  staticsChanged_ = true;
+  btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+}
+
+void TableWorld::removeCollisionObject(btCollisionObject* o) {
+  staticsChanged_ = true;
+  btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+
+void TableWorld::addRigidBody(btRigidBody* b, int group, int mask) {
+  staticsChanged_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+}
+
+void TableWorld::removeRigidBody(btRigidBody* b) {
+  staticsChanged_ = true;
+  btDiscreteDynamicsWorld::removeRigidBody(b);
+}
+
 void TableWorld::applyGravity() {
   if (!continuation) btDiscreteDynamicsWorld::applyGravity();
 }
@@ -148,33 +168,30 @@ double TableWorld::FirstContactTime(double h) {
       return false;
     return !filter || filter->needBroadphaseCollision(pa, pb);
   };
-  spheres_.clear();
-  boxes_.clear();
-  bool anyMoving = false;
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    const btCollisionObject* o = m_collisionObjects[i];
-    if (!o->hasContactResponse() || !o->getBroadphaseHandle()) continue;
-    if (IsGlidingSphere(o)) {
-      Glider g{o, o->getWorldTransform().getOrigin(), MotionOf(o),
-               static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius()};
-      anyMoving = anyMoving || !g.v.isZero();
-      spheres_.push_back(g);
-    } else if (o->isStaticObject() &&
-               o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      boxes_.push_back(o);
+  if (staticsChanged_) {  // the resting boxes, gathered again only when objects come or go
+    boxes_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      const btCollisionObject* o = m_collisionObjects[i];
+      if (o->hasContactResponse() && o->isStaticObject() &&
+          o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        boxes_.push_back(o);
     }
+    staticsChanged_ = false;
+  }
+  spheres_.clear();
+  bool anyMoving = false;
+  int groups = 0, masks = 0;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const btCollisionObject* o = m_nonStaticRigidBodies[i];
+    if (!IsGlidingSphere(o) || !o->hasContactResponse() || !o->getBroadphaseHandle()) continue;
+    Glider g{o, o->getWorldTransform().getOrigin(), MotionOf(o),
+             static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius()};
+    anyMoving = anyMoving || !g.v.isZero();
+    groups |= o->getBroadphaseHandle()->m_collisionFilterGroup;
+    masks |= o->getBroadphaseHandle()->m_collisionFilterMask;
+    spheres_.push_back(g);
   }
   if (!anyMoving) return first;
-  // Boxes on layers no sphere meets (a pocket's tube under the table) are left out at once.
-  int groups = 0, masks = 0;
-  for (const Glider& g : spheres_) {
-    groups |= g.o->getBroadphaseHandle()->m_collisionFilterGroup;
-    masks |= g.o->getBroadphaseHandle()->m_collisionFilterMask;
-  }
-  std::erase_if(boxes_, [&](const btCollisionObject* b) {
-    const btBroadphaseProxy* p = b->getBroadphaseHandle();
-    return !(p->m_collisionFilterGroup & masks) || !(p->m_collisionFilterMask & groups);
-  });
   const size_t n = spheres_.size();
   for (size_t i = 0; i < n; ++i) {
     const Glider& a = spheres_[i];
@@ -189,8 +206,11 @@ double TableWorld::FirstContactTime(double h) {
       if (t < first && allowed(a.o, b.o)) first = t;
     }
     for (const btCollisionObject* box : boxes_) {
-      // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it.
       const btBroadphaseProxy* bp = box->getBroadphaseHandle();
+      // Boxes on layers no sphere meets (a pocket's tube under the table) are passed at once.
+      if (!bp || !(bp->m_collisionFilterGroup & masks) || !(bp->m_collisionFilterMask & groups))
+        continue;
+      // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it.
       double gx = btMax(btMax(bp->m_aabbMin.x() - a.p.x(), a.p.x() - bp->m_aabbMax.x()), 0.0);
       double gy = btMax(btMax(bp->m_aabbMin.y() - a.p.y(), a.p.y() - bp->m_aabbMax.y()), 0.0);
       double gz = btMax(btMax(bp->m_aabbMin.z() - a.p.z(), a.p.z() - bp->m_aabbMax.z()), 0.0);

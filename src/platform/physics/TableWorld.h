@@ -34,6 +34,13 @@ class TableWorld : public btDiscreteDynamicsWorld {
   /// Time the last step moved bodies by: its length, or less when it stopped at a contact.
   double advanced() const { return advanced_; }
 
+  // Adding or removing objects also renews the list of resting boxes contacts are sought with.
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* o) override;
+  void addRigidBody(btRigidBody* b, int group, int mask) override;
+  void removeRigidBody(btRigidBody* b) override;
+  using btDiscreteDynamicsWorld::addRigidBody;
+
  protected:
   /// Predicts where each awake body ends the sub-step (spheres: by their velocity only).
   void predictUnconstraintMotion(btScalar h) override;
@@ -60,6 +67,7 @@ class TableWorld : public btDiscreteDynamicsWorld {
   };
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
+  bool staticsChanged_ = true;
   double advanced_ = 0;
 };
 
