@@ -80,7 +80,15 @@ void CheckpointCondSlot::ClearPieces() {
 void CheckpointCondSlot::UpdateUI_Text() {
   ClearPieces();
   if (!cond) return;
-  for (const auto& piece : CondSentence::Split(*cond, LocalDataMgr::GetLanguage())) {
+  const auto pieces = CondSentence::Split(*cond, LocalDataMgr::GetLanguage());
+  // A sentence longer than the row is set smaller, so the whole of it fits.
+  auto box = container.lock();
+  double width = 0;
+  for (const auto& piece : pieces)
+    width += piece.kind == CondSentence::PieceKind::Text ? TextWidth(piece.text, fontSize) : kIcon;
+  const double room = box ? box->Size().x : width;
+  size_ = width > room && width > 0 ? fontSize * room / width : fontSize;
+  for (const auto& piece : pieces) {
     plat::GameObject* made = piece.kind == CondSentence::PieceKind::Ball ? CreateBallIcon(piece.ballNumber)
                              : piece.kind == CondSentence::PieceKind::Bag ? CreateBallBag(piece.bag)
                                                                           : CreateText(piece.text);
@@ -92,8 +100,9 @@ plat::GameObject* CheckpointCondSlot::CreateText(const std::string& info) {
   auto box = container.lock();
   if (!box) return nullptr;
   plat::UiBuilder b(gameObject().scene(), nullptr);
-  plat::Text* t = b.MakeText(&box->gameObject(), "Text", info, {TextWidth(info, fontSize), 70},
-                             {}, fontSize, plat::UiStyle::Cream);
+  plat::Text* t = b.MakeText(&box->gameObject(), "Text", info, {TextWidth(info, size_), 70}, {},
+                             size_, plat::UiStyle::Cream);
+  t->align = plat::TextAlign::Left;
   t->shadow = true;
   return &t->gameObject();
 }

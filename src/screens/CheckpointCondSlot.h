@@ -49,4 +49,6 @@ class CheckpointCondSlot : public plat::Component {
 
  private:
   void ClearPieces();
+  /// The size the current sentence is set in.
+  double size_ = 34;
 };

@@ -30,6 +30,14 @@
 #include "scoring/RoundMgr.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/LatentBallCtl.h"
+#include "tableplay/TableCtl.h"
+#include "tableplay/AreaCtl.h"
+#include "leveldata/LocalDataMgr.h"
+#include "screens/GP_HeroModeFrame.h"
+#include "screens/GP_ScoreGuideFrame.h"
+#include "screens/SeeLatentBallWindow.h"
+#include "screens/UIMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableTemplate.h"
 #include "aiming/AimingUI.h"
@@ -253,6 +261,33 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   banner->raycastTarget = false;
   banner->gameObject().SetActive(false);
   panel->text_banner = HandleOf(banner);
+
+  // Hero levels: stars in the middle plate where the combo caption is, target balls in the
+  // banner line.
+  GP_HeroModeFrame* hero = GP_HeroModeFrame::Create(&mid->gameObject(), {-52, -18}, root,
+                                                    {0, -kBannerY});
+  panel->go_heroModeFrame = HandleOf(hero);
+  // The rings' rewards in the bottom band's corner, opposite the spin pad.
+  GP_ScoreGuideFrame* guide = GP_ScoreGuideFrame::Create(root, {-150, 100});
+  panel->scoreGuideFrame = HandleOf(guide);
+  panel->rightUIList.push_back(HandleOf(guide->gameObject().GetComponent<plat::RectTransform>()));
+
+  // The waiting balls, in the top band's corner.
+  plat::Image* latent = b.MakeImage(root, "SeeLatentBall", {96, 96}, {}, nullptr, UiStyle::Navy);
+  latent->cornerRadius = 48;
+  latent->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
+  latent->rectTransform()->anchoredPosition = {-80, -kTopRowY};
+  b.MakeText(&latent->gameObject(), "Glyph", "\u2022\u2022\u2022", {96, 96}, {0, 4}, 40,
+             UiStyle::GoldLight);
+  auto* latentToggle = latent->gameObject().AddComponent<plat::Toggle>();
+  latentToggle->targetGraphic = HandleOf<plat::Graphic>(latent);
+  latentToggle->SetIsOnWithoutNotify(false);
+  latentToggle->AddListener([self](bool isOn) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_SeeLatentBall(isOn);
+  });
+  panel->toggle_SeeLatentBall = HandleOf(latentToggle);
+  latent->gameObject().SetActive(false);
+  panel->latentBallContainer = HandleOf(root->scene().CreateObject("LatentBallContainer"));
   return panel;
 }
 
@@ -437,6 +472,35 @@ void GamePanel::SetInteractable(bool on) { Group().interactable = on; }
 // ---------------------------------------------------------------------------------------------
 // Controls
 
+void GamePanel::OnToggle_SeeLatentBall(bool isOn) {
+  if (!isOn) return;
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  GameMgr* game = GameMgr::Instance();
+  auto container = latentBallContainer.lock();
+  if (game && container) {
+    int n = 0;
+    for (const ::Ball& ball : game->LatentBallList)
+      container->scene().CreateObject("LatentBall", container.get())->AddComponent<LatentBallCtl>()
+          ->Init(ball, ++n);
+  }
+  UIMgr* ui = UIMgr::Instance();
+  if (auto w = ui ? ui->seeLatentBallWindow.lock() : nullptr) w->Show(false, 0, {});
+  if (auto t = toggle_SeeLatentBall.lock()) t->SetInteractable(false);
+}
+
+void GamePanel::CloseSeeLatentBall() {
+  if (auto t = toggle_SeeLatentBall.lock()) t->SetIsOnWithoutNotify(false);
+  if (auto container = latentBallContainer.lock()) {
+    auto children = container->children();
+    for (auto& c : children) container->scene().DestroyImmediate(c.get());
+  }
+  Invoke("OpenInteractable", 0.1, [this] { OpenInteractable(); });
+}
+
+void GamePanel::OpenInteractable() {
+  if (auto t = toggle_SeeLatentBall.lock()) t->SetInteractable(true);
+}
+
 void GamePanel::OnBtn_AimingPoint() {
   if (auto w = aimingPointWindow.lock()) w->Show(true, 0.12f, {});
 }
@@ -559,9 +623,18 @@ std::vector<int> GamePanel::ShotBanner() {
   return lines;
 }
 
+void GamePanel::UpdateLatentToggle() {
+  GameMgr* game = GameMgr::Instance();
+  if (auto t = toggle_SeeLatentBall.lock())
+    t->gameObject().SetActive(game && game->HasCheckpoint() && !game->LatentBallList.empty());
+}
+
 void GamePanel::Event_AreaPlayEnd(const EventPayload&) {
   SetInteractable(true);
-  if (auto lines = ShotBanner(); !lines.empty()) ShowBanner(std::move(lines));
+  UpdateLatentToggle();
+  // Hero levels tell their goals in their own window, and their slots use the banner line.
+  if (GameMgr::Checkpoint.CheckpointType != CheckpointType::Hero)
+    if (auto lines = ShotBanner(); !lines.empty()) ShowBanner(std::move(lines));
   if (auto t = toggle_LengtheningLine.lock()) {
     t->SetInteractable(true);
     t->SetIsOnWithoutNotify(false);
@@ -636,8 +709,6 @@ void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
     GameMgr* game = GameMgr::Instance();
     std::vector<int> lines;
     if (game && game->isPlayVideo) lines.clear();
-    else if (level.CheckpointType == CheckpointType::Hero)
-      lines = {TextIds::HeroGoal};
     else if (level.CheckpointType == CheckpointType::Normal)
       lines = {TextIds::LevelGoal, KindText(target) ? KindText(target) : TextIds::OpenKindGoal};
     ShowBanner(std::move(lines));
@@ -645,6 +716,28 @@ void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
 }
 
 void GamePanel::UpdateLevelCaption() {
+  const auto& level = GameMgr::Checkpoint;
+  GameMgr* game = GameMgr::Instance();
+  // The mode frames by the level's kind; the tutorial leaves them as they are.
+  auto normal = go_normalModeFrame.lock();
+  auto hero = go_heroModeFrame.lock();
+  if (level.CheckpointType == CheckpointType::Normal) {
+    if (normal) normal->gameObject().SetActive(true);
+    if (hero) hero->Hide();
+  } else if (level.CheckpointType == CheckpointType::Hero) {
+    if (normal) normal->gameObject().SetActive(false);
+    if (hero) hero->Show();
+  }
+  UpdateLatentToggle();
+  // The rings' rewards while the level plays with a landing area.
+  if (auto guide = scoreGuideFrame.lock()) {
+    auto table = game ? game->GetTable() : nullptr;
+    auto area = table ? table->areaCtl.lock() : nullptr;
+    bool shown = level.CheckpointType == CheckpointType::Normal &&
+                 level.ID > LocalDataMgr::HideAreaCheckpoint && area &&
+                 area->gameObject().activeInHierarchy();
+    guide->gameObject().SetActive(shown);
+  }
   if (auto g = go_btn_heroInfo.lock())
     g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);
   if (auto t = text_checkpoint.lock()) {

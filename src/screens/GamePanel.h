@@ -24,6 +24,8 @@ class ClubsCtl;
 class CountFrame;
 class GP_AimingPointWindow;
 class GP_NormalModeFrame;
+class GP_HeroModeFrame;
+class GP_ScoreGuideFrame;
 
 /// Controller of "Canvas/GamePanel". Follows the shot and profile events (subscribed once at
 /// creation, so the texts stay right while hidden) and offers the aids; it changes the game only
@@ -52,6 +54,14 @@ class GamePanel : public PanelBase {
   std::vector<std::weak_ptr<plat::RectTransform>> leftUIList, rightUIList;
   /// The normal-mode caption (its letters wave on combos).
   std::weak_ptr<GP_NormalModeFrame> go_normalModeFrame;
+  /// Hero levels: the stars earned and the target balls to aim at.
+  std::weak_ptr<GP_HeroModeFrame> go_heroModeFrame;
+  /// What the landing area's rings pay, while the level has a landing area.
+  std::weak_ptr<GP_ScoreGuideFrame> scoreGuideFrame;
+  /// Shows the balls waiting off the table (offered while there are any).
+  std::weak_ptr<plat::Toggle> toggle_SeeLatentBall;
+  /// Parent of the waiting-ball markers on the table.
+  std::weak_ptr<plat::GameObject> latentBallContainer;
   /// The spin pad has moved since it was touched.
   bool isDrag = false;
   /// True while a struck shot has not been played out (the undo button refuses then).
@@ -76,6 +86,11 @@ class GamePanel : public PanelBase {
   void SetLifeText(int life);
   void HideUndoButton();
 
+  void OnToggle_SeeLatentBall(bool isOn);
+  /// Ends the waiting-ball view: the toggle off, the markers gone, the toggle usable again
+  /// 0.1 s later.
+  void CloseSeeLatentBall();
+  void OpenInteractable();
   void OnBtn_AimingPoint();
   void OnBtn_OpenCheckpointCondInfo();
   void OnToggle_LengtheningLine(bool isOn);
@@ -101,8 +116,10 @@ class GamePanel : public PanelBase {
   void Event_SetUILayout(const EventPayload&);
   void Event_SetLife(const EventPayload&);
   void Event_LoadCheckpointComplete(const EventPayload&);
-  /// The level caption and the hero conditions button for the loaded level.
+  /// The level caption, the mode frames and the buttons that depend on the loaded level.
   void UpdateLevelCaption();
+  /// The waiting-ball toggle, offered while balls wait off the table.
+  void UpdateLatentToggle();
   void Event_MainBallDrop(const EventPayload&);
   void Event_ObstacleBallDrop(const EventPayload&);
   /// Shows the texts `lines` (language-table ids), one per line, in the banner for a few

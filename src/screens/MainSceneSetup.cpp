@@ -26,6 +26,7 @@
 #include "screens/HeroCheckpointInfoWindow.h"
 #include "screens/LockMaskWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
+#include "screens/SeeLatentBallWindow.h"
 #include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
@@ -126,6 +127,7 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   HeroBattleReportWindow* hero = HeroBattleReportWindow::Create(canvas, renderer);
   HeroCheckpointInfoWindow* heroInfo = HeroCheckpointInfoWindow::Create(canvas, renderer);
   PhyNotEnoughWindow* phy = PhyNotEnoughWindow::Create(canvas, renderer);
+  SeeLatentBallWindow* latent = SeeLatentBallWindow::Create(canvas, renderer);
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -136,6 +138,7 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->tryAgainWindow = HandleOf(retry);
   ui->heroBattleReportWindow = HandleOf(hero);
   ui->phyNotEnoughWindow = HandleOf(phy);
+  ui->seeLatentBallWindow = HandleOf(latent);
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);
   ui->lockMaskWindow = HandleOf(lock);
 

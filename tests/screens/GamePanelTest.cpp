@@ -13,6 +13,11 @@
 #include "screens/GamePanel.h"
 #include "foundation/Tools.h"
 #include "screens/RewardAd.h"
+#include "screens/GP_HeroModeFrame.h"
+#include "screens/BallSlot.h"
+#include "screens/SeeLatentBallWindow.h"
+#include "tableplay/LatentBallCtl.h"
+#include "scoring/Round.h"
 #include "tableplay/MainBallCtl.h"
 #include "screens/LanguageText.h"
 #include "screens/TextIds.h"
@@ -258,4 +263,62 @@ TEST_F(HudFixture, BannerTellsTheGoalFoulsAndTheKind) {
     Tick(60 * 4);  // it goes after a few seconds
     EXPECT_FALSE(panel->text_banner.lock()->gameObject().activeSelf());
   }
+}
+
+TEST_F(HudFixture, WaitingBallsShowOnTheTableUntilTheNextPress) {
+  auto toggle = panel->toggle_SeeLatentBall.lock();
+  EXPECT_FALSE(toggle->gameObject().activeSelf()) << "level 1 has no waiting ball";
+  ASSERT_TRUE(Enter(5));  // three balls wait
+  ASSERT_TRUE(toggle->gameObject().activeSelf());
+  auto window = screens().seeLatentBallWindow.lock();
+  auto container = panel->latentBallContainer.lock();
+  plat::Rect r = toggle->gameObject().GetComponent<plat::RectTransform>()->ScreenRect();
+  Tap({r.x + r.width / 2, r.y + r.height / 2});
+  EXPECT_TRUE(Active(window.get()));
+  ASSERT_EQ(container->children().size(), game().LatentBallList.size());
+  EXPECT_EQ(container->children()[0]->GetComponent<LatentBallCtl>()->text, "1");
+  EXPECT_FALSE(toggle->IsInteractable());
+  // Any fresh press closes the view; the toggle is usable again a tenth of a second later.
+  ui().Dispatch(plat::InputEvent::Down({540, 900}));
+  Tick(1);
+  ui().Dispatch(plat::InputEvent::Up({540, 900}));
+  Tick(1);
+  EXPECT_FALSE(Active(window.get()));
+  EXPECT_TRUE(container->children().empty());
+  EXPECT_FALSE(toggle->isOn());
+  Tick(10);
+  EXPECT_TRUE(toggle->IsInteractable());
+}
+
+TEST_F(HudFixture, HeroFrameLightsStarsAndOffersTheTargetBalls) {
+  ASSERT_TRUE(Enter(1, CheckpointType::Hero));
+  auto hero = panel->go_heroModeFrame.lock();
+  EXPECT_TRUE(hero->gameObject().activeInHierarchy());
+  EXPECT_FALSE(panel->go_normalModeFrame.lock()->gameObject().activeInHierarchy());
+  EXPECT_EQ(hero->LitStars(), 0);
+  // A condition met lights its star; a new level clears them.
+  game().round = std::make_shared<Round>();
+  game().round->CondList = GameMgr::Checkpoint.CheckpointCondList;
+  RoundMgr::Instance()->AddRound(game().round);
+  game().round->CondList[0].IsComplete = true;
+  EventMgr::Tigger(GameEvent::HCC_Complete);
+  EXPECT_EQ(hero->LitStars(), 1);
+  // The slots hold the balls of the target kind; tapping one aims the cue at it.
+  auto targets = game().GetTargetBall();
+  int shown = 0;
+  for (auto& w : hero->ballSlotList) shown += w.lock()->gameObject().activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, int(std::min<size_t>(targets.size(), hero->ballSlotList.size())));
+  if (!targets.empty()) {
+    auto slot = hero->ballSlotList[0].lock();
+    clubs().SetPowDire({0, 0, 1}, false);
+    slot->OnToggle(true);
+    plat::Vec3 aimed = clubs().GetPowDire();
+    clubs().SetPowDire({0, 0, 1}, false);
+    game().AutoAim(targets[0].get());
+    EXPECT_NEAR((aimed - clubs().GetPowDire()).Length(), 0, 1e-9);
+  }
+  // Back on a normal level the normal frame returns.
+  ASSERT_TRUE(Enter(1));
+  EXPECT_FALSE(hero->gameObject().activeInHierarchy());
+  EXPECT_TRUE(panel->go_normalModeFrame.lock()->gameObject().activeInHierarchy());
 }
