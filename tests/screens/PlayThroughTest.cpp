@@ -1,0 +1,159 @@
+// Whole levels played as a player plays them: taps on balls and buttons and pulls on the power
+// bar go through the interface, on the real main scene.
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/store/FakeClock.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/BattleReportWindow.h"
+#include "screens/CountDownCtl.h"
+#include "screens/GP_HeroModeFrame.h"
+#include "screens/GamePanel.h"
+#include "screens/HeroBattleReportWindow.h"
+#include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/PhyFrame.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/TryAgainWindow.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/MainBallCtl.h"
+
+namespace {
+
+struct PlayThrough : PlayScreenFixture {
+  /// Taps the middle of the interface object at `path`.
+  void TapObject(const std::string& path) {
+    plat::GameObject* o = scene->Find(path);
+    ASSERT_TRUE(o) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  /// Taps the object ball of `type` and `color` (its companion aims the cue at it).
+  void TapBall(BallType type, BallColor color) {
+    for (auto& b : game().GetBallCtlList())
+      if (b->Ball.Type == type && b->Ball.Color == color) return Tap(ScreenOf(b->transform().position()));
+    ADD_FAILURE() << "no such ball";
+  }
+  /// Pulls the power bar down by `power` of its length from a press near its top, lets go and
+  /// waits until the shot is scored.
+  bool Pull(double power) {
+    size_t before = Count(GameEvent::AreaPlayEnd);
+    plat::Rect bar = scene->Find("UI/GamePanel/GP_PowCtl")->GetComponent<plat::RectTransform>()->ScreenRect();
+    plat::Vec2 from{bar.x + bar.width / 2, bar.y + bar.height * 0.05};
+    // A little over the power so that its truncation to hundredths keeps it.
+    plat::Vec2 to = from + plat::Vec2{0, bar.height * (power + 0.004)};
+    ui().Dispatch(plat::InputEvent::Down(from));
+    Tick();
+    for (int i = 1; i <= 4; ++i) {
+      ui().Dispatch(plat::InputEvent::Move(from + (to - from) * (i / 4.0)));
+      Tick();
+    }
+    ui().Dispatch(plat::InputEvent::Up(to));
+    return TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > before; });
+  }
+  /// The title's Play button, then the level's load.
+  bool PlayFromTitle() {
+    size_t before = Count(GameEvent::LoadCheckpointComplete);
+    TapObject("Canvas/TitleCommonPanel/Play");
+    return TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120);
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayThrough, LevelOneLostThenRetried) {
+  ASSERT_TRUE(PlayFromTitle());
+  Tick(60);
+  const int32_t phy = UserDataMgr::UserData.Phy;
+  // Five crawling shots that reach no ball: five fouls, no life left.
+  for (int shot = 0; shot < LocalDataMgr::InitLife; ++shot) {
+    SCOPED_TRACE(shot);
+    ASSERT_TRUE(Pull(0.03));
+    Tick(30);  // the shot lock fades out
+  }
+  auto retry = screens().tryAgainWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(retry.get()); }, 120));
+  EXPECT_EQ(game().Life, 0);
+  size_t loads = Count(GameEvent::LoadCheckpointComplete);
+  Tick(20);
+  TapObject("Canvas/TryAgainWindow/Frame/Reset");
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > loads; }, 120));
+  Tick(70);
+  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
+  EXPECT_EQ(game().Life, LocalDataMgr::InitLife);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, phy - 1);
+  EXPECT_FALSE(Active(retry.get()));
+}
+
+TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
+  ASSERT_TRUE(PlayFromTitle());
+  Tick(60);
+  const int64_t gold = UserDataMgr::UserData.Gold;
+  TapBall(BallType::Pure, BallColor::Yellow);
+  ASSERT_TRUE(Pull(0.17));
+  Tick(30);
+  TapBall(BallType::Pure, BallColor::Red);
+  ASSERT_TRUE(Pull(0.28));
+  auto result = screens().battleReportWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(result.get()); }, 600));
+  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+  const int64_t levelGold = result->totalGold;
+  EXPECT_GT(levelGold, 0);
+  Tick(20);
+  TapObject("Canvas/BattleReportWindow/Frame/Collect");
+  EXPECT_EQ(UserDataMgr::UserData.Gold, gold + levelGold);
+  auto title = screens().titleCommonPanel.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(title.get()) && !title->fading(); }, 120));
+  // The title offers the next level.
+  ASSERT_TRUE(PlayFromTitle());
+  EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
+}
+
+TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
+  UserDataMgr::UserData.Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
+  size_t before = Count(GameEvent::LoadCheckpointComplete);
+  screens().titleCommonPanel.lock()->IntoCheckpoint(1, true, CheckpointType::Hero);
+  ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120));
+  Tick(30);
+  // The goals open first; the player closes them.
+  TapObject("Canvas/HeroCheckpointInfoWindow/Frame/Close");
+  Tick(60);
+  TapBall(BallType::Pure, BallColor::Yellow);
+  ASSERT_TRUE(Pull(0.17));
+  ASSERT_EQ(game().round->TargetBallDropList.size(), 1u);
+  Tick(30);
+  // A tap on the cloth turns the cue towards the spot: the line the purple solid goes in on.
+  const plat::Vec3 line{0.14994006754741476, 0, -0.98869508754917801};
+  Tap(ScreenOf(game().GetMainBallCtl()->transform().position() + line * 3));
+  ASSERT_TRUE(Pull(0.29));
+  auto hero = screens().heroBattleReportWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(hero.get()); }, 600));
+  EXPECT_TRUE(hero->isWin);
+  EXPECT_EQ(hero->LitStars(), 2);
+  // The profile keeps the level with its stars.
+  ASSERT_FALSE(UserDataMgr::UserData.PassHeroCheckpointList.empty());
+  EXPECT_EQ(UserDataMgr::UserData.PassHeroCheckpointList.back().Key, 1);
+  EXPECT_EQ(UserDataMgr::UserData.PassHeroCheckpointList.back().Value, 2);
+}
+
+TEST_F(PlayThrough, TitleEnergyCountdownTicksOnTheClock) {
+  plat::FakeClock clock(*plat::DateTime::FromParts(2026, 5, 1, 9, 0, 0));
+  UserDataMgr::UserData.Phy = 12;
+  UserDataMgr::UserData.LastReplyPhyTime = clock.Now();
+  EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(0));
+  auto* text = scene->Find("Canvas/TitleCommonPanel/PhyFrame/CountDown")->GetComponent<plat::Text>();
+  Tick(1);
+  EXPECT_EQ(text->text, "05:00");
+  for (const char* expected : {"04:59", "04:58", "04:57"}) {
+    clock.Advance(1);
+    Tick(7);
+    EXPECT_EQ(text->text, expected);
+  }
+  // Five minutes on, the energy manager adds the point and the countdown starts again.
+  clock.Advance(298);
+  Tick(70);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, 13);
+  EXPECT_EQ(text->text, "05:00");
+}
