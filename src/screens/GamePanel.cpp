@@ -516,8 +516,13 @@ void GamePanel::OnToggle_LengtheningLine(bool isOn) {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   auto toggle = toggle_LengtheningLine.lock();
   if (UserDataMgr::UserData.LengtheningLine > 0) {
-    if (toggle) toggle->SetInteractable(false);
-    UserDataMgr::UseLengtheningLine();
+    // Spent only when it acts (for this shot, once); otherwise the toggle goes back off.
+    GameMgr* game = GameMgr::Instance();
+    if (game && game->UseLengtheningLine()) {
+      if (toggle) toggle->SetInteractable(false);
+    } else if (toggle) {
+      toggle->SetIsOnWithoutNotify(false);
+    }
     return;
   }
   if (toggle) toggle->SetIsOnWithoutNotify(false);
@@ -529,7 +534,8 @@ void GamePanel::OnBtn_RegretBall() {
   // A struck shot still being played out cannot be taken back.
   if (shotPending && shotPending()) return;
   if (UserDataMgr::UserData.RegretBall > 0) {
-    UserDataMgr::UseRegretBall();
+    // Spent only when there is a shot to take back.
+    if (GameMgr* game = GameMgr::Instance()) game->UseRegretBall();
     return;
   }
   RewardAd::Show([] { UserDataMgr::AddRegretBallCount(1); });
@@ -538,8 +544,9 @@ void GamePanel::OnBtn_RegretBall() {
 void GamePanel::OnBtn_MoveMainBall() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   if (UserDataMgr::UserData.MoveMainBall > 0) {
+    GameMgr* game = GameMgr::Instance();
+    if (!game || !game->UseMoveMainBall()) return;  // spent only when it acts
     if (auto b = btn_moveMainBall.lock()) b->SetInteractable(false);
-    UserDataMgr::UseMoveMainBall();
     if (auto g = go_dragMainBallEffect.lock()) g->SetActive(true);
     return;
   }
@@ -729,6 +736,11 @@ void GamePanel::UpdateLevelCaption() {
     if (hero) hero->Show();
   }
   UpdateLatentToggle();
+  // Moving the cue ball needs its window; until that exists the aid is not offered.
+  if (auto move = btn_moveMainBall.lock()) {
+    UIMgr* ui = UIMgr::Instance();
+    move->gameObject().SetActive(ui && !ui->dragMainBallWindow.expired());
+  }
   // The rings' rewards while the level plays with a landing area.
   if (auto guide = scoreGuideFrame.lock()) {
     auto table = game ? game->GetTable() : nullptr;

@@ -322,3 +322,45 @@ TEST_F(HudFixture, HeroFrameLightsStarsAndOffersTheTargetBalls) {
   EXPECT_FALSE(hero->gameObject().activeInHierarchy());
   EXPECT_TRUE(panel->go_normalModeFrame.lock()->gameObject().activeInHierarchy());
 }
+
+TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;  ///< the table as the press finds it
+    std::function<void()> press;
+    int32_t* stock;
+    int spent;
+  };
+  auto& u = UserDataMgr::UserData;
+  auto line = [&] { panel->toggle_LengtheningLine.lock()->SetIsOn(true); };
+  auto undo = [&] { panel->OnBtn_RegretBall(); };
+  auto move = [&] { panel->OnBtn_MoveMainBall(); };
+  auto shotPlayed = [&] { ASSERT_TRUE(Shoot({0, 0, 1}, 0.05)); };
+  auto rolling = [&] {
+    clubs().SetPowDire({0, 0, 1}, false);
+    clubs().Pow(0.3);
+    Tick(2);
+  };
+  const Case cases[] = {
+      {"longer line at rest", [] {}, line, &u.LengtheningLine, 1},
+      {"longer line while the balls roll", rolling, line, &u.LengtheningLine, 0},
+      {"undo before any shot", [] {}, undo, &u.RegretBall, 0},
+      {"undo after a shot", shotPlayed, undo, &u.RegretBall, 1},
+      {"undo while the balls roll", rolling, undo, &u.RegretBall, 0},
+      {"cue-ball move at rest", [] {}, move, &u.MoveMainBall, 1},
+      {"cue-ball move while the balls roll", rolling, move, &u.MoveMainBall, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Enter(1));
+    Tick(30);
+    u.LengtheningLine = u.RegretBall = u.MoveMainBall = 3;
+    c.setUp();
+    c.press();
+    EXPECT_EQ(*c.stock, 3 - c.spent);
+    TickUntil([&] { return game().GameState == GameState::Operate; });
+  }
+  // Until its window exists, the cue-ball move is not offered at all.
+  EXPECT_EQ(panel->btn_moveMainBall.lock()->gameObject().activeSelf(),
+            !screens().dragMainBallWindow.expired());
+}
