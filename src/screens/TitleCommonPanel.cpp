@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiStyle.h"
+#include "presentation/Prompt.h"
 #include "progress/UserDataMgr.h"
 #include "screens/GamePanel.h"
 #include "screens/GoldFrame.h"
@@ -95,9 +96,16 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
       w->Show(true, UIMgr::WindowFadeTime, {});
     return;
   }
+  GameMgr* game = GameMgr::Instance();
+  if (!game || !game->LoadCheckpoint(checkpointId, false, checkpointType, false)) {
+    // The level's file cannot be used (logged): nothing is spent, the player stays on (or
+    // comes back to) the title and is told.
+    if (!gameObject().activeSelf()) Show(true, UIMgr::PanelFadeTime, {});
+    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kLevelUnreadableText);
+    return;
+  }
+  // Spent only once the level is on its way.
   if (isDeductionPhy) UserDataMgr::AddPhy(-1);
-  if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(checkpointId, false, checkpointType, false);
   auto showPanel = [] {
     UIMgr* m = UIMgr::Instance();
     if (auto panel = m ? m->gamePanel.lock() : nullptr)

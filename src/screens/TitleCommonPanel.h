@@ -22,9 +22,13 @@ class TitleCommonPanel : public PanelBase {
 
   /// The level Play enters: the one after the highest passed, at most the last level.
   static int NextCheckpoint();
-  /// Enters a level: without energy the no-energy window opens and nothing else happens;
-  /// otherwise one energy is taken when `isDeductionPhy`, the title hides and the level loads
-  /// under the play screen.
+  /// Toast shown when a level's file cannot be used.
+  static constexpr int kLevelUnreadableText = 20101;
+
+  /// Enters a level: without energy the no-energy window opens and nothing else happens; a
+  /// level whose file cannot be used spends nothing, keeps (or brings back) the title and
+  /// shows a toast; otherwise one energy is taken when `isDeductionPhy`, the title hides and
+  /// the level loads under the play screen.
   void IntoCheckpoint(int checkpointId, bool isDeductionPhy, CheckpointType checkpointType);
   void OnBtn_Play();
 

@@ -131,15 +131,24 @@ void GameMgr::OnDestroy() { EventMgr::Clear(); }
 // ---------------------------------------------------------------------------------------------
 // Loading and clearing
 
-void GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType,
+bool GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType,
                              bool playVideo) {
   Log::Info(std::string("LoadCheckpoint isPlayVideo: ") + (playVideo ? "true" : "false"));
+  // The level is read before anything changes: a file that cannot be used leaves the current
+  // screen, the table, the energy and the entry counters as they are.
+  std::optional<::Checkpoint> level = ReadLevel(id, checkpointType);
+  if (!level) {
+    Log::Error("level " + std::string(KindName(checkpointType)) + " " + std::to_string(id) +
+               " cannot be entered: its file cannot be used");
+    return false;
+  }
   PlayView::Get().PlayBGM(playVideo ? BGM::bgm_video : BGM::bgm_ingame);
   PlayView::Get().ResetAimVisuals();
   // A load started while another is still staging replaces it.
   if (loadRoutine_) StopRoutine(loadRoutine_);
-  loadRoutine_ = StartRoutine(LoadRoutine(id, updateArea, checkpointType, playVideo));
-  if (playVideo) return;
+  loadRoutine_ =
+      StartRoutine(LoadRoutine(std::move(*level), id, updateArea, checkpointType, playVideo));
+  if (playVideo) return true;
 
   UserDataMgr::AddIntoCheckpointCount();
   auto& user = UserDataMgr::UserData;
@@ -157,10 +166,29 @@ void GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointT
   int64_t age = Tools::GetTimeDifferSecond(user.SD_CreateTime, Tools::GetNowTme());
   int count = user.SD_IntoCheckpointCount;
   if (age >= 86400 && count >= 20 && count % 9 == 0) AdsMgr::ShowInterstitialAd();
+  return true;
 }
 
-plat::Routine GameMgr::LoadRoutine(int id, bool updateArea, CheckpointType checkpointType,
-                                   bool playVideo) {
+std::optional<::Checkpoint> GameMgr::ReadLevel(int id, CheckpointType checkpointType) {
+  std::optional<::Checkpoint> level;
+  if (checkpointType == CheckpointType::Normal || checkpointType == CheckpointType::Hero ||
+      checkpointType == CheckpointType::Guide)
+    level = LevelReader::Load(checkpointType, id);
+  else
+    level = LevelReader::Parse("", "level kind " + std::to_string(int(checkpointType)) + " #" +
+                                       std::to_string(id));
+  if (!level) return std::nullopt;  // the reader logged the file and the field
+  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(level->TableLayout);
+  if (!plat::TemplateRegistry::Has(tablePath)) {
+    Log::Error("level \"" + LevelReader::GetPath(checkpointType, id) + "\": TableLayout: no " +
+               "table template " + tablePath);
+    return std::nullopt;
+  }
+  return level;
+}
+
+plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
+                                   CheckpointType checkpointType, bool playVideo) {
   EventMgr::Tigger(GameEvent::ClearCheckpoint);
   co_await plat::WaitFrame{};
   // The old table and balls go at the end of the frame that cleared them; when the load was
@@ -169,20 +197,8 @@ plat::Routine GameMgr::LoadRoutine(int id, bool updateArea, CheckpointType check
     if (auto obj = w.lock(); obj && !obj->destroyed()) scene().DestroyImmediate(obj.get());
   clearing_.clear();
 
-  std::optional<::Checkpoint> level;
-  if (checkpointType == CheckpointType::Normal || checkpointType == CheckpointType::Hero ||
-      checkpointType == CheckpointType::Guide)
-    level = LevelReader::Load(checkpointType, id);
-  else
-    level = LevelReader::Parse("", "level kind " + std::to_string(int(checkpointType)) + " #" +
-                                       std::to_string(id));
-  if (!level) {
-    // The reader logged the file and the field; no level is loaded and GameState stays Title.
-    Checkpoint = {};
-    co_return;
-  }
   isPlayVideo = playVideo;
-  Checkpoint = std::move(*level);
+  Checkpoint = std::move(level);
   hasCheckpoint_ = true;
   levelRandom.Seed(plat::Random::GlobalSeed(), (uint64_t(uint32_t(checkpointType)) << 32) |
                                                    uint32_t(id));

@@ -95,8 +95,9 @@ class GameMgr : public plat::Component {
   /// Drops every event registration (the main scene ends).
   void OnDestroy() override;
 
-  /// Starts a level (see the staged loading routine).
-  void LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType, bool isPlayVideo);
+  /// Starts a level (see the staged loading routine). False (logged) when its file cannot be
+  /// used: then nothing changes, no counter advances and the current level stays.
+  bool LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType, bool isPlayVideo);
   /// Creates one ball on the table with its companion object.
   void CreateBall(const ::Ball& ball);
   /// Destroys every ball at once and empties the ball lists and the waiting balls.
@@ -180,8 +181,10 @@ class GameMgr : public plat::Component {
   void IEUseRegretBall(const EventPayload& payload);
 
  private:
-  plat::Routine LoadRoutine(int id, bool updateArea, CheckpointType checkpointType,
-                            bool isPlayVideo);
+  plat::Routine LoadRoutine(::Checkpoint level, int id, bool updateArea,
+                            CheckpointType checkpointType, bool isPlayVideo);
+  /// The checked level of a kind and number whose table template exists; none (logged).
+  static std::optional<::Checkpoint> ReadLevel(int id, CheckpointType checkpointType);
   /// Puts the spin point back at the centre without animation.
   void ResetSpinPoint();
   /// Loses one life (nothing during a replay); the retry or hero result window when none left.

@@ -1,6 +1,9 @@
 // The main scene as the program runs it: hooks, taps, and the windows that end a level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/ui/Button.h"
@@ -282,4 +285,74 @@ TEST_F(PlayScreen, ProfileAppEventsReachTheReportingHook) {
   UserDataMgr::PassHeroCheckpoint(2, 3);  // three stars on hero level 2
   EXPECT_EQ(view->reports, (std::vector<std::string>{"Get_Crown CheckpointID=4",
                                                      "Get_3Star CheckpointID=2"}));
+}
+
+TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAMessage) {
+  namespace fs = std::filesystem;
+  const fs::path file = dir.path / "Json/Checkpoint/Checkpoint_3.json";
+  std::string good;
+  {
+    std::ifstream in(file);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string many = "{\"ID\": 3, \"TableLayout\": 1, \"BallList\": [{\"Type\": 0, \"Z\": -20}";
+  for (int i = 0; i < 70; ++i)
+    many += ",{\"Type\": 1, \"Color\": 1, \"X\": " + std::to_string(-9 + i % 10) +
+            ", \"Z\": " + std::to_string(20 - i / 10) + "}";
+  many += "]}";
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // none: the file is missing
+  };
+  const Case cases[] = {
+      {"missing file", std::nullopt},
+      {"not JSON", std::string("{\"ID\": 3, \"BallList\": [")},
+      {"wrong field type", replaced("\"TableLayout\": 1", "\"TableLayout\": \"one\"")},
+      {"unknown table layout", replaced("\"TableLayout\": 1", "\"TableLayout\": 42")},
+      {"more balls than a level may hold", many},
+  };
+  LocalDataMgr::Init();
+  const std::string message = LocalDataMgr::GetLanguageText(TitleCommonPanel::kLevelUnreadableText);
+  ASSERT_FALSE(message.empty());
+  auto title = screens().titleCommonPanel.lock();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) std::ofstream(file, std::ios::trunc) << *c.text;
+    else fs::remove(file);
+    title->Show(false, 0, {});
+    UserData& u = UserDataMgr::UserData;
+    u.Phy = 5;
+    u.Checkpoint = 2;
+    u.SD_IntoCheckpointCount = 7;
+    u.SD_IntoNormalCheckpoint = 2;
+    UserDataMgr::Save();
+    const std::string stored = plat::PrefStore::Main().GetString(UserDataMgr::Key());
+    size_t clears = Count(GameEvent::ClearCheckpoint);
+    title->OnBtn_Play();
+    Tick(40);
+    EXPECT_EQ(u.Phy, 5);
+    EXPECT_EQ(u.SD_IntoCheckpointCount, 7);
+    EXPECT_EQ(u.SD_IntoNormalCheckpoint, 2);
+    EXPECT_EQ(plat::PrefStore::Main().GetString(UserDataMgr::Key()), stored);
+    EXPECT_EQ(Count(GameEvent::ClearCheckpoint), clears);
+    EXPECT_TRUE(Active(title.get()));
+    EXPECT_FALSE(Active(screens().gamePanel.lock().get()));
+    int toasts = 0;
+    for (auto& slot : scene->Find("Canvas/Prompt")->children())
+      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) toasts += t->text == message;
+    EXPECT_EQ(toasts, 1);
+    Tick(120);  // the toast goes
+  }
+  // Mended, the same button enters the level for one energy.
+  std::ofstream(file, std::ios::trunc) << good;
+  title->OnBtn_Play();
+  Tick(40);
+  EXPECT_EQ(GameMgr::Checkpoint.ID, 3);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, 4);
+  EXPECT_EQ(UserDataMgr::UserData.SD_IntoCheckpointCount, 8);
 }
