@@ -113,9 +113,6 @@ void BattleReportWindow::OnBtn_Ads() {
 }
 
 void BattleReportWindow::Hide() {
-  WindowBase::Hide(true, 0.5f, [] {
-    UIMgr* mgr = UIMgr::Instance();
-    if (auto title = mgr ? mgr->titleCommonPanel.lock() : nullptr)
-      title->Show(true, UIMgr::PanelFadeTime, {});
-  });
+  // The level choice comes with the map screens; until then the way back is the title.
+  WindowBase::Hide(true, 0.5f, [] { TitleCommonPanel::ShowAfterLevel(); });
 }

@@ -108,11 +108,7 @@ void HeroBattleReportWindow::OnBtn_Return() {
   auto then = [self] {
     EventMgr::Tigger(GameEvent::ClearCheckpoint);
     if (auto s = self.lock())
-      s->Hide(true, 0.5f, [] {
-        UIMgr* m = UIMgr::Instance();
-        if (auto title = m ? m->titleCommonPanel.lock() : nullptr)
-          title->Show(true, UIMgr::PanelFadeTime, {});
-      });
+      s->Hide(true, 0.5f, [] { TitleCommonPanel::ShowAfterLevel(); });
   };
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, then);
   else then();

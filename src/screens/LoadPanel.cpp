@@ -3,7 +3,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiStyle.h"
+#include "presentation/RotateCtl.h"
+#include "screens/HandleOf.h"
+#include "screens/LanguageText.h"
+#include "screens/LoadingAnimation.h"
+#include "screens/TextIds.h"
+#include "screens/UIMgr.h"
 
 namespace {
 
@@ -20,6 +30,57 @@ void SlideX(const std::weak_ptr<plat::RectTransform>& target, double to, double 
 }
 
 }  // namespace
+
+LoadPanel* LoadPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
+  plat::UiBuilder b(canvas->scene(), r);
+  plat::RectTransform* rt = b.MakeFill(canvas, "LoadPanel");
+  plat::GameObject* root = &rt->gameObject();
+  root->SetActive(false);
+  auto* backdrop = root->AddComponent<plat::Image>();
+  backdrop->color = {0.02f, 0.05f, 0.07f, 1};
+  auto* panel = root->AddComponent<LoadPanel>();
+  // The cue ball rolls in from the left, then a striped ball spins in from the right.
+  plat::Image* one = b.MakeImage(root, "ball_1", {120, 120}, {-700, 80}, nullptr, plat::Color::White());
+  one->cornerRadius = 60;
+  plat::Image* two = b.MakeImage(root, "ball_2", {120, 120}, {700, 80}, nullptr, plat::UiStyle::Gold);
+  two->cornerRadius = 60;
+  plat::Image* bg = b.MakeImage(&two->gameObject(), "bg", {120, 40}, {}, nullptr, plat::Color::White());
+  bg->cornerRadius = 8;
+  auto* spin = bg->gameObject().AddComponent<RotateCtl>();
+  spin->SetEnabled(false);
+  panel->ball_1 = HandleOf(one->rectTransform());
+  panel->ball_2 = HandleOf(two->rectTransform());
+  panel->bgRotateCtl = spin->weak_from_this();
+  // The caption, one letter per character, bouncing in waves.
+  plat::RectTransform* caption = b.MakeRect(root, "Caption", {600, 80}, {0, -120});
+  auto* wave = caption->gameObject().AddComponent<LoadingAnimation>();
+  std::vector<std::string> letters;
+  for (unsigned char c : LanguageText::Format(TextIds::Loading)) {
+    if ((c & 0xC0) != 0x80 || letters.empty()) letters.emplace_back();
+    letters.back().push_back(char(c));
+  }
+  for (size_t i = 0; i < letters.size(); ++i) {
+    double x = (double(i) - double(letters.size() - 1) / 2) * 48;
+    plat::Text* t = b.MakeText(&caption->gameObject(), "Letter", letters[i], {48, 80}, {x, 0}, 48,
+                               plat::UiStyle::GoldLight);
+    t->bold = true;
+    wave->textList.push_back(HandleOf(t->rectTransform()));
+  }
+  return panel;
+}
+
+void LoadPanel::Cover(UICallback work) {
+  UIMgr* ui = UIMgr::Instance();
+  auto panel = ui ? ui->loadPanel.lock() : nullptr;
+  if (!panel) {
+    if (work) work();
+    return;
+  }
+  std::weak_ptr<LoadPanel> weak = panel;
+  panel->Show(std::move(work), [weak] {
+    if (auto p = weak.lock()) p->Hide(true, UIMgr::PanelFadeTime, {});
+  });
+}
 
 void LoadPanel::Awake() {
   PanelBase::Awake();

@@ -8,8 +8,10 @@
 #include "screens/PanelBase.h"
 
 namespace plat {
+class GameObject;
 class RectTransform;
-}
+class Renderer;
+}  // namespace plat
 
 /// Fades in over 0.3 s (inCall when opaque) while `ball_1` then `ball_2` slide in 0.6 s each;
 /// `outCall` runs 1.2 s after Show whatever inCall's work has reached. When the panel is
@@ -24,6 +26,12 @@ class LoadPanel : public PanelBase {
   std::weak_ptr<plat::Component> bgRotateCtl;
 
   void Show(UICallback inCall, UICallback outCall);
+  /// The scene's loading panel (built under `canvas`, hidden): two balls and the bouncing
+  /// caption over a dark backdrop.
+  static LoadPanel* Create(plat::GameObject* canvas, plat::Renderer* renderer);
+  /// Runs `work` behind the loading transition of the main scene (at once without one), then
+  /// fades the transition out.
+  static void Cover(UICallback work);
   using PanelBase::Show;
   void Awake() override;
   void OnDisable() override;

@@ -24,6 +24,7 @@
 #include "screens/HandleOf.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/LoadPanel.h"
 #include "screens/LockMaskWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/SeeLatentBallWindow.h"
@@ -139,6 +140,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->heroBattleReportWindow = HandleOf(hero);
   ui->phyNotEnoughWindow = HandleOf(phy);
   ui->seeLatentBallWindow = HandleOf(latent);
+  // The loading transition covers everything else.
+  ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);
   ui->lockMaskWindow = HandleOf(lock);
 

@@ -57,4 +57,5 @@ struct TextIds {
   static constexpr int NextEnergy = 12055;
   static constexpr int Waiting = 12056;
   static constexpr int Rings = 12057;
+  static constexpr int Loading = 12058;
 };

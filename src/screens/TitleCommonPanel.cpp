@@ -14,6 +14,7 @@
 #include "screens/GamePanel.h"
 #include "screens/GoldFrame.h"
 #include "screens/HandleOf.h"
+#include "screens/LoadPanel.h"
 #include "screens/PhyFrame.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
@@ -106,11 +107,19 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
   }
   // Spent only once the level is on its way.
   if (isDeductionPhy) UserDataMgr::AddPhy(-1);
-  auto showPanel = [] {
+  // Behind the loading transition: the title goes and the play screen comes over the level.
+  std::weak_ptr<TitleCommonPanel> self = HandleOf(this);
+  LoadPanel::Cover([self] {
+    if (auto s = self.lock())
+      if (s->gameObject().activeSelf()) s->Hide(false, 0, {});
     UIMgr* m = UIMgr::Instance();
-    if (auto panel = m ? m->gamePanel.lock() : nullptr)
-      panel->Show(true, UIMgr::PanelFadeTime, {});
-  };
-  if (gameObject().activeSelf()) Hide(true, UIMgr::PanelFadeTime, showPanel);
-  else showPanel();
+    if (auto panel = m ? m->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
+  });
+}
+
+void TitleCommonPanel::ShowAfterLevel() {
+  LoadPanel::Cover([] {
+    UIMgr* m = UIMgr::Instance();
+    if (auto title = m ? m->titleCommonPanel.lock() : nullptr) title->Show(false, 0, {});
+  });
 }

@@ -73,11 +73,7 @@ void TryAgainWindow::OnBtn_Reset() {
 void TryAgainWindow::OnBtn_Quit() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
-  auto showTitle = [] {
-    UIMgr* m = UIMgr::Instance();
-    if (auto title = m ? m->titleCommonPanel.lock() : nullptr)
-      title->Show(true, UIMgr::PanelFadeTime, {});
-  };
+  auto showTitle = [] { TitleCommonPanel::ShowAfterLevel(); };
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
     panel->Hide(true, UIMgr::PanelFadeTime, showTitle);
   else showTitle();

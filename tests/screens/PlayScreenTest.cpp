@@ -118,7 +118,8 @@ TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
     EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
     EXPECT_FALSE(game().HasCheckpoint());  // the level was cleared
     ASSERT_TRUE(TickUntil([&] { return !Active(window.get()); }, 120));
-    EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+    // The title comes back behind the loading transition.
+    EXPECT_TRUE(TickUntil([&] { return Active(screens().titleCommonPanel.lock().get()); }, 60));
     EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
   }
 }

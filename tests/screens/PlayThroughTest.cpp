@@ -13,6 +13,7 @@
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/LoadPanel.h"
 #include "screens/PhyFrame.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
@@ -57,7 +58,15 @@ struct PlayThrough : PlayScreenFixture {
   bool PlayFromTitle() {
     size_t before = Count(GameEvent::LoadCheckpointComplete);
     TapObject("Canvas/TitleCommonPanel/Play");
-    return TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120);
+    // Every entry goes through the loading transition.
+    EXPECT_TRUE(Active(screens().loadPanel.lock().get()));
+    return TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120) &&
+           LoadingDone();
+  }
+  /// Waits until the loading transition has gone (it takes every touch while it shows).
+  bool LoadingDone() {
+    auto load = screens().loadPanel.lock();
+    return TickUntil([&] { return !Active(load.get()); }, 180);
   }
 };
 
@@ -106,6 +115,7 @@ TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   EXPECT_EQ(UserDataMgr::UserData.Gold, gold + levelGold);
   auto title = screens().titleCommonPanel.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(title.get()) && !title->fading(); }, 120));
+  ASSERT_TRUE(LoadingDone());
   // The title offers the next level.
   ASSERT_TRUE(PlayFromTitle());
   EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
@@ -116,6 +126,7 @@ TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
   size_t before = Count(GameEvent::LoadCheckpointComplete);
   screens().titleCommonPanel.lock()->IntoCheckpoint(1, true, CheckpointType::Hero);
   ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120));
+  ASSERT_TRUE(LoadingDone());
   Tick(30);
   // The goals open first; the player closes them.
   TapObject("Canvas/HeroCheckpointInfoWindow/Frame/Close");
