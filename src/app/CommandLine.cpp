@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -9,6 +10,10 @@
 namespace {
 
 using Mode = AppOptions::Mode;
+
+// Largest direction component --shoot takes, and the spin picker's largest offset.
+constexpr double kMaxDirection = 1000;
+constexpr double kMaxSpin = 0.4;
 
 // Which modes take an option; flags take no value.
 constexpr unsigned kGame = 1, kLevel = 2, kBot = 4, kAll = kGame | kLevel | kBot;
@@ -29,7 +34,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot-every", kLevel, false}, {"--autoplay", kBot, false},
     {"--max-shots", kBot, false},      {"--tries", kBot, false},
     {"--save-shots", kBot, false},     {"--shots", kBot, false},
-    {"--verbose", kBot, true},
+    {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
 };
 
 const OptionSpec* Find(const std::string& name) {
@@ -70,6 +75,8 @@ std::string CommandLine::Usage() {
          "  --shoot DIRX,DIRZ,POWER[,SPINX,SPINY]\n"
          "                         strike one shot (direction on the table, power 0..1, spin\n"
          "                         offset) and log its events and the balls' resting places\n"
+         "  --max-seconds S        stop a level run or the bot after S seconds of wall time\n"
+         "                         (default 120 for a level run, 600 for the bot)\n"
          "  --screenshot-every K DIR\n"
          "                         with --shoot: a picture every K frames of the shot into DIR\n"
          "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
@@ -181,8 +188,14 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         if (auto n = plat::ArgReader::Number(p)) v.push_back(*n);
       if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
         return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
-      if (v[0] == 0 && v[1] == 0) return fail("--shoot: the direction must not be zero");
+      // Large components would overflow when the direction is made unit length.
+      if (std::abs(v[0]) > kMaxDirection || std::abs(v[1]) > kMaxDirection)
+        return fail("--shoot: DIRX and DIRZ lie in -1000..1000");
+      if (std::hypot(v[0], v[1]) < 1e-9) return fail("--shoot: the direction must not be zero");
       if (v[2] < 0 || v[2] > 1) return fail("--shoot: POWER lies in 0..1");
+      // The spin picker keeps its point within this distance of the ball's centre.
+      if (v.size() == 5 && std::hypot(v[3], v[4]) > kMaxSpin + 1e-12)
+        return fail("--shoot: the spin offset SPINX,SPINY lies within 0.4 of the centre");
       o.level.shoot = true;
       o.level.dire = {v[0], 0, v[1]};
       o.level.power = v[2];
@@ -197,6 +210,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       auto v = whole(1, 1000, "a number from 1 to 1000");
       if (!v) return r;
       (name == "--tries" ? o.bot.tries : o.bot.maxShots) = *v;
+    } else if (name == "--max-seconds") {
+      auto v = whole(1, 86'400, "a number of seconds from 1 to 86400");
+      if (!v) return r;
+      o.level.maxSeconds = o.bot.maxSeconds = *v;
     } else if (name == "--save-shots") {
       auto v = text("a file name");
       if (!v) return r;

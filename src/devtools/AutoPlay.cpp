@@ -1,5 +1,6 @@
 #include "devtools/AutoPlay.h"
 
+#include <chrono>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -35,6 +36,11 @@ using Shot = AutoPlay::Shot;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Every shot fired on a table by this process, tries included.
+int64_t shotsFired = 0;
+// When the running bot must stop (its wall-time cap).
+std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+bool PastDeadline() { return std::chrono::steady_clock::now() >= deadline; }
 constexpr int kShotFrames = 60 * 120;  // a shot that has not ended after 120 s is stuck
 constexpr double kDiameter = 1.0;
 
@@ -138,6 +144,7 @@ class Session {
 
   /// Fires a shot through ClubsCtl.Pow and runs the table until the shot has closed.
   Outcome Fire(const Shot& shot) {
+    ++shotsFired;
     Outcome out;
     GameMgr* mgr = GameMgr::Instance();
     ClubsCtl* clubs = ClubsCtl::Instance();
@@ -400,6 +407,7 @@ Shot Choose(const AutoPlay::Options& o, const std::vector<Shot>& history) {
   double bestScore = -1e18;
   // With nothing but fouls after `tries`, up to three times as many are tried.
   for (int i = 0; i < o.tries || (bestScore < 0 && i < 3 * o.tries); ++i) {
+    if (i > 0 && PastDeadline()) break;  // the best so far; the caller ends the run
     Session s(o);
     for (auto& shot : history) s.Fire(shot);
     if (i == 0) {
@@ -499,6 +507,8 @@ std::optional<std::vector<Shot>> AutoPlay::ReadShots(const std::string& path) {
   return shots;
 }
 
+int64_t AutoPlay::ShotsFired() { return shotsFired; }
+
 int AutoPlay::Run(const Options& o) {
   // Hundreds of tried shots each log their level load: keep only warnings and errors on
   // standard error, unless every line is wanted.
@@ -520,6 +530,9 @@ int AutoPlay::Run(const Options& o) {
 namespace {
 
 int Play(const AutoPlay::Options& o) {
+  deadline = std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                 std::chrono::duration<double>(o.maxSeconds));
   if (!o.dataDir.empty())
     if (auto dir = plat::DataDir::Resolve(o.dataDir)) plat::PrefStore::Main().Open(*dir);
   std::vector<Shot> shots;
@@ -575,6 +588,12 @@ int Play(const AutoPlay::Options& o) {
   };
   for (size_t count = replay ? shots.size() : 0;; ++count) {
     if (auto code = play(count)) return *code;
+    if (PastDeadline()) {
+      save();
+      plat::Log::Warning("AutoPlay: stopped at the wall-time cap of " +
+                         std::to_string(int(o.maxSeconds)) + " s");
+      return Finish(o, "time cap", int(count), last);
+    }
     shots.push_back(Choose(o, shots));
   }
 }

@@ -37,10 +37,13 @@ class AutoPlay {
     std::string shotsFile;  ///< re-fire these shots instead of choosing
     std::string dataDir;    ///< profile folder; empty keeps the profile in memory
     bool verbose = false;   ///< every tried shot on stderr
+    double maxSeconds = 600;  ///< the bot gives up (and fails) after this much wall time
   };
 
   /// Plays (or re-fires) the level; the process exit code above.
   static int Run(const Options& options);
+  /// Shots fired on a table by every run of this process so far, tries included.
+  static int64_t ShotsFired();
 
   /// A shot as one line of a shots file: "DIRX,DIRZ,POWER,SPINX,SPINY", exact doubles.
   static std::string FormatShot(const Shot& shot);

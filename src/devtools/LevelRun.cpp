@@ -1,5 +1,6 @@
 #include "devtools/LevelRun.h"
 
+#include <chrono>
 #include <SDL.h>
 
 #include <charconv>
@@ -128,7 +129,17 @@ int LevelRun::Run(const Options& o) {
   };
 
   // One frame of fixed length; a window also shows it (and keeps answering the desktop).
+  // Past the wall-time cap no more frames run (see `timedOut`).
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(o.maxSeconds));
+  bool timedOut = false;
   auto frame = [&] {
+    if (timedOut || std::chrono::steady_clock::now() >= deadline) {
+      if (!timedOut) Say("stopped at the wall-time cap of " + std::to_string(int(o.maxSeconds)) + " s");
+      timedOut = true;
+      return;
+    }
     if (auto* ui = scene->FindSystem<plat::UiSystem>()) ui->SetWorldCamera(cam->camera);
     engine.Tick(kFrame);
     if (o.headless) return;
@@ -139,7 +150,7 @@ int LevelRun::Run(const Options& o) {
 
   GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
   MainSceneSetup::ShowPlayScreen();
-  for (int f = 0; f < 120 && !loaded; ++f) frame();
+  for (int f = 0; f < 120 && !loaded && !timedOut; ++f) frame();
   if (!loaded) {
     Say("level " + std::to_string(o.level) + " could not be loaded");
     return 1;
@@ -152,7 +163,7 @@ int LevelRun::Run(const Options& o) {
     clubs->aimingPoint = o.spin;
     clubs->Pow(o.power);
     if (!o.everyDir.empty()) std::filesystem::create_directories(o.everyDir);
-    for (int f = 0; f < 60 * 120 && !shotEnded; ++f) {
+    for (int f = 0; f < 60 * 120 && !shotEnded && !timedOut; ++f) {
       frame();
       if (o.everyFrames && f % o.everyFrames == 0) {
         char name[32];
@@ -160,7 +171,7 @@ int LevelRun::Run(const Options& o) {
         if (!picture((std::filesystem::path(o.everyDir) / name).string())) return 1;
       }
     }
-    if (!shotEnded) Say("the shot did not end within 120 s");
+    if (!shotEnded && !timedOut) Say("the shot did not end within 120 s");
     for (auto& b : GameMgr::Instance()->GetAllBallCtlList()) {
       plat::Vec3 p = b->transform().position();
       char line[160];
@@ -173,6 +184,7 @@ int LevelRun::Run(const Options& o) {
   // Without a shot, the screens that open with the level finish their fades first.
   if (!o.shoot)
     for (int f = 0; f < 30; ++f) frame();
+  if (timedOut) return 1;
   if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;
   return 0;
 }

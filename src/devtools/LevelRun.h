@@ -25,6 +25,7 @@ class LevelRun {
     double power = 0;
     plat::Vec2 spin;
     int width = 720, height = 1280;
+    double maxSeconds = 120;  ///< wall time after which the run stops (and fails)
   };
 
   /// Runs the level; the process exit code (1 when the level or a picture failed).

@@ -153,6 +153,16 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
       {{"--level", "1", "--screenshot-every", "5", "d"}, "--shoot"},
       {{"--level", "1", "--frames", "5"}, "--frames"},
       {{"--level", "1", "--guide=yes"}, "--guide"},
+      // Numbers that are not finite or would overflow once used.
+      {{"--level", "1", "--shoot", "1e308,1e308,1"}, "DIRX and DIRZ"},
+      {{"--level", "1", "--shoot", "inf,0,0.5"}, "--shoot"},
+      {{"--level", "1", "--shoot", "nan,1,0.5"}, "--shoot"},
+      {{"--level", "1", "--shoot", "1e-300,0,0.5"}, "direction"},
+      {{"--level", "1", "--shoot", "1,0,nan"}, "--shoot"},
+      {{"--level", "1", "--shoot", "1,0,0.5,1e9,0"}, "spin"},
+      {{"--level", "1", "--shoot", "1,0,0.5,0.3,0.3"}, "spin"},
+      {{"--level", "1", "--max-seconds", "0"}, "--max-seconds"},
+      {{"--autoplay", "1", "--max-seconds", "1e9"}, "--max-seconds"},
   };
   for (const auto& c : bad) {
     std::string joined;

@@ -151,3 +151,22 @@ TEST_F(AutoPlayProgramTest, ShotListsEndWithTheLevelsOutcome) {
                 .code,
             2);
 }
+
+// Every bot run stops at its caps with a summary saying which one.
+TEST_F(AutoPlayProgramTest, CapsEndTheRunWithALineNamingThem) {
+  struct Case {
+    std::string args, result;
+  };
+  const std::vector<Case> cases = {
+      {"--max-shots 1 --tries 2", "shot cap"},
+      {"--max-seconds 1 --tries 1000", "time cap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ProgramRun r = RunProgram("--headless --autoplay 3 " + c.args, dir.path);
+    EXPECT_EQ(r.code, 1);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_NE(r.lines.back().find("\"result\":\"" + c.result + "\""), std::string::npos)
+        << r.lines.back();
+  }
+}
