@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -35,6 +36,8 @@ constexpr OptionSpec kOptions[] = {
     {"--max-shots", kBot, false},      {"--tries", kBot, false},
     {"--save-shots", kBot, false},     {"--shots", kBot, false},
     {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
+    {"--language", kLevel, false},     {"--layout", kLevel, false},
+    {"--window", kLevel, false},
 };
 
 const OptionSpec* Find(const std::string& name) {
@@ -79,6 +82,10 @@ std::string CommandLine::Usage() {
          "                         (default 120 for a level run, 600 for the bot)\n"
          "  --screenshot-every K DIR\n"
          "                         with --shoot: a picture every K frames of the shot into DIR\n"
+         "  --language zh|en|pt    the profile's language for the run\n"
+         "  --layout left|right    the play screen's handedness for the run\n"
+         "  --window NAME          open a window before the picture: result, retry,\n"
+         "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin\n"
          "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
          "The bot (plays a level headless, one JSON line per shot):\n"
          "  --autoplay N           play level N (with --hero or --guide like --level)\n"
@@ -200,6 +207,22 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       o.level.dire = {v[0], 0, v[1]};
       o.level.power = v[2];
       if (v.size() == 5) o.level.spin = {v[3], v[4]};
+    } else if (name == "--language") {
+      if (!in.TakeValue() || (value != "zh" && value != "en" && value != "pt"))
+        return fail("--language needs zh, en or pt");
+      o.level.language = value == "zh" ? 0 : value == "en" ? 1 : 2;
+    } else if (name == "--layout") {
+      if (!in.TakeValue() || (value != "left" && value != "right"))
+        return fail("--layout needs left or right");
+      o.level.layout = value == "left" ? 0 : 1;
+    } else if (name == "--window") {
+      static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
+                                       "hero-goals", "no-energy", "latent",   "spin"};
+      if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
+                                 std::end(kWindows))
+        return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
+                    "no-energy, latent, spin");
+      o.level.window = value;
     } else if (name == "--screenshot-every") {
       auto k = in.TakeValue() ? plat::ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;
       if (!k || !in.TakeValue() || value.empty())

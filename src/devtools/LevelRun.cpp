@@ -31,6 +31,16 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"
+#include "screens/BattleReportWindow.h"
+#include "screens/GamePanel.h"
+#include "screens/HeroBattleReportWindow.h"
+#include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/TryAgainWindow.h"
+#include "screens/UIMgr.h"
+#include "progress/UserDataMgr.h"
+#include "progress/LanguageType.h"
+#include "progress/UILayoutType.h"
 #include "tableplay/MainScene.h"
 
 namespace {
@@ -65,6 +75,32 @@ std::string DropText(const EventPayload& p) {
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+}  // namespace
+
+namespace {
+
+// Opens one of the play screen's windows by its short name, over the loaded level.
+void OpenWindow(const std::string& name) {
+  UIMgr* ui = UIMgr::Instance();
+  if (!ui) return;
+  auto show = [](auto w) {
+    if (w) w->Show(true, UIMgr::WindowFadeTime, {});
+  };
+  if (name == "result") EventMgr::Tigger(GameEvent::Win);
+  else if (name == "retry") show(ui->tryAgainWindow.lock());
+  else if (name == "hero-won" || name == "hero-lost") {
+    // The level's goals, opened by its load, are closed first, as the player does.
+    if (auto goals = ui->heroCheckpointInfoWindow.lock()) goals->Hide(false, 0, {});
+    if (auto w = ui->heroBattleReportWindow.lock()) w->Show(name == "hero-won");
+  } else if (name == "hero-goals") show(ui->heroCheckpointInfoWindow.lock());
+  else if (name == "no-energy") show(ui->phyNotEnoughWindow.lock());
+  else if (name == "latent") {
+    if (auto panel = ui->gamePanel.lock()) panel->OnToggle_SeeLatentBall(true);
+  } else if (name == "spin") {
+    if (auto panel = ui->gamePanel.lock()) panel->OnBtn_AimingPoint();
+  }
 }
 
 }  // namespace
@@ -148,6 +184,8 @@ int LevelRun::Run(const Options& o) {
     renderer->Present();
   };
 
+  if (o.language >= 0) UserDataMgr::SetLanguage(static_cast<LanguageType>(o.language));
+  if (o.layout >= 0) UserDataMgr::SetUILayout(static_cast<UILayoutType>(o.layout));
   GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
   MainSceneSetup::ShowPlayScreen();
   for (int f = 0; f < 120 && !loaded && !timedOut; ++f) frame();
@@ -185,6 +223,10 @@ int LevelRun::Run(const Options& o) {
   if (!o.shoot)
     for (int f = 0; f < 30; ++f) frame();
   if (timedOut) return 1;
+  if (!o.window.empty()) {
+    OpenWindow(o.window);
+    for (int f = 0; f < 40; ++f) frame();
+  }
   if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;
   return 0;
 }

@@ -26,6 +26,9 @@ class LevelRun {
     plat::Vec2 spin;
     int width = 720, height = 1280;
     double maxSeconds = 120;  ///< wall time after which the run stops (and fails)
+    int language = -1;  ///< 0 Chinese, 1 English, 2 Portuguese; -1 the profile's
+    int layout = -1;    ///< 0 left-handed, 1 right-handed; -1 the profile's
+    std::string window; ///< a window to open before the picture (see the program's help)
   };
 
   /// Runs the level; the process exit code (1 when the level or a picture failed).

@@ -19,11 +19,12 @@ SeeLatentBallWindow* SeeLatentBallWindow::Create(plat::GameObject* canvas, plat:
   auto* w = root->AddComponent<SeeLatentBallWindow>();
   plat::Text* title = WindowArt::Label(root, r, TextIds::LatentTitle, {0, 0}, 40, plat::UiStyle::GoldLight);
   title->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
-  title->rectTransform()->anchoredPosition = {0, -150};
+  title->rectTransform()->anchoredPosition = {0, -300};
   title->outline = 2;
   plat::Text* hint = WindowArt::Label(root, r, TextIds::TapToClose, {0, 0}, 30, plat::UiStyle::Cream);
   hint->rectTransform()->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
-  hint->rectTransform()->anchoredPosition = {0, 60};
+  hint->outline = 2;
+  hint->rectTransform()->anchoredPosition = {0, 300};
   return w;
 }
 

@@ -85,6 +85,10 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--size", "720"}, "720"},
       {{"--size", "10x10"}, "10x10"},
       {{"--headless=yes"}, "--headless"},
+      {{"--level", "1", "--language", "fr"}, "--language"},
+      {{"--level", "1", "--layout", "up"}, "--layout"},
+      {{"--level", "1", "--window", "shop"}, "--window"},
+      {{"--language", "en"}, "--language"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -171,5 +175,26 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
     ParseResult r = CommandLine::Parse(c.args);
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLineTest, LevelRunsTakeLanguageLayoutAndAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    int language, layout;
+    const char* window;
+  };
+  const Case cases[] = {
+      {{"--level", "2"}, -1, -1, ""},
+      {{"--level", "2", "--language", "pt", "--layout", "right"}, 2, 1, ""},
+      {{"--level", "2", "--language=zh", "--window", "hero-lost"}, 0, -1, "hero-lost"},
+      {{"--level", "2", "--layout", "left", "--window=latent"}, -1, 0, "latent"},
+  };
+  for (const auto& c : cases) {
+    ParseResult r = CommandLine::Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.level.language, c.language);
+    EXPECT_EQ(r.options.level.layout, c.layout);
+    EXPECT_EQ(r.options.level.window, c.window);
   }
 }
