@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -53,20 +54,32 @@ LoadPanel* LoadPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
   panel->bgRotateCtl = spin->weak_from_this();
   // The caption, one letter per character, bouncing in waves.
   plat::RectTransform* caption = b.MakeRect(root, "Caption", {600, 80}, {0, -120});
-  auto* wave = caption->gameObject().AddComponent<LoadingAnimation>();
+  panel->loadingAnimation = HandleOf(caption->gameObject().AddComponent<LoadingAnimation>());
+  panel->SetCaption();
+  return panel;
+}
+
+void LoadPanel::SetCaption() {
+  auto wave = loadingAnimation.lock();
+  const std::string text = LanguageText::Format(TextIds::Loading);
+  if (!wave || text == caption_) return;
+  caption_ = text;
+  for (auto& w : wave->textList)
+    if (auto rt = w.lock()) gameObject().scene().DestroyImmediate(&rt->gameObject());
+  wave->textList.clear();
   std::vector<std::string> letters;
-  for (unsigned char c : LanguageText::Format(TextIds::Loading)) {
+  for (unsigned char c : text) {
     if ((c & 0xC0) != 0x80 || letters.empty()) letters.emplace_back();
     letters.back().push_back(char(c));
   }
+  plat::UiBuilder b(gameObject().scene(), nullptr);
   for (size_t i = 0; i < letters.size(); ++i) {
     double x = (double(i) - double(letters.size() - 1) / 2) * 48;
-    plat::Text* t = b.MakeText(&caption->gameObject(), "Letter", letters[i], {48, 80}, {x, 0}, 48,
+    plat::Text* t = b.MakeText(&wave->gameObject(), "Letter", letters[i], {48, 80}, {x, 0}, 48,
                                plat::UiStyle::GoldLight);
     t->bold = true;
     wave->textList.push_back(HandleOf(t->rectTransform()));
   }
-  return panel;
 }
 
 void LoadPanel::Cover(UICallback work) {
@@ -89,6 +102,7 @@ void LoadPanel::Awake() {
 }
 
 void LoadPanel::Show(UICallback inCall, UICallback out) {
+  SetCaption();  // in the language chosen since the last transition
   outCall = std::move(out);
   PanelBase::Show(true, 0.3f, std::move(inCall));
   if (routine_) StopRoutine(routine_);

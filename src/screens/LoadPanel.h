@@ -1,12 +1,14 @@
 #pragma once
 // The loading transition: two balls slide across while the next screen is prepared.
 #include <memory>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
 #include "screens/PanelBase.h"
 
+class LoadingAnimation;
 namespace plat {
 class GameObject;
 class RectTransform;
@@ -24,6 +26,8 @@ class LoadPanel : public PanelBase {
   UICallback outCall;
   /// The rotation controller on `ball_2`'s child "bg" (switched on for the second slide).
   std::weak_ptr<plat::Component> bgRotateCtl;
+  /// The bouncing caption.
+  std::weak_ptr<LoadingAnimation> loadingAnimation;
 
   void Show(UICallback inCall, UICallback outCall);
   /// The scene's loading panel (built under `canvas`, hidden): two balls and the bouncing
@@ -38,5 +42,8 @@ class LoadPanel : public PanelBase {
 
  private:
   plat::Routine Transition();
+  /// Makes the caption's letters for the player's language (when it changed).
+  void SetCaption();
+  std::string caption_;
   plat::RoutineHandle routine_;
 };

@@ -16,6 +16,9 @@
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/LanguageText.h"
+#include "screens/LoadPanel.h"
+#include "screens/LoadingAnimation.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/TextIds.h"
 
 namespace {
@@ -101,4 +104,18 @@ TEST_F(LanguageScreens, FormatFillsEveryPlaceholder) {
   LocalDataMgr::SetLanguageSource([] { return 1; });
   for (const auto& c : cases) EXPECT_EQ(LanguageText::Format(c.id, c.args), c.english);
   LocalDataMgr::SetLanguageSource({});
+}
+
+TEST_F(LanguageScreens, LoadingCaptionFollowsTheLanguageAtTheNextTransition) {
+  for (LanguageType lang : {LanguageType::Portuguese, LanguageType::Chinese}) {
+    SCOPED_TRACE(int(lang));
+    UserDataMgr::SetLanguage(lang);
+    auto load = screens().loadPanel.lock();
+    load->Show({}, {});
+    std::string caption;
+    for (auto& w : load->loadingAnimation.lock()->textList)
+      caption += w.lock()->gameObject().GetComponent<plat::Text>()->text;
+    EXPECT_EQ(caption, LocalDataMgr::GetLanguageText(TextIds::Loading));
+    load->Hide(false, 0, {});
+  }
 }
