@@ -1,6 +1,8 @@
 #include "leveldata/ConfigReader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -33,10 +35,16 @@ std::string FilePrefix(const std::string& file) { return "config \"" + file + "\
 std::optional<long long> WholeField(const Json& obj, const char* key) {
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_number()) return std::nullopt;
+  if (it->is_number_unsigned())
+    return it->get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)
+               ? std::nullopt
+               : std::optional<long long>(it->get<long long>());
+  if (!it->is_number_float()) return it->get<long long>();
+  // A float is whole only inside the range of the integer it becomes (casting one outside it
+  // is undefined).
   double d = it->get<double>();
-  if (it->is_number_float() && d != static_cast<double>(static_cast<long long>(d)))
-    return std::nullopt;
-  return it->is_number_float() ? static_cast<long long>(d) : it->get<long long>();
+  if (!(d >= -0x1p63 && d < 0x1p63) || std::trunc(d) != d) return std::nullopt;
+  return static_cast<long long>(d);
 }
 
 /// Checks one record; returns false when the entry is to be left out.

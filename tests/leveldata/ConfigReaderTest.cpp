@@ -159,6 +159,20 @@ TEST(ConfigReader, LanguageAndTableChecks) {
   EXPECT_EQ(tables.records[0].PlayAdsCount, 1);
 }
 
+TEST(ConfigReader, NumbersBeyondAnIntegerAreNotWholeNumbers) {
+  // Turning such a float into an integer is undefined; they must be refused before that.
+  for (const char* id : {"1e30", "-1e300", "9.3e18", "18446744073709551615", "2.5"}) {
+    SCOPED_TRACE(id);
+    auto tables = ConfigReader::ReadTables(std::string(R"([{"TableID": 1}, {"TableID": )") +
+                                               id + "}]",
+                                           "Json/TableConfig");
+    ASSERT_EQ(tables.records.size(), 1u);
+    EXPECT_EQ(tables.records[0].TableID, 1);
+    EXPECT_TRUE(Has(tables.problems, "Json/TableConfig", {"entry 1"}))
+        << ::testing::PrintToString(tables.problems);
+  }
+}
+
 TEST(ConfigReader, LastLevelOfAMap) {
   MapConfig m;
   m.MapID = 4;
