@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::create_directories(d);
     return d;
   }();
+  // The folder goes when the run ends.
+  static const bool cleanup = (std::atexit([] {
+                                 std::error_code ec;
+                                 fs::remove_all(dir, ec);
+                               }),
+                               true);
+  (void)cleanup;
   std::error_code ec;
   for (auto& f : fs::directory_iterator(dir, ec)) fs::remove_all(f.path(), ec);
   std::ofstream(dir / plat::PrefStore::kFileName, std::ios::binary)
