@@ -1,6 +1,7 @@
 #include "tableplay/TableRenderer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,22 @@ void DrawDiamond(plat::Renderer& r, const plat::Camera& cam, Vec3 at, double siz
 
 }  // namespace
 
+std::string TableRenderer::CacheKey(const plat::Camera& cam) const {
+  auto table = tableCtl.lock();
+  auto pic = table ? table->material.mainTexture : nullptr;
+  char key[160];
+  std::snprintf(key, sizeof key, "%d %a %a %a %a %a %a %a %a %a", pic ? pic->index : -1,
+                cam.position.x, cam.position.z, cam.orthographicHalfHeight, cam.viewport.x,
+                cam.viewport.y, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+  return key;
+}
+
 void TableRenderer::Draw(plat::Renderer& r, const plat::Camera& cam) {
+  layer_.Draw(r, CacheKey(cam), backdrop.a >= 1, [&] { Paint(r, cam); });
+}
+
+void TableRenderer::Paint(plat::Renderer& r, const plat::Camera& cam) {
+  r.Clear(backdrop);
   auto table = tableCtl.lock();
   double ppu = cam.PixelsPerUnit();
   // Wooden rails: a rounded frame with a darker edge and a lighter inner bevel.

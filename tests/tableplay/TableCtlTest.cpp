@@ -6,7 +6,10 @@
 #include "leveldata/LevelReader.h"
 #include "leveldata/LocalDataMgr.h"
 #include "support/LogCapture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTestUtil.h"
 #include "tableplay/AreaCtl.h"
+#include "tableplay/TableRenderer.h"
 #include "tableplay/TableTemplate.h"
 
 using namespace tableplay_test;
@@ -65,6 +68,37 @@ TEST(TableCtlTest, SelectingASkinChangesTheClothExceptOnTheFirstTenLevels) {
     UserDataMgr::SelectTableSkin(6);
     EXPECT_EQ(ClothIndex(*table), c.expected);
   }
+}
+
+TEST(TableCtlTest, TheTablePictureIsPaintedAgainOnlyWhenClothOrViewChanges) {
+  TableRun run;
+  auto table = LoadWithSkin(run, CheckpointType::Normal, 11, 1);
+  ASSERT_TRUE(table);
+  auto body = table->tableGo.lock();
+  ASSERT_TRUE(body);
+  auto* art = body->GetComponent<TableRenderer>();
+  ASSERT_TRUE(art);
+  auto r = render_test::Headless(135, 240);
+  ASSERT_TRUE(r);
+  plat::Camera cam;
+  cam.viewport = {135, 240};
+  cam.FitWidth(13.5);
+  auto frame = [&] {
+    r->Clear(plat::Color::Bytes(255, 0, 255));
+    art->Draw(*r, cam);
+    return render_test::At(*r, 67, 120);  // the middle of the cloth
+  };
+  render_test::Pixel first = frame();
+  EXPECT_EQ(frame(), first);
+  EXPECT_EQ(art->paints(), 1);
+  EXPECT_EQ(render_test::At(*r, 1, 1), (render_test::Pixel{8, 14, 24, 255})) << "the backdrop";
+  UserDataMgr::SelectTableSkin(6);
+  ASSERT_EQ(ClothIndex(*table), 6);
+  EXPECT_NE(frame(), first) << "the new cloth must show";
+  EXPECT_EQ(art->paints(), 2);
+  cam.position.x += 1;
+  frame();
+  EXPECT_EQ(art->paints(), 3) << "a moved view paints again";
 }
 
 TEST(TableCtlTest, EveryShopSkinAndEveryEarlyLevelHasACloth) {

@@ -17,6 +17,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!owner_ || destroyed_) return;
+  owner_->scene().NoteStructureChanged();
   if (on && awoken_ && !enabledCalled_ && owner_->activeInHierarchy()) {
     enabledCalled_ = true;
     Call(*this, &Component::OnEnable, "OnEnable");

@@ -1,8 +1,10 @@
 #pragma once
 // Base of everything attached to a scene object, with the usual lifecycle.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Collision.h"
 #include "platform/core/Scheduler.h"
@@ -53,6 +55,23 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// Which per-frame callbacks a component type overrides (the scene calls only those).
+  enum Phase : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+  /// The phases of type T: a callback it cannot be shown not to override counts as overridden.
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    uint8_t m = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) m |= kFixedUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      m |= kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) m |= kUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) m |= kLateUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      m |= kLateUpdate;
+    return m;
+  }
+
   // Physics notices (sent by the physics module once per physics sub-step change).
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
@@ -65,6 +84,7 @@ class Component : public std::enable_shared_from_this<Component> {
   /// Runs one lifecycle callback; an exception is logged with the object's path and the phase.
   static void Call(Component& c, void (Component::*fn)(), const char* phase);
   GameObject* owner_ = nullptr;
+  uint8_t phases_ = kAllPhases;
   // Set once the component leaves its object: a component still held by a handle keeps its
   // (destroyed) object alive, so gameObject() stays valid.
   std::shared_ptr<GameObject> ownerKeep_;

@@ -12,7 +12,10 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() {
   // Children outliving this object (held by a handle) must not point back at it.
-  for (auto& ch : children_) ch->parent_ = nullptr;
+  for (auto& ch : children_) {
+    ch->parent_ = nullptr;
+    ch->transform_.Invalidate();
+  }
 }
 
 void GameObject::SetLayer(int layer) {
@@ -30,6 +33,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on || destroyed_) return;
+  scene_.NoteStructureChanged();
   bool was = activeInHierarchy();
   activeSelf_ = on;
   bool now = activeInHierarchy();
@@ -80,11 +84,13 @@ void GameObject::SetParent(GameObject* parent) {
       return;
     }
   auto self = shared_from_this();
+  scene_.NoteStructureChanged();
   bool was = activeInHierarchy();
   auto& from = parent_ ? parent_->children_ : scene_.roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   parent_ = parent;
   (parent ? parent->children_ : scene_.roots_).push_back(self);
+  transform_.Invalidate();
   bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }
@@ -118,6 +124,7 @@ std::string GameObject::path() const {
 void GameObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
+  scene_.NoteStructureChanged();
   if (destroyed_ || tearingDown_ || !activeInHierarchy()) return;  // Awake waits for activation
   c->awoken_ = true;
   Component::Call(*c, &Component::Awake, "Awake");
@@ -157,6 +164,7 @@ void GameObject::DestroyTree() {
 
 void GameObject::DestroyNow() {
   if (destroyed_ || tearingDown_) return;
+  scene_.NoteStructureChanged();
   auto self = shared_from_this();
   std::vector<std::shared_ptr<GameObject>> tree{self};
   for (size_t i = 0; i < tree.size(); ++i)
@@ -168,8 +176,12 @@ void GameObject::DestroyNow() {
   auto& from = parent_ ? parent_->children_ : scene_.roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   parent_ = nullptr;
+  transform_.Invalidate();
   for (auto& o : tree) {
-    for (auto& ch : o->children_) ch->parent_ = nullptr;
+    for (auto& ch : o->children_) {
+      ch->parent_ = nullptr;
+      ch->transform_.Invalidate();
+    }
     for (auto& c : o->components_) c->ownerKeep_ = o;
     o->children_.clear();
     o->components_.clear();
@@ -178,6 +190,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
+  scene_.NoteStructureChanged();
   auto keep = c.shared_from_this();
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;

@@ -61,6 +61,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->phases_ = Component::PhasesOf<T>();
     Attach(std::move(c));
     return raw;
   }

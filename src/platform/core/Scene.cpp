@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+
 #include "platform/store/Log.h"
 
 namespace plat {
@@ -11,6 +13,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+  NoteStructureChanged();
   if (parent && (&parent->scene() != this || parent->destroyed())) {
     Log::Warning("CreateObject: parent of " + name + " is gone or in another scene; made a root");
     parent = nullptr;
@@ -114,24 +117,64 @@ void Scene::RunPhase(const std::vector<Entry>& entries, void (Component::*fn)(),
   }
 }
 
+void Scene::RefreshPhases() {
+  if (phasesVersion_ == structureVersion_) {
+    // Only Start can change without a structure change: drop the started ones.
+    if (!startList_.empty())
+      std::erase_if(startList_, [](const Entry& e) {
+        auto c = e.comp.lock();
+        return !c || c->started_;
+      });
+    return;
+  }
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
+  startList_.clear();
+  for (auto& e : Snapshot()) {
+    auto c = e.comp.lock();
+    if (!c->started_) startList_.push_back(e);
+    if (c->phases_ & Component::kFixedUpdate) fixedList_.push_back(e);
+    if (c->phases_ & Component::kUpdate) updateList_.push_back(e);
+    if (c->phases_ & Component::kLateUpdate) lateList_.push_back(e);
+  }
+  phasesVersion_ = structureVersion_;
+}
+
+void Scene::RunListed(const std::vector<Entry>& list, void (Component::*fn)(), const char* phase,
+                      bool withStarts) {
+  RefreshPhases();
+  // Copies: callbacks may change the tree and so the lists. The copies are kept between runs
+  // so that a step allocates nothing; a nested run of the same scene makes its own.
+  std::vector<Entry> ownRun, ownStarts;
+  std::vector<Entry>& run = running_ ? ownRun : runScratch_;
+  std::vector<Entry>& starts = running_ ? ownStarts : startScratch_;
+  ++running_;
+  run = list;
+  if (withStarts && !startList_.empty()) {
+    starts = startList_;
+    RunStarts(starts);
+    starts.clear();
+  }
+  RunPhase(run, fn, phase);
+  run.clear();
+  --running_;
+}
+
 void Scene::FixedStep(double dt) {
   if (ended_) return;
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
-  auto entries = Snapshot();
-  RunStarts(entries);
-  RunPhase(entries, &Component::FixedUpdate, "FixedUpdate");
+  RunListed(fixedList_, &Component::FixedUpdate, "FixedUpdate", true);
 }
 
 void Scene::Update() {
   if (ended_) return;
-  auto entries = Snapshot();
-  RunStarts(entries);
-  RunPhase(entries, &Component::Update, "Update");
+  RunListed(updateList_, &Component::Update, "Update", true);
 }
 
 void Scene::LateUpdate() {
   if (ended_) return;
-  RunPhase(Snapshot(), &Component::LateUpdate, "LateUpdate");
+  RunListed(lateList_, &Component::LateUpdate, "LateUpdate", false);
 }
 
 void Scene::End() {

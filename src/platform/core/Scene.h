@@ -79,6 +79,10 @@ class Scene {
   /// Visits every object depth-first (inactive ones included); `fn` must not change the tree.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
+  /// Counts changes of what runs each frame: objects made, moved, (de)activated or destroyed,
+  /// components added, enabled, disabled or destroyed. The phase lists are rebuilt after one.
+  void NoteStructureChanged() { ++structureVersion_; }
+
  private:
   friend class GameObject;
   void NotifyLayerChanged(GameObject& obj);
@@ -90,9 +94,21 @@ class Scene {
     std::weak_ptr<Component> comp;
   };
   std::vector<Entry> Snapshot() const;
-  /// Runs `fn` on each entry still alive and active-and-enabled, Start first when needed.
+  /// Runs `fn` on each entry still alive and active-and-enabled (and started).
   void RunPhase(const std::vector<Entry>& entries, void (Component::*fn)(), const char* phase);
   void RunStarts(const std::vector<Entry>& entries);
+  /// Brings the phase lists up to date with the tree (a walk only after a change).
+  void RefreshPhases();
+  /// Refreshes the lists, then (Start first when asked) runs `fn` on a copy of `list`.
+  void RunListed(const std::vector<Entry>& list, void (Component::*fn)(), const char* phase,
+                 bool withStarts);
+
+  // The active-and-enabled components in tree order that override each phase, and those
+  // not started yet, as of `phasesVersion_`.
+  std::vector<Entry> fixedList_, updateList_, lateList_, startList_;
+  uint64_t structureVersion_ = 1, phasesVersion_ = 0;
+  std::vector<Entry> runScratch_, startScratch_;
+  int running_ = 0;
 
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;

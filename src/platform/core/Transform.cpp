@@ -17,13 +17,26 @@ const Transform* ParentOf(const GameObject& o) {
 }  // namespace
 
 Vec3 Transform::position() const {
-  const Transform* p = ParentOf(owner_);
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!positionKept_) {
+    const Transform* p = ParentOf(owner_);
+    worldPosition_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+    positionKept_ = true;
+  }
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = ParentOf(owner_);
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!rotationKept_) {
+    const Transform* p = ParentOf(owner_);
+    worldRotation_ = p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+    rotationKept_ = true;
+  }
+  return worldRotation_;
+}
+
+void Transform::Invalidate() {
+  positionKept_ = rotationKept_ = false;
+  for (auto& child : owner_.children()) child->transform().Invalidate();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -34,11 +47,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = ParentOf(owner_);
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Invalidate();
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = ParentOf(owner_);
   localRotation_ = p ? (p->rotation().Conjugate() * world).Normalized() : world;
+  Invalidate();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

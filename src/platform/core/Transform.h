@@ -7,6 +7,8 @@ namespace plat {
 class GameObject;
 
 /// Local position, rotation and scale, with world-space accessors that follow the parents.
+/// World position and rotation are kept once worked out, until this object, one of its parents
+/// or its place in the tree changes (the same numbers, worked out once).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -14,9 +16,18 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Invalidate();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    Invalidate();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
   /// World position, rotation and (lossy) scale through every parent.
   Vec3 position() const;
@@ -37,8 +48,14 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
 
+  /// Forgets the kept world pose of this object and every descendant (the tree changed).
+  void Invalidate();
+
  private:
   GameObject& owner_;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable bool positionKept_ = false, rotationKept_ = false;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -106,6 +106,7 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
     return nullptr;  // the destructor releases whatever was made
   }
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  SDL_AddEventWatch(&Renderer::WatchEvents, r.get());
   r->RefreshSize();
   return r;
 }
@@ -113,12 +114,20 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
 Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {}
 
 Renderer::~Renderer() {
+  dims_.clear();
+  SDL_DelEventWatch(&Renderer::WatchEvents, this);
   textures_->Clear();
   alive_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::WatchEvents(void* self, SDL_Event* e) {
+  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+    ++static_cast<Renderer*>(self)->targetsEpoch_;
+  return 0;
 }
 
 void Renderer::RefreshSize() {
@@ -182,6 +191,9 @@ void Renderer::FillRect(Rect r, Color color) {
   if (r.width <= 0 || r.height <= 0) return;
   // SDL's rectangle fill is far faster than triangles on the software renderer.
   SDL_Color s = ToSdl(color);
+  if (s.a < 255 && blend_ == BlendMode::Alpha && r.width * r.height >= kDimArea &&
+      DrawDim(r, s))
+    return;
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   // An opaque fill needs no blending: a plain fill is several times faster in software.
   bool opaque = s.a == 255 && blend_ == BlendMode::Alpha;
@@ -189,6 +201,42 @@ void Renderer::FillRect(Rect r, Color color) {
   SDL_FRect f{float(r.x), float(r.y), float(r.width), float(r.height)};
   SDL_RenderFillRectF(renderer_, &f);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
+}
+
+bool Renderer::DrawDim(Rect r, SDL_Color c) {
+  // Whole pixels: the texture is copied one to one.
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  int w = int(std::lround(r.x + r.width)) - x0, h = int(std::lround(r.y + r.height)) - y0;
+  if (w <= 0 || h <= 0) return true;
+  uint32_t rgb = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16;
+  auto it = std::find_if(dims_.begin(), dims_.end(), [&](const Dim& d) {
+    return d.w == w && d.h == h && d.rgb == rgb && d.texture && d.texture->sdl();
+  });
+  if (it == dims_.end()) {
+    // A texture without an alpha channel in the output's byte order, blended by its alpha
+    // modulation: SDL's fastest blending copy (a blended fill is about ten times slower).
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = c.r;
+      px[i + 1] = c.g;
+      px[i + 2] = c.b;
+      px[i + 3] = 255;
+    }
+    auto tex = Texture::FromPixels(*this, w, h, px, false, /*opaque=*/true);
+    if (!tex) return false;
+    if (dims_.size() >= kDimTextures) dims_.erase(dims_.begin());
+    dims_.push_back({w, h, rgb, std::move(tex)});
+    it = dims_.end() - 1;
+  } else if (it != dims_.end() - 1) {
+    std::rotate(it, it + 1, dims_.end());  // most recently used last
+    it = dims_.end() - 1;
+  }
+  SDL_Texture* t = it->texture->sdl();
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_Rect d{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, t, nullptr, &d);
+  return true;
 }
 
 void Renderer::FillRoundedRect(Rect r, double radius, Color color) {
@@ -272,6 +320,13 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
     SDL_RenderCopyExF(renderer_, texture.sdl(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
   SDL_SetTextureColorMod(texture.sdl(), 255, 255, 255);
   SDL_SetTextureAlphaMod(texture.sdl(), 255);
+}
+
+void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque) {
+  if (!texture.sdl()) return;
+  SDL_SetTextureBlendMode(texture.sdl(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
+  SDL_RenderCopyF(renderer_, texture.sdl(), nullptr, &d);
 }
 
 void Renderer::DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,

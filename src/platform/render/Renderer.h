@@ -1,6 +1,7 @@
 #pragma once
 // Drawing surface of the game: an SDL window with an accelerated renderer, or a headless
 // software renderer drawing into a memory surface of fixed size.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
+struct SDL_Color;
 
 namespace plat {
 
@@ -63,6 +66,9 @@ class Renderer {
   /// Draws into `target` (made with Texture::CreateTarget) until called again with nullptr,
   /// which draws to the screen again. Caching a static picture this way saves redrawing it.
   bool SetTarget(Texture* target);
+  /// Changes whenever the renderer lost the contents of its render targets (a device reset):
+  /// pictures cached in targets must then be drawn again.
+  unsigned targetsEpoch() const { return targetsEpoch_; }
 
   /// Fills the whole target with `c` (no blending).
   void Clear(Color c);
@@ -95,6 +101,9 @@ class Renderer {
   /// multiplied by `tint` (its alpha is the sprite's opacity).
   void DrawSprite(const Texture& texture, Rect dest, double degrees = 0,
                   Color tint = Color::White());
+  /// A texture copied into `dest` untinted; `opaque` copies without blending (the fast copy
+  /// of a picture that covers its rectangle).
+  void DrawCopy(const Texture& texture, Rect dest, bool opaque);
   /// A polyline of `width` through `points` with a texture repeated every `tileLength` pixels
   /// along it; `colors` gives a colour per point (empty: white, one: uniform).
   void DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,
@@ -113,6 +122,18 @@ class Renderer {
   int width_ = 0, height_ = 0;
   bool headless_ = false;
   BlendMode blend_ = BlendMode::Alpha;
+  unsigned targetsEpoch_ = 0;
+  // Large translucent fills (window dims) are copies of solid textures kept here.
+  static constexpr double kDimArea = 256 * 256;
+  static constexpr size_t kDimTextures = 2;
+  struct Dim {
+    int w = 0, h = 0;
+    uint32_t rgb = 0;
+    std::shared_ptr<Texture> texture;
+  };
+  std::vector<Dim> dims_;
+  bool DrawDim(Rect r, SDL_Color c);
+  static int WatchEvents(void* self, SDL_Event* e);
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::unique_ptr<TextureCache> textures_;
 };

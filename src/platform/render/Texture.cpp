@@ -6,26 +6,33 @@
 #include "platform/store/Log.h"
 
 namespace plat {
+namespace {
+// The byte order of RGBA32 with the alpha byte ignored.
+constexpr Uint32 kOpaqueFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBX8888;
+}  // namespace
 
 Texture::~Texture() {
   if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(Renderer& r, int width, int height,
-                                             const std::vector<uint8_t>& rgba, bool streaming) {
+                                             const std::vector<uint8_t>& rgba, bool streaming,
+                                             bool opaque) {
   if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
     Log::Error("Texture: pixel buffer does not match " + std::to_string(width) + "x" +
                std::to_string(height));
     return nullptr;
   }
   SDL_Texture* t = SDL_CreateTexture(
-      r.sdl(), SDL_PIXELFORMAT_RGBA32,
+      r.sdl(), opaque ? kOpaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
       streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {
     Log::Error(std::string("Texture: cannot create: ") + SDL_GetError());
     return nullptr;
   }
   std::shared_ptr<Texture> tex(new Texture(t, width, height, r.aliveToken()));
+  tex->opaque_ = opaque;
   tex->Update(rgba);
   return tex;
 }

@@ -22,10 +22,12 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   /// From `width`×`height` RGBA bytes (row-major, 4 bytes per pixel, straight alpha).
-  /// `streaming` textures can be refilled cheaply with Update. nullptr on failure (logged).
+  /// `streaming` textures can be refilled cheaply with Update. `opaque` ignores the alpha
+  /// bytes: the picture covers its rectangle and is copied without per-pixel blending (much
+  /// faster on the software renderer). nullptr on failure (logged).
   static std::shared_ptr<Texture> FromPixels(Renderer& r, int width, int height,
                                              const std::vector<uint8_t>& rgba,
-                                             bool streaming = false);
+                                             bool streaming = false, bool opaque = false);
   /// A blank (transparent) texture that can be drawn into with Renderer::SetTarget.
   static std::shared_ptr<Texture> CreateTarget(Renderer& r, int width, int height);
   /// From a PNG (or any SDL_image format) file. nullptr on failure (logged).
@@ -39,6 +41,8 @@ class Texture {
   void SetSmooth(bool on);
 
   int width() const { return width_; }
+  /// True for a picture without transparency (made with `opaque`).
+  bool opaque() const { return opaque_; }
   int height() const { return height_; }
   /// The SDL texture; nullptr once its renderer is gone.
   SDL_Texture* sdl() const { return alive_.expired() ? nullptr : texture_; }
@@ -48,6 +52,7 @@ class Texture {
       : texture_(t), width_(w), height_(h), alive_(std::move(alive)) {}
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
   std::weak_ptr<void> alive_;
 };
 

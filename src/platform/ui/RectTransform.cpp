@@ -13,9 +13,7 @@ RectTransform* RectTransform::ParentRect() const {
 Vec2 RectTransform::Size() const {
   RectTransform* parent = ParentRect();
   if (!parent || gameObject().GetComponent<Canvas>()) return sizeDelta;
-  Vec2 ps = parent->Size();
-  return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
-          (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+  return SizeIn(parent->Size());
 }
 
 Rect RectTransform::rect() const {
@@ -26,7 +24,10 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::PivotInParent() const {
   RectTransform* parent = ParentRect();
   if (!parent) return anchoredPosition;
-  Rect pr = parent->rect();
+  return PivotIn(parent->rect());
+}
+
+Vec2 RectTransform::PivotIn(Rect pr) const {
   // The anchor reference point: the anchors' span interpolated at the pivot.
   double rx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   double ry = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;

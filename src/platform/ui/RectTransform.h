@@ -32,6 +32,13 @@ class RectTransform : public Component {
 
   /// Size in UI units (anchor span of the parent plus sizeDelta).
   Vec2 Size() const;
+  /// Size given the parent's size (what Size computes by walking up to the canvas).
+  Vec2 SizeIn(Vec2 parentSize) const {
+    return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+  }
+  /// Pivot position given the parent's local rectangle.
+  Vec2 PivotIn(Rect parentRect) const;
   /// The rectangle in local units: bottom-left corner relative to the pivot, and size.
   Rect rect() const;
   /// Pivot position in the parent's local units.

@@ -39,40 +39,65 @@ bool InRect(Rect r, Vec2 p) {
 }
 
 // Visits an interface subtree in drawing order with each element's mapping and rectangle.
+// Rectangles are worked out top-down from the parent's (one step per element, not a walk up
+// to the canvas for each).
 struct Walker {
   // Returns false to skip the subtree.
   std::function<bool(GameObject&, const UiMapping&, Rect, float alpha, bool blocks,
                      const std::optional<Clip>&)> visit;
   std::function<void(const std::optional<Clip>&)> clipChanged;
+  // Children are visited from a copy of the list (a draw may change the tree).
+  bool copyChildren = true;
 
-  void Walk(GameObject& o, const UiMapping* parentMap, RectTransform* parentRt, float alpha,
-            bool blocks, std::optional<Clip> clip) {
+  // `parentLocal`: the direct parent's local rectangle, null when it has no RectTransform.
+  void Walk(GameObject& o, const UiMapping* parentMap, RectTransform* parentRt,
+            const Rect* parentLocal, float alpha, bool blocks, std::optional<Clip> clip) {
     if (!o.activeSelf()) return;
-    auto* rt = o.GetComponent<RectTransform>();
-    UiMapping map = parentMap ? *parentMap : UiMapping{};
-    if (rt) {
-      if (!parentRt || !parentMap) {
-        map = rt->Mapping();
-      } else {
-        Vec3 s = o.transform().localScale();
-        map = parentRt->ChildMapping(*parentMap, rt->PivotInParent(), {s.x, s.y});
-      }
-    }
-    for (auto& c : o.components())
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->destroyed()) {
+    RectTransform* rt = nullptr;
+    bool canvas = false, masked = false;
+    for (auto& c : o.components()) {
+      Component* comp = c.get();
+      if (comp->destroyed()) continue;
+      if (!rt) rt = dynamic_cast<RectTransform*>(comp);
+      if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) {
         alpha *= std::clamp(g->alpha, 0.f, 1.f);
         blocks = blocks && g->blocksRaycasts;
       }
-    Rect sr = rt ? map.ToScreen(rt->rect()) : Rect{};
+      canvas = canvas || dynamic_cast<Canvas*>(comp);
+      masked = masked || dynamic_cast<RectMask*>(comp);
+    }
+    UiMapping map = parentMap ? *parentMap : UiMapping{};
+    Rect local;
+    if (rt) {
+      if (!parentRt || !parentMap) {
+        map = rt->Mapping();
+        local = rt->rect();
+      } else {
+        Vec2 size = canvas || !parentLocal ? rt->sizeDelta : rt->SizeIn({parentLocal->width,
+                                                                          parentLocal->height});
+        local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+        Vec2 pivot = parentLocal ? rt->PivotIn(*parentLocal) : rt->anchoredPosition;
+        Vec3 s = o.transform().localScale();
+        map = parentRt->ChildMapping(*parentMap, pivot, {s.x, s.y});
+      }
+    }
+    Rect sr = rt ? map.ToScreen(local) : Rect{};
     if (!visit(o, map, sr, alpha, blocks, clip)) return;
-    bool masked = rt && o.GetComponent<RectMask>();
+    masked = masked && rt;
     std::optional<Clip> inner = clip;
     if (masked) {
       inner = Intersect(clip, sr);
       if (clipChanged) clipChanged(inner);
     }
-    for (auto& ch : std::vector(o.children()))
-      Walk(*ch, rt ? &map : parentMap, rt ? rt : parentRt, alpha, blocks, inner);
+    const UiMapping* childMap = rt ? &map : parentMap;
+    RectTransform* childRt = rt ? rt : parentRt;
+    const Rect* childLocal = rt ? &local : nullptr;
+    if (copyChildren) {
+      for (auto& ch : std::vector(o.children()))
+        Walk(*ch, childMap, childRt, childLocal, alpha, blocks, inner);
+    } else {
+      for (auto& ch : o.children()) Walk(*ch, childMap, childRt, childLocal, alpha, blocks, inner);
+    }
     if (masked && clipChanged) clipChanged(clip);
   }
 };
@@ -106,13 +131,18 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 void UiSystem::Layout() {
   for (Canvas* c : SortedCanvases()) {
     if (!c->gameObject().activeInHierarchy()) continue;
+    // By index, holding each item: a layout may add or remove children while it runs.
     std::function<void(GameObject&)> run = [&](GameObject& o) {
       if (!o.activeSelf()) return;
-      for (auto& comp : std::vector(o.components()))
-        if (auto* l = dynamic_cast<LayoutController*>(comp.get());
-            l && comp->enabled() && !comp->destroyed())
-          l->ApplyLayout();
-      for (auto& ch : std::vector(o.children())) run(*ch);
+      for (size_t i = 0; i < o.components().size(); ++i)
+        if (auto* l = dynamic_cast<LayoutController*>(o.components()[i].get())) {
+          std::shared_ptr<Component> comp = o.components()[i];
+          if (comp->enabled() && !comp->destroyed()) l->ApplyLayout();
+        }
+      for (size_t i = 0; i < o.children().size(); ++i) {
+        std::shared_ptr<GameObject> ch = o.children()[i];
+        run(*ch);
+      }
     };
     run(c->gameObject());
   }
@@ -127,9 +157,12 @@ void UiSystem::Draw(Renderer& r, TextRenderer& text) {
                 const std::optional<Clip>& clip) {
     if (alpha <= 0.002f) return false;
     if (clip && (clip->x1 <= clip->x0 || clip->y1 <= clip->y0)) return false;
-    for (auto& c : std::vector(o.components()))
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyed())
+    for (size_t i = 0; i < o.components().size(); ++i)
+      if (auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+          g && g->enabled() && !g->destroyed()) {
+        std::shared_ptr<Component> keep = o.components()[i];  // alive while it draws
         g->Draw(ctx, map, sr, alpha);
+      }
     return true;
   };
   w.clipChanged = [&](const std::optional<Clip>& clip) {
@@ -142,7 +175,7 @@ void UiSystem::Draw(Renderer& r, TextRenderer& text) {
     SDL_RenderSetClipRect(r.sdl(), &rc);
   };
   for (Canvas* c : SortedCanvases())
-    if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, 1, true, {});
+    if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, nullptr, 1, true, {});
   SDL_RenderSetClipRect(r.sdl(), nullptr);
   if (auto o = overlay_.lock(); o && !o->destroyed() && o->isActiveAndEnabled())
     if (auto* ov = dynamic_cast<UiOverlay*>(o.get())) ov->DrawOverlay(ctx);
@@ -151,6 +184,7 @@ void UiSystem::Draw(Renderer& r, TextRenderer& text) {
 Graphic* UiSystem::Raycast(Vec2 p) {
   Graphic* top = nullptr;
   Walker w;
+  w.copyChildren = false;  // a raycast changes nothing
   w.visit = [&](GameObject& o, const UiMapping&, Rect sr, float, bool blocks,
                 const std::optional<Clip>& clip) {
     if (clip && !clip->Contains(p)) return false;
@@ -164,7 +198,7 @@ Graphic* UiSystem::Raycast(Vec2 p) {
   auto canvases = SortedCanvases();
   // Later (higher) canvases draw on top: the last hit of the walk wins.
   for (Canvas* c : canvases)
-    if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, 1, true, {});
+    if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, nullptr, 1, true, {});
   return top;
 }
 

@@ -1,0 +1,140 @@
+// Whole frames of the game as the program draws them, at 1080×1920 on the software renderer:
+// the table with a shot running, and a window open over the play screen. Each iteration is one
+// frame; only its drawing is timed (the simulation runs untimed between frames). Besides the mean,
+// the counters p50_ms and p99_ms give the spread over the frames drawn.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "foundation/EventMgr.h"
+#include "leveldata/CheckpointType.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/store/Log.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/MainSceneSetup.h"
+#include "screens/PhyNotEnoughWindow.h"
+#include "screens/UIMgr.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/MainScene.h"
+
+using namespace plat;
+
+namespace {
+
+// The main scene on a 1080×1920 headless screen with a level loaded.
+struct Game {
+  std::unique_ptr<Renderer> r = Renderer::Create({.width = 1080, .height = 1920, .headless = true});
+  std::unique_ptr<TextRenderer> text = r ? std::make_unique<TextRenderer>(*r) : nullptr;
+  Engine engine;
+  Scene* scene = nullptr;
+  int level = 1;
+  bool loaded = false, shotEnded = false;
+
+  explicit Game(int level) : level(level) {
+    if (!r) return;
+    Log::SetEcho(false);
+    MainSceneSetup::Register(engine, r.get());
+    scene = engine.LoadScene(MainScene::kName);
+    EventMgr::Add(GameEvent::LoadCheckpointComplete, this, [this](const EventPayload&) { loaded = true; });
+    EventMgr::Add(GameEvent::AreaPlayEnd, this, [this](const EventPayload&) { shotEnded = true; });
+    Load();
+  }
+  // Enters the level afresh (a shot may have won or lost it).
+  void Load() {
+    loaded = false;
+    GameMgr::Instance()->LoadCheckpoint(level, true, CheckpointType::Normal, false);
+    MainSceneSetup::ShowPlayScreen();
+    for (int f = 0; f < 120 && !loaded; ++f) Tick();
+    Tick(30);  // the play screen's fades finish
+  }
+  ~Game() {
+    EventMgr::Remove(GameEvent::LoadCheckpointComplete, this);
+    EventMgr::Remove(GameEvent::AreaPlayEnd, this);
+  }
+
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      MainCamera* cam = MainCamera::Instance();
+      cam->camera.viewport = {double(r->width()), double(r->height())};
+      cam->camera.FitWidth(GameMgr::kViewHalfWidth);
+      scene->System<UiSystem>().SetWorldCamera(cam->camera);
+      engine.Tick(1.0 / 60.0);
+    }
+  }
+  // One frame drawn as the program draws it; returns its drawing time in seconds.
+  double Draw() {
+    auto start = std::chrono::steady_clock::now();
+    r->Clear(Color::Bytes(8, 14, 24));
+    SceneRenderer::Draw(*scene, *r, MainCamera::Instance()->camera);
+    scene->System<UiSystem>().Draw(*r, *text);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void Shoot(double power) {
+    shotEnded = false;
+    ClubsCtl::Instance()->Pow(power);
+  }
+};
+
+void Report(benchmark::State& state, std::vector<double> times) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
+  state.counters["p50_ms"] = at(0.50) * 1e3;
+  state.counters["p99_ms"] = at(0.99) * 1e3;
+}
+
+// A level frame while a shot's balls roll: the table, the balls, the HUD, the effects. When the
+// shot ends the level is entered again and the same shot fired.
+void BM_LevelFrameDuringShot(benchmark::State& state) {
+  Game g(1);
+  if (!g.loaded) {
+    state.SkipWithError("level did not load");
+    return;
+  }
+  g.Shoot(1.0);
+  std::vector<double> times;
+  for (auto _ : state) {
+    double t = g.Draw();
+    state.SetIterationTime(t);
+    times.push_back(t);
+    g.Tick();
+    if (g.shotEnded) {
+      state.PauseTiming();
+      g.Load();
+      g.Shoot(1.0);
+      state.ResumeTiming();
+    }
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_LevelFrameDuringShot)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// A window (with its dim) open over the play screen and the table.
+void BM_WindowOverPlayScreen(benchmark::State& state) {
+  Game g(1);
+  if (!g.loaded) {
+    state.SkipWithError("level did not load");
+    return;
+  }
+  UIMgr::Instance()->phyNotEnoughWindow.lock()->Show(false, 0, {});
+  g.Tick(30);
+  std::vector<double> times;
+  for (auto _ : state) {
+    double t = g.Draw();
+    state.SetIterationTime(t);
+    times.push_back(t);
+    g.Tick();
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_WindowOverPlayScreen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
