@@ -1,5 +1,8 @@
 #include "devtools/AutoPlay.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <algorithm>
 #include <charconv>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "platform/core/ArgReader.h"
 #include "foundation/EventMgr.h"
@@ -396,36 +400,161 @@ std::string Line(int index, const Shot& shot, const Outcome& o) {
   return s;
 }
 
-/// Tries up to `tries` candidates, each in a fresh run that re-fires `history` first, so a
-/// try shows exactly what the shot will do; returns the best.
-Shot Choose(const AutoPlay::Options& o, const std::vector<Shot>& history) {
-  std::vector<Candidate> list;
-  View before;
-  int failedBefore = 0, progressBefore = 0;
+/// What trying one candidate showed.
+struct Tried {
+  double score = -1e18;
+  int failed = 0, stars = 0, reach = 0;
+  bool won = false;
+  std::string line;  ///< the shot's report line followed by every ball's resting place
+};
+
+/// Fires `shot` on `s` and judges it.
+Tried TryOn(Session& s, const Shot& shot) {
+  Outcome out = s.Fire(shot);
+  Tried t;
+  t.score = Score(out, s.Look());
+  t.failed = out.failed;
+  t.stars = out.stars;
+  t.reach = out.reach;
+  t.won = out.won;
+  t.line = Line(0, shot, out) + out.positions;
+  return t;
+}
+
+/// Writes a Tried to a pipe, or reads one back; false when the bytes do not arrive whole.
+bool WriteAll(int fd, const void* data, size_t n) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    ssize_t k = write(fd, p, n);
+    if (k <= 0) return false;
+    p += k;
+    n -= size_t(k);
+  }
+  return true;
+}
+bool ReadAll(int fd, void* data, size_t n) {
+  char* p = static_cast<char*>(data);
+  while (n > 0) {
+    ssize_t k = read(fd, p, n);
+    if (k <= 0) return false;
+    p += k;
+    n -= size_t(k);
+  }
+  return true;
+}
+bool Send(int fd, const Tried& t) {
+  int32_t ints[4] = {t.failed, t.stars, t.reach, t.won};
+  uint64_t len = t.line.size();
+  return WriteAll(fd, &t.score, sizeof t.score) && WriteAll(fd, ints, sizeof ints) &&
+         WriteAll(fd, &len, sizeof len) && WriteAll(fd, t.line.data(), t.line.size());
+}
+std::optional<Tried> Receive(int fd) {
+  Tried t;
+  int32_t ints[4];
+  uint64_t len = 0;
+  if (!ReadAll(fd, &t.score, sizeof t.score) || !ReadAll(fd, ints, sizeof ints) ||
+      !ReadAll(fd, &len, sizeof len) || len > (1u << 20))
+    return std::nullopt;
+  t.line.resize(len);
+  if (!ReadAll(fd, t.line.data(), len)) return std::nullopt;
+  t.failed = ints[0];
+  t.stars = ints[1];
+  t.reach = ints[2];
+  t.won = ints[3] != 0;
+  return t;
+}
+
+/// Tries the candidates `shots` from the table of `live` as it stands, side by side: each in a
+/// copy of this process (fork), which is an exact copy of the whole game, so a try shows exactly
+/// what the shot does after the shots fired so far. A try that could not run is left empty.
+std::vector<std::optional<Tried>> TryAll(Session& live, const std::vector<Shot>& shots) {
+  std::vector<std::optional<Tried>> out(shots.size());
+  std::vector<std::pair<pid_t, int>> running(shots.size(), {-1, -1});
+  std::fflush(stdout);
+  std::fflush(stderr);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) continue;
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      Tried t = TryOn(live, shots[i]);
+      bool ok = Send(fds[1], t);
+      close(fds[1]);
+      _exit(ok ? 0 : 1);  // no destructors, no flushing of the parent's buffers
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      continue;
+    }
+    running[i] = {pid, fds[0]};
+  }
+  for (size_t i = 0; i < shots.size(); ++i) {
+    auto [pid, fd] = running[i];
+    if (pid < 0) continue;
+    out[i] = Receive(fd);
+    close(fd);
+    ++shotsFired;  // fired by the copy, on this process's table
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out[i].reset();
+  }
+  return out;
+}
+
+/// Candidates tried side by side at most this many at a time.
+int Parallel() {
+  unsigned n = std::thread::hardware_concurrency();
+  return int(std::clamp(n / 2, 1u, 8u));
+}
+
+/// The chosen shot and what its try showed (empty when it was not tried).
+struct Choice {
+  Shot shot;
+  std::string expected;
+};
+
+/// Tries up to `tries` candidates from the table of `live` (after the shots so far) and
+/// returns the best. Candidates are tried in groups side by side, but judged one after the
+/// other in order, so the choice is the same as trying them one at a time.
+Choice Choose(const AutoPlay::Options& o, Session& live, const std::vector<Shot>& history) {
+  View before = live.Look();
+  int failedBefore = live.Failed(), progressBefore = live.Progress();
+  std::vector<Candidate> list = Candidates(before);
   bool hero = o.kind == int(CheckpointType::Hero);
-  Shot best;
+  Choice best{list.empty() ? Aim(before.cue, before.cue + Vec3{0, 0, 1}, 0.3) : list[0].shot, ""};
   double bestScore = -1e18;
+  const size_t cap = std::min(list.size(), size_t(3 * std::max(0, o.tries)));
+  std::vector<std::optional<Tried>> tried(list.size());
+  std::vector<bool> done(list.size(), false);
   // With nothing but fouls after `tries`, up to three times as many are tried.
   for (int i = 0; i < o.tries || (bestScore < 0 && i < 3 * o.tries); ++i) {
     if (i > 0 && PastDeadline()) break;  // the best so far; the caller ends the run
-    Session s(o);
-    for (auto& shot : history) s.Fire(shot);
-    if (i == 0) {
-      before = s.Look();
-      failedBefore = s.Failed();
-      progressBefore = s.Progress();
-      list = Candidates(before);
-      best = list.empty() ? Aim(before.cue, before.cue + Vec3{0, 0, 1}, 0.3) : list[0].shot;
-    }
     if (i >= int(list.size())) break;
-    Outcome out = s.Fire(list[i].shot);
-    double score = Score(out, s.Look());
+    if (!done[i]) {
+      std::vector<Shot> group;
+      for (size_t k = size_t(i); k < cap && group.size() < size_t(Parallel()); ++k)
+        group.push_back(list[k].shot);
+      auto results = TryAll(live, group);
+      for (size_t k = 0; k < results.size(); ++k) {
+        done[i + k] = true;
+        tried[i + k] = std::move(results[k]);
+      }
+      if (!tried[i]) {
+        // No copy of the process could be made: a fresh run re-fires the shots so far.
+        Session s(o);
+        for (auto& shot : history) s.Fire(shot);
+        tried[i] = TryOn(s, list[i].shot);
+      }
+    }
+    const Tried& out = *tried[i];
     if (o.verbose)
       std::fprintf(stderr, "try %d (prior %.3f): %s -> %.0f\n", i + 1, list[i].prior,
-                   Line(0, list[i].shot, out).c_str(), score);
-    if (score > bestScore) {
-      bestScore = score;
-      best = list[i].shot;
+                   out.line.substr(0, out.line.find('}') + 1).c_str(), out.score);
+    if (out.score > bestScore) {
+      bestScore = out.score;
+      best = {list[i].shot, out.line};
     }
     // Stop at a win with every star, or at a legal pot that leaves a fair next shot, unless a
     // hero condition failed on the way; in hero levels that pot must also further a star.
@@ -433,7 +562,7 @@ Shot Choose(const AutoPlay::Options& o, const std::vector<Shot>& history) {
     bool progress = !hero || 100 * out.stars + out.reach > progressBefore;
     int conditions = int(GameMgr::Checkpoint.CheckpointCondList.size());
     if (clean && out.won && out.stars >= conditions) break;
-    if (clean && !out.won && score >= 1030 && bestScore < 1e6 && progress) break;
+    if (clean && !out.won && out.score >= 1030 && bestScore < 1e6 && progress) break;
   }
   return best;
 }
@@ -549,52 +678,49 @@ int Play(const AutoPlay::Options& o) {
     if (!out) plat::Log::Error("AutoPlay: cannot write the shots file " + o.saveShots);
   };
 
-  // Replaying fires the whole list in one run; the bot starts a fresh run for every shot it
-  // adds, re-fires the list so far (the last one is the new shot) and then looks for the next.
-  std::vector<std::string> reported;
+  // One run of the level: replaying fires the whole list; the bot fires each shot it chooses
+  // on this table after trying the candidates from it.
+  Session live(o);
+  if (!live.loaded()) {
+    Say("{\"level\":" + std::to_string(o.level) +
+        ",\"error\":\"the level could not be loaded\"}");
+    return 1;
+  }
   Outcome last;
-  // Re-fires the first `count` shots in a fresh run, reporting the ones not reported yet;
-  // the exit code once the level is decided, or none to go on.
-  auto play = [&](size_t count) -> std::optional<int> {
-    Session s(o);
-    if (!s.loaded()) {
-      Say("{\"level\":" + std::to_string(o.level) +
-          ",\"error\":\"the level could not be loaded\"}");
-      return 1;
-    }
-    last.lives = GameMgr::Instance()->Life;
-    for (size_t i = 0; i < count; ++i) {
-      last = s.Fire(shots[i]);
-      std::string line = Line(int(i) + 1, shots[i], last);
-      if (i < reported.size()) {
-        if (line + last.positions != reported[i])
-          plat::Log::Warning("AutoPlay: shot " + std::to_string(i + 1) +
-                             " came out differently when re-fired");
-      } else {
-        Say(line);
-        reported.push_back(line + last.positions);
-      }
-      const char* result = !last.ended ? "stuck" : last.won ? "win" : last.lost ? "loss" : nullptr;
-      if (result) {
-        save();
-        return Finish(o, result, int(i) + 1, last);
-      }
-    }
-    if (replay || int(count) >= o.maxShots) {
-      save();
-      return Finish(o, replay ? "unfinished" : "shot cap", int(count), last);
-    }
-    return std::nullopt;
+  last.lives = GameMgr::Instance()->Life;
+  // Fires shot `i` and reports it; the exit code once the level is decided, or none to go on.
+  auto fire = [&](size_t i, const std::string& expected) -> std::optional<int> {
+    last = live.Fire(shots[i]);
+    std::string line = Line(int(i) + 1, shots[i], last);
+    Say(line);
+    if (!expected.empty() && Line(0, shots[i], last) + last.positions != expected)
+      plat::Log::Warning("AutoPlay: shot " + std::to_string(i + 1) +
+                         " came out differently from its try");
+    const char* result = !last.ended ? "stuck" : last.won ? "win" : last.lost ? "loss" : nullptr;
+    if (!result) return std::nullopt;
+    save();
+    return Finish(o, result, int(i) + 1, last);
   };
-  for (size_t count = replay ? shots.size() : 0;; ++count) {
-    if (auto code = play(count)) return *code;
+  if (replay) {
+    for (size_t i = 0; i < shots.size(); ++i)
+      if (auto code = fire(i, "")) return *code;
+    save();
+    return Finish(o, "unfinished", int(shots.size()), last);
+  }
+  for (size_t count = 0;; ++count) {
+    if (int(count) >= o.maxShots) {
+      save();
+      return Finish(o, "shot cap", int(count), last);
+    }
     if (PastDeadline()) {
       save();
       plat::Log::Warning("AutoPlay: stopped at the wall-time cap of " +
                          std::to_string(int(o.maxSeconds)) + " s");
       return Finish(o, "time cap", int(count), last);
     }
-    shots.push_back(Choose(o, shots));
+    Choice next = Choose(o, live, shots);
+    shots.push_back(next.shot);
+    if (auto code = fire(count, next.expected)) return *code;
   }
 }
 
