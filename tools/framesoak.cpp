@@ -1,0 +1,156 @@
+// framesoak: plays scripted levels in the whole game (table, interface, effects), drawing
+// every frame on the headless renderer, for a set time, and prints the process's resident
+// memory as it goes. (`soak` lets the bot play without drawing.)
+//
+//   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
+//
+// The script: every level from A to B in turn (default 1-14), each entered as the title's Play
+// enters it, then shots along the cue's own aim at powers cycling through 0.35, 0.6 and 0.85
+// until the level is won, lost or has had six shots; then the next level, round and round.
+// One line per report ("rss_mb ..." every --every seconds of wall time, default 60) and one
+// per finished lap ("lap N rss_mb ..."). With --laps the run ends after that many laps
+// instead of after the time. Exit status 0 once the run is over, 1 when the game could not
+// start.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "foundation/EventMgr.h"
+#include "leveldata/CheckpointType.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/store/Log.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/MainSceneSetup.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainCamera.h"
+#include "tableplay/MainScene.h"
+
+namespace {
+
+/// Resident memory of this process in MiB (0 when /proc cannot tell).
+double RssMb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(in >> pages >> resident)) return 0;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Options {
+  double seconds = 600;
+  double every = 60;
+  int first = 1, last = 14;
+  int width = 1080, height = 1920;
+  int laps = 0;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!v) return false;
+    ++i;
+    if (a == "--minutes") o.seconds = std::atof(v) * 60;
+    else if (a == "--seconds") o.seconds = std::atof(v);
+    else if (a == "--every") o.every = std::atof(v);
+    else if (a == "--laps") o.laps = std::atoi(v);
+    else if (a == "--levels") {
+      if (std::sscanf(v, "%d-%d", &o.first, &o.last) != 2) return false;
+    } else if (a == "--size") {
+      if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
+    } else {
+      return false;
+    }
+  }
+  return o.seconds > 0 && o.every > 0 && o.first >= 0 && o.last >= o.first && o.width >= 64 &&
+         o.height >= 64 && o.laps >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!Parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
+                 "[--size WxH] [--laps N]\n");
+    return 2;
+  }
+  if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::Log::SetEcho(false);
+  auto renderer = plat::Renderer::Create({.width = o.width, .height = o.height, .headless = true});
+  if (!renderer) return 1;
+  plat::TextRenderer text(*renderer);
+  plat::Engine engine;
+  MainSceneSetup::Register(engine, renderer.get());
+  plat::Scene* scene = engine.LoadScene(MainScene::kName);
+  if (!scene || !GameMgr::Instance()) return 1;
+
+  bool loaded = false, shotEnded = false, won = false;
+  int key = 0;
+  EventMgr::Add(GameEvent::LoadCheckpointComplete, &key, [&](const EventPayload&) { loaded = true; });
+  EventMgr::Add(GameEvent::AreaPlayEnd, &key, [&](const EventPayload&) { shotEnded = true; });
+  EventMgr::Add(GameEvent::Win, &key, [&](const EventPayload&) { won = true; });
+
+  auto frame = [&] {
+    MainCamera* cam = MainCamera::Instance();
+    cam->camera.viewport = {double(renderer->width()), double(renderer->height())};
+    cam->camera.FitWidth(GameMgr::kViewHalfWidth);
+    auto& ui = scene->System<plat::UiSystem>();
+    ui.SetWorldCamera(cam->camera);
+    engine.Tick(1.0 / 60.0);
+    renderer->Clear(plat::Color::Bytes(8, 14, 24));
+    plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
+    ui.Draw(*renderer, text);
+    renderer->Present();
+  };
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  double nextReport = o.every;
+  auto report = [&] {
+    while (elapsed() >= nextReport) {
+      std::printf("rss_mb %.1f at %.0f s\n", RssMb(), elapsed());
+      std::fflush(stdout);
+      nextReport += o.every;
+    }
+  };
+  std::printf("rss_mb %.1f at start\n", RssMb());
+  const double powers[] = {0.35, 0.6, 0.85};
+  int shotNo = 0;
+  for (int lap = 1; o.laps ? lap <= o.laps : elapsed() < o.seconds; ++lap) {
+    for (int level = o.first; level <= o.last && (o.laps || elapsed() < o.seconds); ++level) {
+      loaded = won = false;
+      GameMgr::Instance()->LoadCheckpoint(level, true, CheckpointType::Normal, false);
+      MainSceneSetup::ShowPlayScreen();
+      for (int f = 0; f < 120 && !loaded; ++f) frame();
+      if (!loaded) continue;  // a level that cannot load: the game logged why
+      for (int shot = 0; shot < 6 && !won && GameMgr::Instance()->Life > 0; ++shot) {
+        for (int f = 0; f < 10; ++f) frame();
+        shotEnded = false;
+        ClubsCtl::Instance()->Pow(powers[shotNo++ % 3]);
+        for (int f = 0; f < 60 * 60 && !shotEnded; ++f) {
+          frame();
+          report();
+        }
+        for (int f = 0; f < 90; ++f) frame();  // the result windows and effects play out
+        report();
+      }
+    }
+    std::printf("lap %d rss_mb %.1f at %.0f s\n", lap, RssMb(), elapsed());
+    std::fflush(stdout);
+  }
+  EventMgr::Remove(GameEvent::LoadCheckpointComplete, &key);
+  EventMgr::Remove(GameEvent::AreaPlayEnd, &key);
+  EventMgr::Remove(GameEvent::Win, &key);
+  return 0;
+}
