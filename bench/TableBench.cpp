@@ -58,6 +58,14 @@ void BM_FixedStepSixteenMovingBalls(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepSixteenMovingBalls)->Unit(benchmark::kMicrosecond);
 
+// One fixed step with the rack and the cue ball at rest, before any shot.
+void BM_FixedStepAtRest(benchmark::State& state) {
+  Rack rack;
+  for (int i = 0; i < 120; ++i) rack.Step();  // settled on the cloth
+  for (auto _ : state) rack.Step();
+}
+BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
+
 // From the break until every ball rests (or 60 s of play).
 void BM_BreakToRest(benchmark::State& state) {
   int64_t steps = 0;
