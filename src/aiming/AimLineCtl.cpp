@@ -16,6 +16,9 @@ AimLineCtl* AimLineCtl::Create(plat::GameObject& obj, std::shared_ptr<plat::Text
   lr->width = width;
   lr->startColor = start;
   lr->endColor = end;
+  // A soft dark edge keeps the line readable on every cloth and beside every ball colour.
+  lr->outline = plat::Color(0.02f, 0.03f, 0.04f, 0.55f);
+  lr->outlineWidth = 1.5;
   lr->sortingOrder = 5;
   auto* ctl = obj.AddComponent<AimLineCtl>();
   ctl->line = obj.GetComponentHandle<plat::LineRenderer>();

@@ -7,11 +7,21 @@
 namespace {
 
 // Cloth colours: the standard green first, then the colours of the early levels and skins.
+// Deep, slightly muted felts, as real cloths are dyed: every one keeps the balls and the lines
+// readable on it.
 constexpr plat::Color kPalette[] = {
-    {0.10f, 0.45f, 0.25f}, {0.08f, 0.50f, 0.30f}, {0.12f, 0.33f, 0.62f},
-    {0.50f, 0.10f, 0.16f}, {0.35f, 0.18f, 0.52f}, {0.05f, 0.42f, 0.45f},
-    {0.16f, 0.17f, 0.20f}, {0.45f, 0.45f, 0.48f}, {0.62f, 0.32f, 0.10f},
-    {0.58f, 0.22f, 0.40f}, {0.52f, 0.42f, 0.12f}, {0.10f, 0.22f, 0.42f},
+    {0.075f, 0.40f, 0.23f},  // classic green
+    {0.060f, 0.43f, 0.32f},  // tournament green
+    {0.090f, 0.29f, 0.54f},  // tournament blue
+    {0.40f, 0.085f, 0.13f},  // burgundy
+    {0.28f, 0.15f, 0.40f},   // plum
+    {0.045f, 0.35f, 0.37f},  // teal
+    {0.17f, 0.18f, 0.20f},   // charcoal
+    {0.33f, 0.35f, 0.39f},   // slate
+    {0.47f, 0.32f, 0.18f},   // camel
+    {0.44f, 0.23f, 0.29f},   // dusty rose
+    {0.31f, 0.34f, 0.13f},   // olive
+    {0.085f, 0.16f, 0.33f},  // navy
 };
 constexpr int kPaletteSize = sizeof(kPalette) / sizeof(kPalette[0]);
 
@@ -44,6 +54,19 @@ double Pattern(int kind, double u, double v) {
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
+}  // namespace
+
+double ClothTextures::Shade(int index, double u, double v, uint32_t px, uint32_t py) {
+  if (index < 0) index = 0;
+  int kind = index == 0 ? 0 : 1 + (index - 1) % 5;
+  // Fibres: fine grain per sample plus a faint nap three samples long.
+  double fibre = (Noise(px, py, index + 1) - 0.5) * 0.07 +
+                 (Noise(px / 3, py, index + 101) - 0.5) * 0.035;
+  return 1.0 + fibre + 0.6 * Pattern(kind, u, v);
+}
+
+namespace {
+
 std::shared_ptr<const ClothTextures::Picture> Make(int index) {
   auto p = std::make_shared<ClothTextures::Picture>();
   p->index = index;
@@ -51,16 +74,13 @@ std::shared_ptr<const ClothTextures::Picture> Make(int index) {
   p->height = ClothTextures::kHeight;
   p->base = ClothTextures::BaseColor(index);
   p->rgba.resize(size_t(p->width) * p->height * 4);
-  int kind = index == 0 ? 0 : 1 + (index - 1) % 5;
   for (int y = 0; y < p->height; ++y) {
     for (int x = 0; x < p->width; ++x) {
       double u = (x + 0.5) / p->width, v = (y + 0.5) / p->height;
-      // Fibres: fine grain plus a faint horizontal nap; light falls off toward the rails.
-      double fibre = (Noise(x, y, index + 1) - 0.5) * 0.10 +
-                     (Noise(x / 3, y, index + 101) - 0.5) * 0.05;
+      // Light falls off toward the rails.
       double du = u - 0.5, dv = v - 0.5;
       double light = 1.06 - 0.35 * (du * du + dv * dv);
-      double shade = light + fibre + Pattern(kind, u, v);
+      double shade = light - 1.0 + ClothTextures::Shade(index, u, v, x, y);
       uint8_t* px = &p->rgba[(size_t(y) * p->width + x) * 4];
       px[0] = Byte(p->base.r * shade);
       px[1] = Byte(p->base.g * shade);

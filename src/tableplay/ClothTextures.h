@@ -28,4 +28,8 @@ class ClothTextures {
   static std::vector<std::shared_ptr<const Picture>> MakeList(int count);
   /// Base colour of a cloth.
   static plat::Color BaseColor(int index);
+  /// Brightness factor of cloth `index`'s felt around 1 at cloth point (u, v) in 0..1, with the
+  /// fibre grain of sample (px, py): the same felt for the small picture and for a screen-sized
+  /// painting, where one sample is one pixel.
+  static double Shade(int index, double u, double v, uint32_t px, uint32_t py);
 };

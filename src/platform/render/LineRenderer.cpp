@@ -37,6 +37,13 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
                       startColor.a + (endColor.a - startColor.a) * t});
   }
   double k = camera.PixelsPerUnit();
+  if (outline.a > 0 && outlineWidth > 0) {
+    // The same dashes, wider and dark, under the line: every dash gets its own edge.
+    std::vector<Color> under;
+    for (auto& c : colors) under.push_back({outline.r, outline.g, outline.b, outline.a * c.a});
+    renderer.DrawTiledLine(points, under, width * k + 2 * outlineWidth, texture.get(),
+                           tileLength * k);
+  }
   renderer.DrawTiledLine(points, colors, width * k, texture.get(), tileLength * k);
 }
 

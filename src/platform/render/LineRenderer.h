@@ -21,6 +21,9 @@ class LineRenderer : public Renderable {
   Color endColor = Color::White();
   std::shared_ptr<Texture> texture;  ///< null: a plain coloured band
   double tileLength = 0;             ///< world units per texture repeat
+  /// A darker band drawn under the line so that it reads on any background (alpha 0: none).
+  Color outline = Color::Clear();
+  double outlineWidth = 0;  ///< pixels the outline shows on each side of the line
 
   /// Replaces the points with a straight line from `a` to `b`.
   void SetLine(Vec3 a, Vec3 b) { positions = {a, b}; }
