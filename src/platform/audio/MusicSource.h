@@ -33,6 +33,8 @@ class MusicSource {
   bool Poll();
   /// True while the newest load request has not arrived.
   bool IsLoading() const { return awaited_ != 0; }
+  /// Load requests (superseded ones too) whose result Poll has not taken yet.
+  size_t PendingLoads() const { return loader_.Pending(); }
 
   /// Plays the clip from its start, looping.
   void Play();

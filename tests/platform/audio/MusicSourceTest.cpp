@@ -52,12 +52,16 @@ class GatedLoader {
 };
 
 // Polls the source for a while so every load that can finish has been taken in.
-void Settle(MusicSource& music, int millis = 100) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-  while (std::chrono::steady_clock::now() < end) {
+// Polls until at most `left` loads are still out (the gated ones), however slow the worker
+// threads are; gives up after ten seconds.
+void Settle(MusicSource& music, size_t left = 0) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
     music.Poll();
+    if (music.PendingLoads() <= left) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  } while (std::chrono::steady_clock::now() < end);
+  ADD_FAILURE() << music.PendingLoads() << " loads still out";
 }
 
 class MusicSourceTest : public ::testing::Test {
@@ -131,7 +135,7 @@ TEST_F(MusicSourceTest, AsyncLoadInstallsAndPlaysTheClip) {
   music.Play();
   music.LoadAsync("bgm_2");
   EXPECT_TRUE(music.IsLoading());
-  Settle(music, 20);
+  Settle(music, 1);
   EXPECT_EQ(music.Clip()->Name(), "old");  // the old music keeps playing meanwhile
   EXPECT_TRUE(music.IsPlaying());
   gate.Open("bgm_2");
@@ -155,7 +159,7 @@ TEST_F(MusicSourceTest, StaleLoadsNeverReplaceTheNewestRequest) {
   music.LoadAsync("first");
   music.LoadAsync("second");
   gate.Open("second");
-  Settle(music);
+  Settle(music, 1);
   EXPECT_EQ(music.Clip()->Name(), "second");
   gate.Open("first");
   Settle(music);
@@ -165,7 +169,7 @@ TEST_F(MusicSourceTest, StaleLoadsNeverReplaceTheNewestRequest) {
   music.LoadAsync("third");
   music.LoadAsync("fourth");
   gate.Open("third");
-  Settle(music);
+  Settle(music, 1);
   EXPECT_EQ(music.Clip()->Name(), "second");
   EXPECT_TRUE(music.IsLoading());
   gate.Open("fourth");
