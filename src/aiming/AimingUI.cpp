@@ -6,6 +6,7 @@
 #include "aiming/GP_PowCtl.h"
 #include "aiming/GhostBall.h"
 #include "aiming/PowSlider.h"
+#include "aiming/SpinBallArt.h"
 #include "aiming/TouchDrag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -180,13 +181,18 @@ APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl*
   plat::Image* ball = Picture(scene, rootObj, "Sprite", {size, size}, {}, {0.97f, 0.97f, 0.94f, 1},
                               size / 2, true);
   GameObject* ballObj = &ball->gameObject();
-  // Rings at the spin limits help the player judge the offset.
-  Picture(scene, ballObj, "Rim", {size * 0.8, size * 0.8}, {}, {0.8f, 0.82f, 0.85f, 0.35f},
-          size * 0.4, false);
-  Picture(scene, ballObj, "Centre", {size * 0.4, size * 0.4}, {}, {0.9f, 0.9f, 0.9f, 0.5f},
-          size * 0.2, false);
-  plat::Image* red = Picture(scene, ballObj, "RedPoint", {46, 46}, {}, {0.9f, 0.08f, 0.1f, 1},
-                             23, false);
+  // The lit cue ball carries its own crosshair and the rings at the centre and at the spin
+  // limit, which help the player judge the offset.
+  plat::Image* red = Picture(scene, ballObj, "RedPoint", {52, 52}, {}, {0.9f, 0.08f, 0.1f, 1},
+                             26, false);
+  if (calls.renderer) {
+    ball->sprite = SpinBallArt::Ball(*calls.renderer);
+    ball->color = Color::White();
+    ball->cornerRadius = 0;
+    red->sprite = SpinBallArt::Point(*calls.renderer);
+    red->color = Color::White();
+    red->cornerRadius = 0;
+  }
   auto* ctl = rootObj->AddComponent<APW_AimingPointCtl>();
   ctl->rect_sprite = ballObj->GetComponentHandle<RectTransform>();
   ctl->rect_redPoint = red->gameObject().GetComponentHandle<RectTransform>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devtools/Gallery.h"
+#include "devtools/LookSheet.h"
 #include "devtools/Showcase.h"
 #include "devtools/ShowcaseTable.h"
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ int App::Run() {
   if (o_.seed) Random::SeedGlobal(*o_.seed);
 
   if (!o_.gallery.empty()) return Gallery::WritePictures(o_.gallery).empty() ? 1 : 0;
+  if (!o_.look.empty()) return LookSheet::WritePictures(o_.look).empty() ? 1 : 0;
   if (!o_.showcase.empty()) {
     auto files = Showcase::WritePictures(o_.showcase, o_.seed.value_or(1));
     if (files.empty()) return 1;

@@ -30,6 +30,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", kGame | kLevel, false}, {"--size", kGame | kLevel, false},
     {"--after-frames", kGame, false},  {"--frames", kGame, false},
     {"--showcase", kGame, false},      {"--gallery", kGame, false},
+    {"--look", kGame, false},
     {"--level", kLevel, false},        {"--hero", kLevel | kBot, true},
     {"--guide", kLevel | kBot, true},  {"--shoot", kLevel, false},
     {"--screenshot-every", kLevel, false}, {"--autoplay", kBot, false},
@@ -72,6 +73,9 @@ std::string CommandLine::Usage() {
          "                         the live showcase table instead of the game\n"
          "  --gallery DIR          write the interface widget pictures into DIR and the effect\n"
          "                         pictures into DIR/effects, then exit\n"
+         "  --look DIR             write the look sheet (every cloth, lines on green and blue,\n"
+         "                         the spin window, a result window, the title) at 720x1280\n"
+         "                         and 1080x1920 into DIR, then exit\n"
          "Level runs (a level played without a player, with the play screen drawn):\n"
          "  --level N              load level N (add --hero for a hero level, --guide for the\n"
          "                         tutorial level); with --screenshot FILE, a picture of it\n"
@@ -183,6 +187,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       auto v = text("a folder");
       if (!v) return r;
       o.gallery = *v;
+    } else if (name == "--look") {
+      auto v = text("a folder");
+      if (!v) return r;
+      o.look = *v;
     } else if (name == "--level" || name == "--autoplay") {
       auto v = whole(0, 1'000'000, "a level number (0 or more)");
       if (!v) return r;

@@ -22,6 +22,7 @@ struct AppOptions {
   int afterFrames = 1;
   std::optional<int> frames;       ///< stop after this many frames
   std::string showcase;            ///< write the showcase pictures into this folder, then exit
+  std::string look;                ///< write the look sheet into this folder, then exit
   std::string gallery;             ///< write the interface widget pictures into this folder, then exit
   int width = 720, height = 1280;  ///< window or headless picture size
   LevelRun::Options level;         ///< Mode::Level: the run (its shared fields filled in too)

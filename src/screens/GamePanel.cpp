@@ -41,6 +41,7 @@
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableTemplate.h"
 #include "aiming/AimingUI.h"
+#include "aiming/SpinBallArt.h"
 #include "presentation/AudioMgr.h"
 
 using plat::Color;
@@ -221,8 +222,18 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Image* spin = Disc(b, root, "AimingPoint", 120, {}, Color{0.95f, 0.95f, 0.92f, 1});
   spin->rectTransform()->SetAnchors({0, 0}, {0, 0}, {0.5, 0.5});
   spin->rectTransform()->anchoredPosition = {110, 110};
-  Disc(b, &spin->gameObject(), "Cross", 8, {}, Color{0.2f, 0.2f, 0.2f, 0.5f});
   plat::Image* dot = Disc(b, &spin->gameObject(), "RedPoint", 30, {}, kHeart);
+  if (renderer) {
+    // The same lit cue ball and red point as the spin window's.
+    spin->sprite = SpinBallArt::Ball(*renderer);
+    spin->color = Color::White();
+    spin->cornerRadius = 0;
+    dot->sprite = SpinBallArt::Point(*renderer);
+    dot->color = Color::White();
+    dot->cornerRadius = 0;
+  } else {
+    Disc(b, &spin->gameObject(), "Cross", 8, {}, Color{0.2f, 0.2f, 0.2f, 0.5f});
+  }
   plat::Text* spinCaption =
       b.MakeText(&spin->gameObject(), "Caption", "", {150, 30}, {0, -80}, 24, UiStyle::Cream);
   spinCaption->bold = true;
