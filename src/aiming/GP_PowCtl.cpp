@@ -69,7 +69,7 @@ bool GP_PowCtl::OnPress() {
   if (!mgr) return false;
   if (mgr->GameState == GameState::Guide_MovePow) {
     isTouch = true;
-    EventMgr::Tigger(GameEvent::Guide_MovePow);
+    EventMgr::Tigger<GameEvent::Guide_MovePow>();
     return true;
   }
   bool accepts = !panelAccepts || panelAccepts();

@@ -1,5 +1,9 @@
 #include "foundation/EventMgr.h"
 
+#include <string>
+#include <typeinfo>
+#include <utility>
+
 // The map lives for the whole process; built on first use so static start-up order never matters.
 EventMgr::EventDictType& EventMgr::EventDict() {
   static EventDictType dict;
@@ -37,7 +41,32 @@ void EventMgr::Add(GameEvent type, const void* key, Handler handler) {
 
 void EventMgr::Remove(GameEvent type, const void* key) { RemoveEntry(type, key, nullptr); }
 
+namespace {
+
+template <int32_t... I>
+const std::type_info& PayloadTypeOf(GameEvent type, std::integer_sequence<int32_t, I...>) {
+  static const std::type_info* const kTypes[] = {
+      &typeid(EventPayloadOf_t<static_cast<GameEvent>(I)>)...};
+  int32_t i = int32_t(type);
+  return i >= 0 && i <= kLastGameEvent ? *kTypes[i] : typeid(void);
+}
+
+}  // namespace
+
+bool EventMgr::PayloadFits(GameEvent type, const EventPayload& payload) {
+  const std::type_info& want =
+      PayloadTypeOf(type, std::make_integer_sequence<int32_t, kLastGameEvent + 1>{});
+  if (!payload.has_value()) return want == typeid(NoPayload);
+  return payload.type() == want;
+}
+
 void EventMgr::Tigger(GameEvent type, const EventPayload& payload) {
+  if (!PayloadFits(type, payload)) {
+    plat::Log::Error("EventMgr: event " + std::to_string(int32_t(type)) + " raised with " +
+                     (payload.has_value() ? payload.type().name() : "nothing") +
+                     "; it carries another payload, so nothing is called");
+    return;
+  }
   auto it = EventDict().find(type);
   if (it == EventDict().end() || it->second.empty()) return;
   const auto inForce = it->second;  // the list as it stands when the raise starts

@@ -12,7 +12,8 @@
 #include "foundation/GameEvent.h"
 #include "platform/store/Log.h"
 
-/// One untyped payload; empty means "nothing". GameEvent.h lists what each event carries.
+/// One payload as handed to handlers; its type is always the event's EventPayloadOf type
+/// (NoPayload for an event that carries nothing), which the raise checks.
 using EventPayload = std::any;
 
 /// Static event bus keyed by GameEvent. A handler is identified by (target object, method), so
@@ -70,8 +71,30 @@ class EventMgr {
   /// Removes the last free handler registered under `key` for `type`.
   static void Remove(GameEvent type, const void* key);
 
-  /// Calls every handler of `type` with `payload` (see the class comment).
+  /// Raises E, which carries nothing; naming an event that carries a payload does not compile.
+  template <GameEvent E>
+    requires std::is_same_v<EventPayloadOf_t<E>, NoPayload>
+  static void Tigger() {
+    Tigger(E, EventPayload{});
+  }
+  /// Raises E with its payload; any other payload type does not compile.
+  template <GameEvent E>
+    requires(!std::is_same_v<EventPayloadOf_t<E>, NoPayload>)
+  static void Tigger(const EventPayloadOf_t<E>& payload) {
+    Tigger(E, EventPayload(payload));
+  }
+  /// Calls every handler of `type` with `payload` (see the class comment). A payload that is
+  /// not the event's type (an empty one counts as NoPayload) is refused with a log line and
+  /// nothing is called.
   static void Tigger(GameEvent type, const EventPayload& payload = {});
+  /// True when `payload` is of the type `type` carries (empty counts as NoPayload).
+  static bool PayloadFits(GameEvent type, const EventPayload& payload);
+  /// The payload of an event E that handlers read: the value, or nullptr (logged) when the
+  /// handler was called with another event's payload.
+  template <GameEvent E>
+  static const EventPayloadOf_t<E>* Payload(const EventPayload& payload) {
+    return PayloadAs<EventPayloadOf_t<E>>(payload);
+  }
   /// Drops every registration (when the main scene ends).
   static void Clear();
   /// Number of handlers registered for `type`.

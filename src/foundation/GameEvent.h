@@ -1,11 +1,10 @@
 #pragma once
 // Every event of the game's event bus, with the payload each raiser passes.
 #include <cstdint>
+#include <memory>
 
-/// Event keys of EventMgr. Numbers are fixed (never saved, but kept stable).
-/// Payload conventions (an EventPayload, i.e. std::any): "nothing" is an empty any; numbers are
-/// boxed as int32_t or int64_t as noted; enumerations as the enum type itself; records as
-/// std::shared_ptr<Record>. Handlers read them with EventMgr::PayloadAs<T>.
+/// Event keys of EventMgr. Numbers are fixed (never saved, but kept stable). The payload each
+/// event carries is EventPayloadOf<event> below; EventMgr refuses a raise with any other.
 enum class GameEvent : int32_t {
   None = 0,                    // never raised
   Pow = 1,                     // shared_ptr<PowParameter>: the cue was shot
@@ -61,3 +60,65 @@ enum class GameEvent : int32_t {
   HCC_Complete = 51,                // shared_ptr<CheckpointCond>: a hero condition was met
   HCC_Fail = 52,                    // shared_ptr<CheckpointCond>: a hero condition was broken
 };
+
+// The payload types, declared here so the table below can name them; each is defined by the
+// subsystem that raises it.
+struct BallDropParameter;
+struct CheckpointCond;
+struct KeyValue;
+struct PassCheckpointParameter;
+struct PowParameter;
+enum class GuideStep : int32_t;
+enum class LanguageType : int32_t;
+enum class UILayoutType : int32_t;
+
+/// The payload of an event that carries nothing.
+struct NoPayload {};
+
+/// The one payload type of each event (NoPayload unless listed).
+template <GameEvent E>
+struct EventPayloadOf {
+  using type = NoPayload;
+};
+
+#define VC_EVENT_PAYLOAD(event, payload) \
+  template <>                            \
+  struct EventPayloadOf<GameEvent::event> { using type = payload; }
+VC_EVENT_PAYLOAD(Pow, std::shared_ptr<PowParameter>);
+VC_EVENT_PAYLOAD(MainBallDrop, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(BallDrop, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(TargetBallDrop, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(ObstacleBallDrop, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(AreaWait, int32_t);
+VC_EVENT_PAYLOAD(Combo, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(BarbBall, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(TurnOverBall, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(RelayBall, std::shared_ptr<BallDropParameter>);
+VC_EVENT_PAYLOAD(SetLife, int32_t);
+VC_EVENT_PAYLOAD(UO_AddGold, int64_t);
+VC_EVENT_PAYLOAD(UO_AddPhy, int32_t);
+VC_EVENT_PAYLOAD(UO_PassCheckpoint, std::shared_ptr<PassCheckpointParameter>);
+VC_EVENT_PAYLOAD(UO_PassHeroCheckpoint, std::shared_ptr<KeyValue>);
+VC_EVENT_PAYLOAD(UO_AddLengtheningLineCount, int32_t);
+VC_EVENT_PAYLOAD(UO_AddRegretBallCount, int32_t);
+VC_EVENT_PAYLOAD(UO_AddMoveMainBall, int32_t);
+VC_EVENT_PAYLOAD(UO_AddClubs, int32_t);
+VC_EVENT_PAYLOAD(UO_AddTableSkin, int32_t);
+VC_EVENT_PAYLOAD(UO_SelectClubs, int32_t);
+VC_EVENT_PAYLOAD(UO_SelectTableSkin, int32_t);
+VC_EVENT_PAYLOAD(UO_CompleteGuideStep, GuideStep);
+VC_EVENT_PAYLOAD(UO_SetUILayout, UILayoutType);
+VC_EVENT_PAYLOAD(UO_SetLanguage, LanguageType);
+VC_EVENT_PAYLOAD(UO_AddClubsAdsPlayCount, int32_t);
+VC_EVENT_PAYLOAD(UO_AddTableAdsPlayCount, int32_t);
+VC_EVENT_PAYLOAD(UO_AddCrownAnimation, int32_t);
+VC_EVENT_PAYLOAD(HCC_Complete, std::shared_ptr<CheckpointCond>);
+VC_EVENT_PAYLOAD(HCC_Fail, std::shared_ptr<CheckpointCond>);
+#undef VC_EVENT_PAYLOAD
+
+/// The payload type of event E.
+template <GameEvent E>
+using EventPayloadOf_t = typename EventPayloadOf<E>::type;
+
+/// The last event number (the table above covers 0..kLastGameEvent).
+inline constexpr int32_t kLastGameEvent = int32_t(GameEvent::HCC_Fail);

@@ -96,14 +96,14 @@ void UserDataMgr::Save() { SaveSlot::Write(plat::PrefStore::Main(), Key(), UserD
 
 void UserDataMgr::AddGold(int64_t count, bool showEffect) {
   UserData.Gold = Tools::SaturatingAdd(UserData.Gold, count);
-  EventMgr::Tigger(GameEvent::UO_AddGold, count);
+  EventMgr::Tigger<GameEvent::UO_AddGold>(count);
   Save();
   if (count > 0 && showEffect) ShowEffect(10007, count);
 }
 
 void UserDataMgr::AddPhy(int32_t count) {
   UserData.Phy = Tools::SaturatingAdd(UserData.Phy, count);
-  EventMgr::Tigger(GameEvent::UO_AddPhy, count);
+  EventMgr::Tigger<GameEvent::UO_AddPhy>(count);
   Save();
   if (count < 0) ShowEffect(10008, count);
 }
@@ -120,19 +120,19 @@ void UserDataMgr::AddAid(int32_t& count, int32_t delta, const char* name) {
 
 void UserDataMgr::AddLengtheningLineCount(int32_t count) {
   AddAid(UserData.LengtheningLine, count, "LengtheningLine");
-  EventMgr::Tigger(GameEvent::UO_AddLengtheningLineCount, count);
+  EventMgr::Tigger<GameEvent::UO_AddLengtheningLineCount>(count);
   if (count > 0) ShowEffect(10009, count);
 }
 
 void UserDataMgr::AddRegretBallCount(int32_t count) {
   AddAid(UserData.RegretBall, count, "RegretBall");
-  EventMgr::Tigger(GameEvent::UO_AddRegretBallCount, count);
+  EventMgr::Tigger<GameEvent::UO_AddRegretBallCount>(count);
   if (count > 0) ShowEffect(10010, count);
 }
 
 void UserDataMgr::AddMoveMainBall(int32_t count) {
   AddAid(UserData.MoveMainBall, count, "MoveMainBall");
-  EventMgr::Tigger(GameEvent::UO_AddMoveMainBall, count);
+  EventMgr::Tigger<GameEvent::UO_AddMoveMainBall>(count);
   if (count > 0) ShowEffect(10011, count);
 }
 
@@ -150,19 +150,19 @@ bool UserDataMgr::UseAid(int32_t& count, int32_t& used, const char* name) {
 bool UserDataMgr::UseLengtheningLine() {
   if (!UseAid(UserData.LengtheningLine, UserData.SD_UseLengtheningLine, "LengtheningLine"))
     return false;
-  EventMgr::Tigger(GameEvent::UO_UseLengtheningLine);
+  EventMgr::Tigger<GameEvent::UO_UseLengtheningLine>();
   return true;
 }
 
 bool UserDataMgr::UseRegretBall() {
   if (!UseAid(UserData.RegretBall, UserData.SD_UseRegretBall, "RegretBall")) return false;
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   return true;
 }
 
 bool UserDataMgr::UseMoveMainBall() {
   if (!UseAid(UserData.MoveMainBall, UserData.SD_UseMoveMainBall, "MoveMainBall")) return false;
-  EventMgr::Tigger(GameEvent::UO_UseMoveMainBall);
+  EventMgr::Tigger<GameEvent::UO_UseMoveMainBall>();
   return true;
 }
 
@@ -173,7 +173,7 @@ void UserDataMgr::PassCheckpoint(int32_t checkpoint, bool allCombo) {
     UserData.CrownIdList.push_back(checkpoint);
     param.GetCrown = true;
   }
-  EventMgr::Tigger(GameEvent::UO_PassCheckpoint, std::make_shared<PassCheckpointParameter>(param));
+  EventMgr::Tigger<GameEvent::UO_PassCheckpoint>(std::make_shared<PassCheckpointParameter>(param));
   if (param.GetCrown) AppEvent("Get_Crown", checkpoint);
   Save();
 }
@@ -191,7 +191,7 @@ void UserDataMgr::PassHeroCheckpoint(int32_t checkpoint, int32_t star) {
   }
   KeyValue stored = *entry;
   Save();
-  EventMgr::Tigger(GameEvent::UO_PassHeroCheckpoint, std::make_shared<KeyValue>(stored));
+  EventMgr::Tigger<GameEvent::UO_PassHeroCheckpoint>(std::make_shared<KeyValue>(stored));
   if (star == 3 && raised) AppEvent("Get_3Star", checkpoint);
 }
 
@@ -221,32 +221,32 @@ void UserDataMgr::AddClubs(int32_t clubsId) {
   if (Contains(UserData.ClubsList, clubsId)) return;
   UserData.ClubsList.push_back(clubsId);
   Save();
-  EventMgr::Tigger(GameEvent::UO_AddClubs, clubsId);
+  EventMgr::Tigger<GameEvent::UO_AddClubs>(clubsId);
 }
 
 void UserDataMgr::SelectClubs(int32_t clubsId) {
   UserData.NowClubs = clubsId;
   Save();
-  EventMgr::Tigger(GameEvent::UO_SelectClubs, clubsId);
+  EventMgr::Tigger<GameEvent::UO_SelectClubs>(clubsId);
 }
 
 void UserDataMgr::AddTableSkin(int32_t tableId) {
   if (Contains(UserData.TableSkinList, tableId)) return;
   UserData.TableSkinList.push_back(tableId);
   Save();
-  EventMgr::Tigger(GameEvent::UO_AddTableSkin, tableId);
+  EventMgr::Tigger<GameEvent::UO_AddTableSkin>(tableId);
 }
 
 void UserDataMgr::SelectTableSkin(int32_t tableId) {
   UserData.NowTableSkin = tableId;
   Save();
-  EventMgr::Tigger(GameEvent::UO_SelectTableSkin, tableId);
+  EventMgr::Tigger<GameEvent::UO_SelectTableSkin>(tableId);
 }
 
 void UserDataMgr::AddMaxCollectionVideoCount() {
   UserData.MaxCollectVideoCount = Tools::SaturatingAdd(UserData.MaxCollectVideoCount, 1);
   Save();
-  EventMgr::Tigger(GameEvent::UO_AddMaxCollectionVideoCount);
+  EventMgr::Tigger<GameEvent::UO_AddMaxCollectionVideoCount>();
 }
 
 void UserDataMgr::ClaimCrownChest(int32_t id) {
@@ -262,19 +262,19 @@ void UserDataMgr::ClaimHeroChest(int32_t id) {
 void UserDataMgr::AddGuideStep(GuideStep step) {
   UserData.GuideStepList.push_back(step);
   Save();
-  EventMgr::Tigger(GameEvent::UO_CompleteGuideStep, step);
+  EventMgr::Tigger<GameEvent::UO_CompleteGuideStep>(step);
 }
 
 void UserDataMgr::SetUILayout(::UILayoutType type) {
   UserData.UILayoutType = type;
   Save();
-  EventMgr::Tigger(GameEvent::UO_SetUILayout, type);
+  EventMgr::Tigger<GameEvent::UO_SetUILayout>(type);
 }
 
 void UserDataMgr::SetLanguage(::LanguageType type) {
   UserData.LanguageType = type;
   Save();
-  EventMgr::Tigger(GameEvent::UO_SetLanguage, type);
+  EventMgr::Tigger<GameEvent::UO_SetLanguage>(type);
 }
 
 void UserDataMgr::UnlockMap(std::vector<int32_t>& unlocked, int32_t mapID) {
@@ -306,12 +306,12 @@ void UserDataMgr::AddAdsPlayCount(std::vector<KeyValue>& list, int32_t id) {
 
 void UserDataMgr::AddClubsAdsPlayCount(int32_t clubsID) {
   AddAdsPlayCount(UserData.SD_ClubsAdsPlayCountList, clubsID);
-  EventMgr::Tigger(GameEvent::UO_AddClubsAdsPlayCount, clubsID);
+  EventMgr::Tigger<GameEvent::UO_AddClubsAdsPlayCount>(clubsID);
 }
 
 void UserDataMgr::AddTableAdsPlayCount(int32_t tableID) {
   AddAdsPlayCount(UserData.SD_TableAdsPlayCountList, tableID);
-  EventMgr::Tigger(GameEvent::UO_AddTableAdsPlayCount, tableID);
+  EventMgr::Tigger<GameEvent::UO_AddTableAdsPlayCount>(tableID);
 }
 
 void UserDataMgr::SetIntoNormalCheckpoint(int32_t id) {
@@ -333,7 +333,7 @@ void UserDataMgr::AddCrownAnimation(int32_t checkpointID) {
   if (Contains(UserData.OT_CrownAnimation, checkpointID)) return;
   UserData.OT_CrownAnimation.push_back(checkpointID);
   Save();
-  EventMgr::Tigger(GameEvent::UO_AddCrownAnimation, checkpointID);
+  EventMgr::Tigger<GameEvent::UO_AddCrownAnimation>(checkpointID);
 }
 
 bool UserDataMgr::CheckGuideCanStart(GuideStep step, GuideStep preposition) {

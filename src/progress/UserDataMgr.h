@@ -8,6 +8,7 @@
 #include "leveldata/KeyValue.h"
 #include "platform/store/DateTime.h"
 #include "platform/store/Device.h"
+#include "progress/PassCheckpointParameter.h"
 #include "progress/UserData.h"
 
 namespace plat {
@@ -24,12 +25,8 @@ class UserDataMgr {
   /// Preference key of the profile: "UserData_3.0".
   static std::string Key() { return std::string("UserData_") + Version; }
 
-  /// Payload of UO_PassCheckpoint, raised as std::shared_ptr<PassCheckpointParameter>.
-  struct PassCheckpointParameter {
-    int32_t Checkpoint = 0;
-    /// The crown was earned for the first time in this pass.
-    bool GetCrown = false;
-  };
+  /// Payload of UO_PassCheckpoint (the name the rest of the game knows it by).
+  using PassCheckpointParameter = ::PassCheckpointParameter;
 
   /// Calls into the layers above the profile (effects, audio, app events). Each may be empty.
   struct Hooks {

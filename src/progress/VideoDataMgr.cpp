@@ -76,7 +76,7 @@ void VideoDataMgr::CollectVideo(VideoPtr videoData) {
   CollectVideoDataList.push_back(videoData);
   SaveVideoData();
   SaveCollectVideoData();
-  EventMgr::Tigger(GameEvent::UO_CollectionVideo);
+  EventMgr::Tigger<GameEvent::UO_CollectionVideo>();
 }
 
 void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
@@ -84,7 +84,7 @@ void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
   if (!videoData || it == CollectVideoDataList.end()) return;
   CollectVideoDataList.erase(it);
   SaveCollectVideoData();
-  EventMgr::Tigger(GameEvent::UO_DeleteVideo);
+  EventMgr::Tigger<GameEvent::UO_DeleteVideo>();
 }
 
 VideoDataMgr::VideoPtr VideoDataMgr::NewVideo(int checkpointId, CheckpointType type,

@@ -70,12 +70,12 @@ std::optional<int> HeroCondJudge::TargetCount(const CheckpointCond& cond) {
 
 void HeroCondJudge::Complete(CheckpointCond& cond) {
   cond.IsComplete = true;
-  EventMgr::Tigger(GameEvent::HCC_Complete, std::make_shared<CheckpointCond>(cond));
+  EventMgr::Tigger<GameEvent::HCC_Complete>(std::make_shared<CheckpointCond>(cond));
 }
 
 void HeroCondJudge::Fail(CheckpointCond& cond) {
   cond.IsFail = true;
-  EventMgr::Tigger(GameEvent::HCC_Fail, std::make_shared<CheckpointCond>(cond));
+  EventMgr::Tigger<GameEvent::HCC_Fail>(std::make_shared<CheckpointCond>(cond));
 }
 
 bool HeroCondJudge::BallMatches(const CheckpointCond& cond, const Ball* ball) {

@@ -79,7 +79,7 @@ void BattleReportWindow::LeaveLevel() {
   UIMgr* mgr = UIMgr::Instance();
   std::weak_ptr<BattleReportWindow> self = HandleOf(this);
   auto then = [self] {
-    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    EventMgr::Tigger<GameEvent::ClearCheckpoint>();
     if (auto s = self.lock()) s->Hide();
   };
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, then);

@@ -106,7 +106,7 @@ void HeroBattleReportWindow::OnBtn_Return() {
   UIMgr* mgr = UIMgr::Instance();
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(this);
   auto then = [self] {
-    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    EventMgr::Tigger<GameEvent::ClearCheckpoint>();
     if (auto s = self.lock())
       s->Hide(true, 0.5f, [] { TitleCommonPanel::ShowAfterLevel(); });
   };

@@ -77,6 +77,6 @@ void TryAgainWindow::OnBtn_Quit() {
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
     panel->Hide(true, UIMgr::PanelFadeTime, showTitle);
   else showTitle();
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   Hide(true, UIMgr::WindowFadeTime, {});
 }

@@ -30,12 +30,12 @@ void BallBagCtl::OnTriggerEnter(const plat::Collision& collision) {
     if (GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect) return;
     auto ball = collision.other->GetComponentHandle<MainBallCtl>();
     if (ball.expired()) return;
-    EventMgr::Tigger(GameEvent::MainBallDrop,
+    EventMgr::Tigger<GameEvent::MainBallDrop>(
                      std::make_shared<BallDropParameter>(BallDropParameter{ball, self}));
   } else if (collision.otherTag == TagMgr::Ball) {
     auto ball = collision.other->GetComponentHandle<BallCtl>();
     if (ball.expired()) return;
-    EventMgr::Tigger(GameEvent::BallDrop,
+    EventMgr::Tigger<GameEvent::BallDrop>(
                      std::make_shared<BallDropParameter>(BallDropParameter{ball, self}));
   }
 }

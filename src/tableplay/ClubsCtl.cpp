@@ -210,7 +210,7 @@ void ClubsCtl::Pow(double powValue) {
   parameter->PowValue = p;
   parameter->AimingPoint = aimingPoint;
   PlayView::Get().PlaySE(HitSound(p));
-  EventMgr::Tigger(GameEvent::Pow, parameter);
+  EventMgr::Tigger<GameEvent::Pow>(parameter);
 }
 
 void ClubsCtl::UpdateClubs(Vec3 worldPos) {

@@ -189,7 +189,7 @@ std::optional<::Checkpoint> GameMgr::ReadLevel(int id, CheckpointType checkpoint
 
 plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
                                    CheckpointType checkpointType, bool playVideo) {
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   co_await plat::WaitFrame{};
   // The old table and balls go at the end of the frame that cleared them; when the load was
   // asked for between frames that end has not come yet, so they go now, before anything new.
@@ -246,7 +246,7 @@ plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
   }
   Log::Info(std::string("level ") + KindName(checkpointType) + " " + std::to_string(id) +
             " loaded: " + std::to_string(ballCtlBaseList.size()) + " balls");
-  EventMgr::Tigger(GameEvent::LoadCheckpointComplete);
+  EventMgr::Tigger<GameEvent::LoadCheckpointComplete>();
 }
 
 void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
@@ -319,12 +319,12 @@ void GameMgr::DeleteAllBall() {
 
 void GameMgr::SetLife(int value) {
   Life = value;
-  EventMgr::Tigger(GameEvent::SetLife, int32_t(Life));
+  EventMgr::Tigger<GameEvent::SetLife>(int32_t(Life));
 }
 
 void GameMgr::AddLife(int value) {
   Life += value;
-  EventMgr::Tigger(GameEvent::SetLife, int32_t(Life));
+  EventMgr::Tigger<GameEvent::SetLife>(int32_t(Life));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,7 +421,7 @@ void GameMgr::CheckAllBallState() {
   checkInterval = 0;
   for (auto& b : GetAllBallCtlList())
     if (b->IsMove) return;
-  EventMgr::Tigger(GameEvent::AllBallStop);
+  EventMgr::Tigger<GameEvent::AllBallStop>();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,7 +435,7 @@ std::shared_ptr<BallDropParameter> GameMgr::Drop(const EventPayload& payload) {
 void GameMgr::InterruptCombo() {
   if (round && round->LegalBatting && round->GetCombo() > 0) {
     round->ComboList.clear();
-    EventMgr::Tigger(GameEvent::ComboInterrupt);
+    EventMgr::Tigger<GameEvent::ComboInterrupt>();
   }
 }
 
@@ -529,9 +529,8 @@ void GameMgr::Event_BallDrop(const EventPayload& payload) {
     round->TargetBallType = ball->Ball.Type;
     target = ball->Ball.Type;
   }
-  EventMgr::Tigger(ball->Ball.Type == target ? GameEvent::TargetBallDrop
-                                             : GameEvent::ObstacleBallDrop,
-                   payload);
+  if (ball->Ball.Type == target) EventMgr::Tigger<GameEvent::TargetBallDrop>(drop);
+  else EventMgr::Tigger<GameEvent::ObstacleBallDrop>(drop);
   ball->IntoBag(drop->BallBagCtl.lock().get());
   Forget(ball.get());
 }
@@ -543,7 +542,7 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
   auto bag = drop->BallBagCtl.lock();
   round->TargetBallDropList.push_back(ball->Ball);
   if (!round->LegalBatting) return;
-  EventMgr::Tigger(GameEvent::Combo, payload);
+  EventMgr::Tigger<GameEvent::Combo>(drop);
   Vec3 at = DropPoint(bag);
 
   // Barb ball: the cue ball came off a cushion straight onto this ball.
@@ -556,7 +555,7 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
         PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
         ++round->BarbBallCount;
         HeroCondCheck(CheckpointCondType::BarbBall, ball.get(), bag.get());
-        EventMgr::Tigger(GameEvent::BarbBall, payload);
+        EventMgr::Tigger<GameEvent::BarbBall>(drop);
       }
       break;
     }
@@ -565,7 +564,7 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
   if (!ball->collisionEdgeList.empty()) {
     ++round->TurnOverBallCount;
     HeroCondCheck(CheckpointCondType::TurnOverBall, ball.get(), bag.get());
-    EventMgr::Tigger(GameEvent::TurnOverBall, payload);
+    EventMgr::Tigger<GameEvent::TurnOverBall>(drop);
   }
   // Relay ball: the cue ball never touched it.
   bool touchedByCue = std::any_of(ball->collisionBallList.begin(), ball->collisionBallList.end(),
@@ -574,7 +573,7 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
     PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
     ++round->RelayBallCount;
     HeroCondCheck(CheckpointCondType::RelayBall, ball.get(), bag.get());
-    EventMgr::Tigger(GameEvent::RelayBall, payload);
+    EventMgr::Tigger<GameEvent::RelayBall>(drop);
   }
   if (round->LegalBatting && round->TargetBallDropList.size() >= 2)
     PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
@@ -632,7 +631,7 @@ void GameMgr::Event_AllBallStop(const EventPayload&) {
       CreateBall(*black8Ball);
       if (round->LegalBatting && round->GetCombo() > 0) {
         round->LegalBatting = false;
-        EventMgr::Tigger(GameEvent::ComboInterrupt);
+        EventMgr::Tigger<GameEvent::ComboInterrupt>();
       }
     }
     if ((target == BallType::Flower && !OnTable(BallType::Flower)) ||
@@ -667,12 +666,12 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
   if (round->LegalBatting && round->TargetBallDropList.size() > 1) {
     ++round->ManyBallCount;
     HeroCondCheck(CheckpointCondType::ManyBall, nullptr, nullptr);
-    EventMgr::Tigger(GameEvent::ManyBall);
+    EventMgr::Tigger<GameEvent::ManyBall>();
   }
   double twoFrames = 2 * plat::Time::deltaTime();
   if (Win) {
     if (!main->IsIntoBag) {
-      EventMgr::Tigger(GameEvent::Win);
+      EventMgr::Tigger<GameEvent::Win>();
       return;
     }
     // A winning shot that also pocketed the cue ball is taken back.
@@ -733,7 +732,7 @@ void GameMgr::Event_Win(const EventPayload&) {
       std::weak_ptr<plat::GameObject> self = gameObject().handle();
       PlayView::Get().LeaveTutorial([self] {
         if (self.expired()) return;
-        EventMgr::Tigger(GameEvent::ClearCheckpoint);
+        EventMgr::Tigger<GameEvent::ClearCheckpoint>();
         PlayView::Get().ShowTitlePanel();
       });
       PlayView::Get().HideFirstGuide();
@@ -925,5 +924,5 @@ void GameMgr::IEUseRegretBall(const EventPayload& payload) {
     if (auto table = GetTable())
       if (auto area = table->areaCtl.lock()) area->UpdateArea(false, 0, 0);
   Invoke("AutoAim", 2 * plat::Time::deltaTime(), [this] { AutoAim(); });
-  EventMgr::Tigger(GameEvent::RegretBallCall, payload);
+  EventMgr::Tigger<GameEvent::RegretBallCall>();
 }

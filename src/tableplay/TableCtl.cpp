@@ -102,7 +102,7 @@ void TableCtl::HideCheckpointCond() {
 void TableCtl::Event_AllBallStop(const EventPayload&) {
   auto area = areaCtl.lock();
   if (!area || area->destroyed() || !area->gameObject().activeInHierarchy())
-    EventMgr::Tigger(GameEvent::AreaPlayEnd);
+    EventMgr::Tigger<GameEvent::AreaPlayEnd>();
 }
 
 void TableCtl::Event_SelectTableSkin(const EventPayload&) { SetMaterial(); }

@@ -79,7 +79,7 @@ TEST(AimVisuals, LinesGhostAndColoursFollowTheAim) {
   EXPECT_EQ(incidence.startColor, solid);
   EXPECT_EQ(incidence.endColor.a, 0.f);
   // The lengthening aid stretches it at once (the cushion then pulls the end back).
-  EventMgr::Tigger(GameEvent::UO_UseLengtheningLine);
+  EventMgr::Tigger<GameEvent::UO_UseLengtheningLine>();
   EXPECT_LT(incidence.positions[1].x, -9.6);
 }
 
@@ -127,7 +127,7 @@ TEST(AimVisuals, EachCueHasItsOwnPictureAndLook) {
   // Selecting another cue swaps the picture.
   auto before = run.parts.clubsCtl->go_clubs.lock();
   UserDataMgr::UserData.NowClubs = cues.back().ClubsID;
-  EventMgr::Tigger(GameEvent::UO_SelectClubs, int32_t(cues.back().ClubsID));
+  EventMgr::Tigger<GameEvent::UO_SelectClubs>(int32_t(cues.back().ClubsID));
   auto after = run.parts.clubsCtl->go_clubs.lock();
   ASSERT_TRUE(after);
   EXPECT_NE(before, after);

@@ -124,7 +124,8 @@ TEST_F(BehaviourTest, MainDragSitsOverTheCueBallAndHidesOnShotUndoOrLevelChange)
     plat::Vec2 at = rt->Mapping().origin, want = cam.WorldToScreen({2, 0, -3});
     EXPECT_NEAR(at.x, want.x, 1e-6);
     EXPECT_NEAR(at.y, want.y, 1e-6);
-    EventMgr::Tigger(e);
+    EventMgr::Tigger(e, e == GameEvent::Pow ? EventPayload(EventPayloadOf_t<GameEvent::Pow>{})
+                                            : EventPayload{});
     EXPECT_FALSE(hint->activeSelf());
     EXPECT_EQ(EventMgr::HandlerCount(e), 0u) << "hidden, it listens no more";
   }

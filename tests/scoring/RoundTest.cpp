@@ -222,7 +222,7 @@ TEST(RoundMgr, ClearCheckpointEventResetsTheLevel) {
   mgr->SetInitTargetBallType(BallType::Flower);
   NextShot(*mgr, 1);
   mgr->InitMainBallPos = plat::Vec3(1, 0, 2);
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   EXPECT_TRUE(mgr->GetRoundList().empty());
   EXPECT_EQ(mgr->InitMainBallPos, plat::Vec3::Zero());
   EXPECT_EQ(mgr->GetTargetBallType(), BallType::None);
@@ -244,11 +244,11 @@ TEST(RoundMgr, InstanceIsTheSceneManagerUntilTheSceneEnds) {
   EXPECT_EQ(RoundMgr::Instance(), mgr);
   // Registered on creation: the level's clear empties the list.
   mgr->AddRound(std::make_shared<Round>());
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   EXPECT_TRUE(mgr->GetRoundList().empty());
   engine.UnloadScene(scene);
   EXPECT_EQ(RoundMgr::Instance(), nullptr);
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);  // the destroyed manager is not called
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();  // the destroyed manager is not called
 }
 
 }  // namespace

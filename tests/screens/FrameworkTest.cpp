@@ -120,7 +120,7 @@ TEST_F(Framework, TopWindowFollowsTheOrderOfOpening) {
 TEST_F(Framework, ShotEventsOpenAndCloseTheLockMask) {
   EXPECT_EQ(UIMgr::Instance(), mgr);
   for (GameEvent end : {GameEvent::AreaPlayEnd, GameEvent::ClearCheckpoint}) {
-    EventMgr::Tigger(GameEvent::Pow);
+    EventMgr::Tigger<GameEvent::Pow>(nullptr);
     EXPECT_EQ(mgr->GetTopWindow(), lockMask);
     Seconds(0.12);
     EventMgr::Tigger(end);
@@ -155,11 +155,11 @@ TEST_F(Framework, InputIsBlockedDuringAFade) {
   build.MakeButton(&panel->gameObject(), "Play", "Play", {300, 120}, {0, 0})
       ->AddListener([&] { ++panelClicks; });
   Seconds(0.12);
-  EventMgr::Tigger(GameEvent::Pow);
+  EventMgr::Tigger<GameEvent::Pow>(nullptr);
   Seconds(0.12);
   click();
   EXPECT_EQ(panelClicks, 0);
-  EventMgr::Tigger(GameEvent::AreaPlayEnd);
+  EventMgr::Tigger<GameEvent::AreaPlayEnd>();
   Seconds(0.12);
   click();
   EXPECT_EQ(panelClicks, 1);

@@ -148,12 +148,12 @@ TEST_F(Hud, AComboDuringTheCaptionWaveDoesNotRestartIt) {
   auto first = frame->comboTextList.front().lock();
   auto last = frame->comboTextList.back().lock();
   const double rest = frame->comboTextPosList.front().y;
-  EventMgr::Tigger(GameEvent::Combo);
+  EventMgr::Tigger<GameEvent::Combo>(nullptr);
   ASSERT_TRUE(frame->WaveRunning());
   Tick(9);  // 0.15 s: the first letter is near the top, the wave is still going
   const double high = first->anchoredPosition.y;
   EXPECT_GT(high, rest + 15);
-  EventMgr::Tigger(GameEvent::Combo);
+  EventMgr::Tigger<GameEvent::Combo>(nullptr);
   Tick(1);
   EXPECT_GE(first->anchoredPosition.y, high) << "the second combo restarted the wave";
   // Every letter goes up 25 and comes back; then the wave is over.
@@ -169,7 +169,7 @@ TEST_F(Hud, AComboDuringTheCaptionWaveDoesNotRestartIt) {
   }
   EXPECT_NEAR(lastTop, frame->comboTextPosList.back().y + 25, 2);
   EXPECT_NEAR(first->anchoredPosition.y, rest, 1e-6);
-  EventMgr::Tigger(GameEvent::Combo);
+  EventMgr::Tigger<GameEvent::Combo>(nullptr);
   EXPECT_TRUE(frame->WaveRunning());
 }
 

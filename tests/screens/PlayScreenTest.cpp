@@ -102,7 +102,7 @@ TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
     const int64_t levelGold = RoundMgr::Instance()->GetTotalGold();
     ASSERT_GT(levelGold, 0);
     const size_t videos = VideoDataMgr::VideoDataList.size();
-    EventMgr::Tigger(GameEvent::Win);
+    EventMgr::Tigger<GameEvent::Win>();
     auto window = screens().battleReportWindow.lock();
     ASSERT_TRUE(TickUntil([&] { return Active(window.get()); }, 600));
     EXPECT_EQ(window->totalGold, levelGold);
@@ -188,7 +188,7 @@ TEST_F(PlayScreen, PlayOnTheTitleEntersTheNextLevelForOneEnergy) {
                  Case{"no energy", 0, 0, false, 0}}) {
     SCOPED_TRACE(c.name);
     // Back on the title, as the quit button leaves it.
-    EventMgr::Tigger(GameEvent::ClearCheckpoint);
+    EventMgr::Tigger<GameEvent::ClearCheckpoint>();
     screens().gamePanel.lock()->Hide(false, 0, {});
     auto title = screens().titleCommonPanel.lock();
     title->Show(false, 0, {});

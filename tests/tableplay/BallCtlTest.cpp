@@ -129,7 +129,7 @@ TEST(BallCtl, BallGoingDownAPocketRecordsNoMoreContacts) {
   auto p = std::make_shared<BallDropParameter>();
   p->BallCtlBase = yellow;
   p->BallBagCtl = run.mgr().GetTable()->ballBagCtlList.front();
-  EventMgr::Tigger(GameEvent::BallDrop, p);
+  EventMgr::Tigger<GameEvent::BallDrop>(p);
   std::weak_ptr<BallCtl> gone = yellow;
   run.sounds.clear();
   ASSERT_TRUE(run.TickUntil([&] { return gone.expired() || gone.lock()->destroyed(); }, 300))

@@ -111,7 +111,7 @@ TEST(BallShot, CueBallSpinCapFollowsTheSelectedCue) {
   ASSERT_FALSE(cues.empty());
   int strongest = cues.back().ClubsID;
   UserDataMgr::UserData.NowClubs = strongest;
-  EventMgr::Tigger(GameEvent::UO_SelectClubs, int32_t(strongest));
+  EventMgr::Tigger<GameEvent::UO_SelectClubs>(int32_t(strongest));
   EXPECT_DOUBLE_EQ(cue->rgd->maxAngularVelocity(), cap(strongest));
 }
 

@@ -127,10 +127,10 @@ TEST(GameMgrAids, RefusedWithoutALevelAndDuringAReplay) {
 
 TEST(GameMgrAids, SpentEnergySoundsAndGainedEnergyDoesNot) {
   TableRun run;
-  EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(5));
-  EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(0));
+  EventMgr::Tigger<GameEvent::UO_AddPhy>(int32_t(5));
+  EventMgr::Tigger<GameEvent::UO_AddPhy>(int32_t(0));
   EXPECT_EQ(std::count(run.sounds.begin(), run.sounds.end(), "minus_energy"), 0);
-  EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(-1));
+  EventMgr::Tigger<GameEvent::UO_AddPhy>(int32_t(-1));
   EXPECT_EQ(std::count(run.sounds.begin(), run.sounds.end(), "minus_energy"), 1);
 }
 

@@ -80,7 +80,7 @@ TEST(GameMgrAutoAim, WithoutCandidateOrInHeroLevels) {
   EXPECT_EQ(run.clubs().GetPowDire(), before);
 
   // A delayed aim that comes after the level was left changes nothing.
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   run.clubs().SetPowDire({1, 0, 0}, false);
   run.mgr().AutoAim();
   EXPECT_EQ(run.clubs().GetPowDire(), (plat::Vec3{1, 0, 0}));

@@ -228,19 +228,27 @@ TEST(GameMgrLoad, EditorTestRequestEntersThatLevelOrFailsCleanly) {
 TEST(GameMgrLoad, ShotEventsWithoutALevelOrWithBadPayloadsDoNothing) {
   TableRun run;
   testing_support::LogCapture log;
-  EventMgr::Tigger(GameEvent::AllBallStop);
-  EventMgr::Tigger(GameEvent::AreaPlayEnd);
-  EventMgr::Tigger(GameEvent::BallDrop);
-  EventMgr::Tigger(GameEvent::MainBallDrop, std::string("not a drop"));
-  EventMgr::Tigger(GameEvent::Pow, int32_t(3));
-  EventMgr::Tigger(GameEvent::AreaWait, std::string("ring"));
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::AllBallStop>();
+  EventMgr::Tigger<GameEvent::AreaPlayEnd>();
+  // Empty records of the right type reach the handlers, which do nothing with them.
+  EventMgr::Tigger<GameEvent::BallDrop>(nullptr);
+  EventMgr::Tigger<GameEvent::MainBallDrop>(nullptr);
+  EventMgr::Tigger<GameEvent::Pow>(nullptr);
+  // Payloads of the wrong type are refused by the bus before any handler runs.
+  EventMgr::Tigger<GameEvent::BallDrop>();
+  EventMgr::Tigger<GameEvent::MainBallDrop>(std::string("not a drop"));
+  EventMgr::Tigger<GameEvent::Pow>(int32_t(3));
+  EventMgr::Tigger<GameEvent::AreaWait>(std::string("ring"));
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   run.clubs().Pow(0.5);  // no cue ball: nothing is fired
   run.Tick(40);
   EXPECT_EQ(run.mgr().GameState, GameState::Title);
   EXPECT_FALSE(run.mgr().round);
   EXPECT_EQ(run.Count(GameEvent::RegretBallCall), 0u);
   EXPECT_TRUE(log.Has({"ClubsCtl.Pow", "no cue ball"}));
+  for (const char* refused : {"event 4 raised with nothing", "event 3 raised", "event 1 raised",
+                               "event 8 raised"})
+    EXPECT_TRUE(log.Has({refused, "carries another payload"})) << refused;
   ASSERT_TRUE(run.Load(1));
 }
 

@@ -84,7 +84,7 @@ TEST(GameMgrUndo, WithoutARecordNothingHappens) {
   ASSERT_TRUE(run.Load(1));
   auto before = Table(run);
   run.mgr().CanDragMainBall = true;  // the cue-ball move aid was used
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   run.Tick(3);
   EXPECT_EQ(run.Count(GameEvent::RegretBallCall), 0u);
   EXPECT_EQ(Table(run), before);
@@ -124,7 +124,7 @@ TEST(GameMgrUndo, RestoresEveryBallAndTheWaitingBallsOfThePreviousShot) {
     ASSERT_NE(Capture(run), after1) << "the second shot changed the table";
     const int life = run.mgr().Life;
 
-    EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+    EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
     EXPECT_EQ(Capture(run), after1);
     EXPECT_EQ(run.mgr().round, first);
     EXPECT_EQ(run.rounds().GetRoundList().size(), 1u);
@@ -148,9 +148,9 @@ TEST(GameMgrUndo, UndoingTheFirstShotRebuildsTheLevelsStart) {
   ASSERT_TRUE(run.Shoot({-1, 0, 0}, 0.4));  // pockets the solid: a foul with stripes to play
   ASSERT_EQ(run.Count(GameEvent::ObstacleBallDrop), 1u);
   EXPECT_EQ(run.mgr().GetAllBallCtlList().size(), 3u) << "the waiting solid came on";
-  EventMgr::Tigger(GameEvent::UO_UseLengtheningLine);
+  EventMgr::Tigger<GameEvent::UO_UseLengtheningLine>();
   EXPECT_TRUE(run.mgr().LengtheningLine);
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   EXPECT_EQ(Table(run), start);
   EXPECT_EQ(run.mgr().LatentBallList.size(), 1u);
   EXPECT_FALSE(run.mgr().LengtheningLine);
@@ -177,7 +177,7 @@ TEST(GameMgrUndo, UndoToTheStartPutsTheCueBallWhereTheFirstShotWasFiredFrom) {
   Drops({{BallType::Pure, BallColor::Yellow}})(run);
   EXPECT_EQ(run.rounds().InitMainBallPos, (plat::Vec3{3, 0, -2}));
 
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   Snapshot want = start;
   want.onTable.front().x = 3;
   want.onTable.front().z = -2;
@@ -204,7 +204,7 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
   EXPECT_EQ(Spots(first->BallList), stored);
 
   Drops({})(run);
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);  // balls made again from the first record
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();  // balls made again from the first record
   moveAll();
   EXPECT_EQ(Spots(first->BallList), stored);
   EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
@@ -218,7 +218,7 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
   EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
   // So an undo of the next shot starts from there.
   Drops({})(run);
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   EXPECT_EQ(run.mgr().GetMainBallCtl()->transform().position(), (plat::Vec3{5, 0, -6}));
 }
 
@@ -231,7 +231,7 @@ TEST(GameMgrUndo, RefusedWhileAShotRuns) {
   run.Drop(run.mgr().GetMainBallCtl(), GameEvent::MainBallDrop);  // may be placed after the shot
   auto shot = run.mgr().round;
   const Snapshot rolling = Capture(run);
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   EXPECT_TRUE(run.mgr().CanDragMainBall);
   EXPECT_FALSE(run.mgr().NowRoundUseRegretBall);
   EXPECT_EQ(run.rounds().GetRoundList().size(), 2u);
@@ -248,7 +248,7 @@ TEST(GameMgrUndo, UndoingALaterShotRebuildsThePreviousRecord) {
   auto afterFirst = Table(run);
   ASSERT_TRUE(run.Shoot({0, 0, 1}, 0.5));
   ASSERT_NE(Table(run), afterFirst);
-  EventMgr::Tigger(GameEvent::UO_UseRegretBall);
+  EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   auto now = Table(run);
   ASSERT_EQ(now.size(), afterFirst.size());
   for (size_t i = 0; i < now.size(); ++i) {

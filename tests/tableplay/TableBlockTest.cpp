@@ -86,7 +86,7 @@ TEST(TableBlockTest, ZonesCountOnlyTheTargetKindAndForgetBallsThatLeaveOrAreClea
   EXPECT_EQ(Counted(2, 1), 1u);
   EXPECT_EQ(Counted(0, 2), 1u);
   // Clearing the level empties every zone.
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
   for (auto& w : BlockMgr::Instance()->blockList) EXPECT_TRUE(w.lock()->ballCtlList.empty());
 }
 

@@ -156,7 +156,7 @@ TEST(TableCtlTest, WithoutAnActiveLandingAreaTheTableClosesTheShot) {
     ASSERT_TRUE(table);
     table->areaCtl.lock()->gameObject().SetActive(areaActive);
     size_t before = run.Count(GameEvent::AreaPlayEnd);
-    EventMgr::Tigger(GameEvent::AllBallStop);
+    EventMgr::Tigger<GameEvent::AllBallStop>();
     EXPECT_EQ(run.Count(GameEvent::AreaPlayEnd) - before, areaActive ? 0u : 1u);
   }
 }
