@@ -235,10 +235,10 @@ TEST(GameMgrLoad, ShotEventsWithoutALevelOrWithBadPayloadsDoNothing) {
   EventMgr::Tigger<GameEvent::MainBallDrop>(nullptr);
   EventMgr::Tigger<GameEvent::Pow>(nullptr);
   // Payloads of the wrong type are refused by the bus before any handler runs.
-  EventMgr::Tigger<GameEvent::BallDrop>();
-  EventMgr::Tigger<GameEvent::MainBallDrop>(std::string("not a drop"));
-  EventMgr::Tigger<GameEvent::Pow>(int32_t(3));
-  EventMgr::Tigger<GameEvent::AreaWait>(std::string("ring"));
+  EventMgr::Tigger(GameEvent::BallDrop);
+  EventMgr::Tigger(GameEvent::MainBallDrop, std::string("not a drop"));
+  EventMgr::Tigger(GameEvent::Pow, int32_t(3));
+  EventMgr::Tigger(GameEvent::AreaWait, std::string("ring"));
   EventMgr::Tigger<GameEvent::UO_UseRegretBall>();
   run.clubs().Pow(0.5);  // no cue ball: nothing is fired
   run.Tick(40);
