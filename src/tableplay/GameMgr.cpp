@@ -24,6 +24,7 @@
 #include "progress/VideoDataMgr.h"
 #include "scoring/HeroCondJudge.h"
 #include "scoring/RoundMgr.h"
+#include "scoring/ShotReferee.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/AreaCtl.h"
 #include "tableplay/BallBagCtl.h"
@@ -524,12 +525,9 @@ void GameMgr::Event_BallDrop(const EventPayload& payload) {
   auto ball = drop ? drop->BallCtlBase.lock() : nullptr;
   if (!ball || ball->InBag() || !round || !rm) return;
   BallType target = rm->GetTargetBallType();
-  if (target == BallType::None &&
-      (ball->Ball.Type == BallType::Flower || ball->Ball.Type == BallType::Pure)) {
-    round->TargetBallType = ball->Ball.Type;
-    target = ball->Ball.Type;
-  }
-  if (ball->Ball.Type == target) EventMgr::Tigger<GameEvent::TargetBallDrop>(drop);
+  const ShotReferee::Classified kind = ShotReferee::ClassifyDrop(target, ball->Ball.Type);
+  if (kind.target != target) round->TargetBallType = kind.target;
+  if (kind.isTarget) EventMgr::Tigger<GameEvent::TargetBallDrop>(drop);
   else EventMgr::Tigger<GameEvent::ObstacleBallDrop>(drop);
   ball->IntoBag(drop->BallBagCtl.lock().get());
   Forget(ball.get());
@@ -541,46 +539,50 @@ void GameMgr::Event_TargetBallDrop(const EventPayload& payload) {
   if (!ball || !round) return;
   auto bag = drop->BallBagCtl.lock();
   round->TargetBallDropList.push_back(ball->Ball);
-  if (!round->LegalBatting) return;
-  EventMgr::Tigger<GameEvent::Combo>(drop);
-  Vec3 at = DropPoint(bag);
 
-  // Barb ball: the cue ball came off a cushion straight onto this ball.
+  ShotReferee::TargetDrop facts;
+  facts.legal = round->LegalBatting;
   if (auto main = GetMainBallCtl()) {
     auto& all = main->collisionAllList;
     for (size_t i = 0; i < all.size(); ++i) {
       if (all[i].lock().get() != &ball->gameObject()) continue;
       auto before = i > 0 ? all[i - 1].lock() : nullptr;
-      if (before && before->tag() == TagMgr::Edge) {
-        PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
-        ++round->BarbBallCount;
-        HeroCondCheck(CheckpointCondType::BarbBall, ball.get(), bag.get());
-        EventMgr::Tigger<GameEvent::BarbBall>(drop);
-      }
+      facts.cueCameOffCushion = before && before->tag() == TagMgr::Edge;
       break;
     }
   }
-  // Turn-over ball: it touched a cushion during the shot.
-  if (!ball->collisionEdgeList.empty()) {
+  facts.ballTouchedCushion = !ball->collisionEdgeList.empty();
+  facts.touchedByCue = std::any_of(ball->collisionBallList.begin(), ball->collisionBallList.end(),
+                                   [](const ::Ball& b) { return b.Type == BallType::Main; });
+  facts.targetDrops = static_cast<int>(round->TargetBallDropList.size());
+  facts.firstShot = round->Index == 0;
+  const ShotReferee::DropVerdict v = ShotReferee::JudgeTargetDrop(facts);
+
+  if (v.combo) EventMgr::Tigger<GameEvent::Combo>(drop);
+  Vec3 at = DropPoint(bag);
+  PlayView& view = PlayView::Get();
+  if (v.barbBall) {
+    view.ShowParticle(PlayParticle::SpecialBall, at);
+    ++round->BarbBallCount;
+    HeroCondCheck(CheckpointCondType::BarbBall, ball.get(), bag.get());
+    EventMgr::Tigger<GameEvent::BarbBall>(drop);
+  }
+  if (v.turnOverBall) {
     ++round->TurnOverBallCount;
     HeroCondCheck(CheckpointCondType::TurnOverBall, ball.get(), bag.get());
     EventMgr::Tigger<GameEvent::TurnOverBall>(drop);
   }
-  // Relay ball: the cue ball never touched it.
-  bool touchedByCue = std::any_of(ball->collisionBallList.begin(), ball->collisionBallList.end(),
-                                  [](const ::Ball& b) { return b.Type == BallType::Main; });
-  if (!touchedByCue) {
-    PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
+  if (v.relayBall) {
+    view.ShowParticle(PlayParticle::SpecialBall, at);
     ++round->RelayBallCount;
     HeroCondCheck(CheckpointCondType::RelayBall, ball.get(), bag.get());
     EventMgr::Tigger<GameEvent::RelayBall>(drop);
   }
-  if (round->LegalBatting && round->TargetBallDropList.size() >= 2)
-    PlayView::Get().ShowParticle(PlayParticle::SpecialBall, at);
-  if (round->Index == 0) HeroCondCheck(CheckpointCondType::FirstIntoBag, ball.get(), bag.get());
-  HeroCondCheck(CheckpointCondType::IntoBag, ball.get(), bag.get());
-  if (ball->collisionEdgeList.empty()) {
-    PlayView::Get().ShowParticle(PlayParticle::HollowBall, at);
+  if (v.severalBalls) view.ShowParticle(PlayParticle::SpecialBall, at);
+  if (v.firstIntoBag) HeroCondCheck(CheckpointCondType::FirstIntoBag, ball.get(), bag.get());
+  if (v.intoBag) HeroCondCheck(CheckpointCondType::IntoBag, ball.get(), bag.get());
+  if (v.hollowBall) {
+    view.ShowParticle(PlayParticle::HollowBall, at);
     HeroCondCheck(CheckpointCondType::HollowBall, ball.get(), bag.get());
   }
 }
@@ -617,39 +619,43 @@ void GameMgr::Event_AllBallStop(const EventPayload&) {
   checkInterval = 0;
   if (!round) return;
 
-  if (round->TargetBallDropList.empty()) {
+  ShotReferee::AtRest rest;
+  rest.target = target;
+  rest.targetDropped = !round->TargetBallDropList.empty();
+  rest.legal = round->LegalBatting;
+  rest.combo = round->GetCombo();
+  rest.levelHasBlack = black8Ball.has_value();
+  rest.blackOnTable = OnTable(BallType::Black8);
+  rest.blackWaiting = Waiting(BallType::Black8);
+  rest.pureOnTable = OnTable(BallType::Pure);
+  rest.pureWaiting = Waiting(BallType::Pure);
+  rest.flowerOnTable = OnTable(BallType::Flower);
+  rest.flowerWaiting = Waiting(BallType::Flower);
+  rest.missingBalls = tableMaxBall - static_cast<int>(GetAllBallCtlList().size());
+  rest.waitingBalls = static_cast<int>(LatentBallList.size());
+  rest.won = Win;
+  const ShotReferee::StopVerdict v = ShotReferee::JudgeAllStopped(rest);
+
+  if (v.foul) {
     InterruptCombo();
     round->Crown = false;
     round->LegalBatting = false;
   }
-  if (black8Ball) {
-    if (target == BallType::Black8) {
-      // A black ball still waiting off the table keeps the level going.
-      if (!OnTable(BallType::Black8) && !Waiting(BallType::Black8)) Win = true;
-    } else if (!OnTable(BallType::Black8) && !Waiting(BallType::Black8)) {
-      // The black ball went down early: it comes back at its level position.
-      CreateBall(*black8Ball);
-      if (round->LegalBatting && round->GetCombo() > 0) {
-        round->LegalBatting = false;
-        EventMgr::Tigger<GameEvent::ComboInterrupt>();
-      }
-    }
-    if ((target == BallType::Flower && !OnTable(BallType::Flower)) ||
-        (target == BallType::Pure && !OnTable(BallType::Pure))) {
-      round->TargetBallType = BallType::Black8;
-      target = BallType::Black8;
+  if (v.returnBlack) {
+    // The black ball went down early: it comes back at its level position.
+    CreateBall(*black8Ball);
+    if (v.blackReturnBreaksCombo) {
+      round->LegalBatting = false;
+      EventMgr::Tigger<GameEvent::ComboInterrupt>();
     }
   }
-  int missing = tableMaxBall - static_cast<int>(GetAllBallCtlList().size());
-  for (int i = 0; i < missing && !LatentBallList.empty(); ++i) {
+  if (v.newTarget) round->TargetBallType = *v.newTarget;
+  for (int i = 0; i < v.bringIn && !LatentBallList.empty(); ++i) {
     ::Ball next = LatentBallList.front();
     LatentBallList.erase(LatentBallList.begin());
     CreateBall(next);
   }
-  if (Win) return;
-  if ((target == BallType::Flower || target == BallType::Pure) && !OnTable(target) &&
-      !Waiting(target))
-    Win = true;
+  Win = v.win;
 }
 
 void GameMgr::Event_AreaWait(const EventPayload& payload) {
@@ -663,21 +669,27 @@ void GameMgr::Event_AreaWait(const EventPayload& payload) {
 void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
   auto main = GetMainBallCtl();
   if (!main || !round) return;
-  if (round->LegalBatting && round->TargetBallDropList.size() > 1) {
+  ShotReferee::ShotEnd end;
+  end.legal = round->LegalBatting;
+  end.targetDrops = static_cast<int>(round->TargetBallDropList.size());
+  end.won = Win;
+  end.cuePocketed = main->IsIntoBag;
+  const ShotReferee::EndVerdict v = ShotReferee::JudgeShotEnd(end);
+
+  if (v.manyBall) {
     ++round->ManyBallCount;
     HeroCondCheck(CheckpointCondType::ManyBall, nullptr, nullptr);
     EventMgr::Tigger<GameEvent::ManyBall>();
   }
   double twoFrames = 2 * plat::Time::deltaTime();
-  if (Win) {
-    if (!main->IsIntoBag) {
-      EventMgr::Tigger<GameEvent::Win>();
-      return;
-    }
-    // A winning shot that also pocketed the cue ball is taken back.
+  if (v.outcome == ShotReferee::Outcome::Win) {
+    EventMgr::Tigger<GameEvent::Win>();
+    return;
+  }
+  if (v.outcome == ShotReferee::Outcome::TakeBack) {
     Win = false;
     Invoke("HQ", twoFrames, [this] { HQ(); });
-    LoseLife();
+    if (v.loseLife) LoseLife();
     return;
   }
   Invoke("AutoAim", twoFrames, [this] { AutoAim(); });
@@ -705,7 +717,7 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
     round->BallList.push_back(copy);
   }
   round->LatentBallList = LatentBallList;
-  if (!round->LegalBatting) LoseLife();
+  if (v.loseLife) LoseLife();
 }
 
 void GameMgr::ResetSpinPoint() {
