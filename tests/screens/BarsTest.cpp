@@ -155,7 +155,7 @@ TEST_F(Bars, EnergyBarCountsDownToTheNextPointOnTheClock) {
   // The clock runs on: the text follows within a tenth of a second.
   UserDataMgr::UserData.Phy = 19;
   UserDataMgr::UserData.LastReplyPhyTime = clock.Now().AddSeconds(-100);
-  EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(0));
+  EventMgr::Tigger<GameEvent::UO_AddPhy>(0);
   clock.Advance(61);
   Tick(8);
   EXPECT_EQ(countDown->text_time.lock()->text, "02:19");

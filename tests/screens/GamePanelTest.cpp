@@ -17,6 +17,7 @@
 #include "screens/BallSlot.h"
 #include "screens/SeeLatentBallWindow.h"
 #include "tableplay/LatentBallCtl.h"
+#include "leveldata/CheckpointCond.h"
 #include "scoring/Round.h"
 #include "tableplay/MainBallCtl.h"
 #include "screens/LanguageText.h"
@@ -301,7 +302,8 @@ TEST_F(HudFixture, HeroFrameLightsStarsAndOffersTheTargetBalls) {
   game().round->CondList = GameMgr::Checkpoint.CheckpointCondList;
   RoundMgr::Instance()->AddRound(game().round);
   game().round->CondList[0].IsComplete = true;
-  EventMgr::Tigger(GameEvent::HCC_Complete);
+  EventMgr::Tigger<GameEvent::HCC_Complete>(
+      std::make_shared<CheckpointCond>(game().round->CondList[0]));
   EXPECT_EQ(hero->LitStars(), 1);
   // The slots hold the balls of the target kind; tapping one aims the cue at it.
   auto targets = game().GetTargetBall();
