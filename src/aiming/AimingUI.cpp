@@ -2,9 +2,11 @@
 
 #include "aiming/AimLineCtl.h"
 #include "aiming/APW_AimingPointCtl.h"
+#include "aiming/BendLineCtl.h"
 #include "aiming/ClubsTemplates.h"
 #include "aiming/GP_PowCtl.h"
 #include "aiming/GhostBall.h"
+#include "aiming/PhysicsSimulate.h"
 #include "aiming/PowSlider.h"
 #include "aiming/SpinBallArt.h"
 #include "aiming/TouchDrag.h"
@@ -113,6 +115,29 @@ void BuildWorldVisuals(plat::Scene& scene, ClubsCtl* cue, plat::Renderer* r) {
   g->sortingOrder = 6;
   ghost->SetActive(false);
   cue->auxiliary_sphere = ghost->handle();
+}
+
+// The trajectory preview on "Mgrs/PhysicsSimulate" and its line; unless the screen brings its
+// own, the aiming controls ask it for previews and hide its line.
+void BuildPreview(plat::Scene& scene, plat::Renderer* r, AimingUI::Calls& calls) {
+  GameObject* mgrs = scene.Find("Mgrs");
+  if (!mgrs) mgrs = scene.CreateObject("Mgrs");
+  GameObject* obj = scene.Find(PhysicsSimulate::kPath);
+  if (!obj) obj = scene.CreateObject("PhysicsSimulate", mgrs);
+  auto* sim = obj->GetComponent<PhysicsSimulate>();
+  if (!sim) sim = obj->AddComponent<PhysicsSimulate>();
+  GameObject* lineObj = scene.CreateObject("BendLine");
+  BendLineCtl::Create(*lineObj, r ? plat::GeneratedArt::Dash(*r) : nullptr);
+  sim->bendLine = lineObj->GetComponentHandle<BendLineCtl>();
+  std::weak_ptr<BendLineCtl> weakLine = sim->bendLine;
+  if (!calls.simulatePath)
+    calls.simulatePath = [](double p) {
+      if (PhysicsSimulate* s = PhysicsSimulate::Instance()) s->SimulatePath(p);
+    };
+  if (!calls.hideBendLine)
+    calls.hideBendLine = [weakLine] {
+      if (auto l = weakLine.lock()) l->Hide();
+    };
 }
 
 GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::Calls& calls,
@@ -224,21 +249,23 @@ AimingUI::Parts AimingUI::Build(plat::Scene& scene, GameObject* panel, GameObjec
   }
   ClubsTemplates::Register();
   ClubsCtl* cue = FindOrMakeClubs(scene, panel);
-  cue->panelAccepts = calls.acceptsInput;
-  cue->simulatePath = calls.simulatePath;
-  cue->hideBendLine = calls.hideBendLine;
+  AimingUI::Calls own = calls;
+  BuildPreview(scene, calls.renderer, own);
+  cue->panelAccepts = own.acceptsInput;
+  cue->simulatePath = own.simulatePath;
+  cue->hideBendLine = own.hideBendLine;
   parts.clubsCtl = cue;
   parts.touchDrag = BuildTouch(scene, cue);
   BuildHolder(scene, panel, cue);
   BuildWorldVisuals(scene, cue, calls.renderer);
-  parts.powCtl = BuildPowerBar(scene, panel, calls, &parts.powBar);
+  parts.powCtl = BuildPowerBar(scene, panel, own, &parts.powBar);
   parts.powCtlHandle = parts.powCtl->gameObject().GetComponentHandle<GP_PowCtl>();
   if (GP_PowCtl* pow = parts.powCtl)
     pow->tableClubsGroup = cue->clubs.lock()
                                ? cue->clubs.lock()->gameObject().GetComponentHandle<plat::CanvasGroup>()
                                : std::weak_ptr<plat::CanvasGroup>{};
   if (spinWindowBody) {
-    parts.aimingPointCtl = BuildPicker(scene, spinWindowBody, parts.powCtl, calls);
+    parts.aimingPointCtl = BuildPicker(scene, spinWindowBody, parts.powCtl, own);
     parts.aimingPointCtlHandle =
         parts.aimingPointCtl->gameObject().GetComponentHandle<APW_AimingPointCtl>();
   }

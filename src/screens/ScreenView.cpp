@@ -96,6 +96,18 @@ void ScreenView::ShowComboReward(int64_t gold, plat::Vec3 at) {
   e->Play("+" + std::to_string(gold));
 }
 
+void ScreenView::PlayAreaRing(int ring, plat::Vec3 at, std::function<void()> done) {
+  // Whoever waits for the effect goes on even when it cannot be shown.
+  EffectMgr* fx = EffectMgr::Instance();
+  ParticleEffectType type = ring == 0   ? ParticleEffectType::Area0
+                            : ring == 1 ? ParticleEffectType::Area1
+                                        : ParticleEffectType::Area2;
+  if (fx && fx->CreateParticleEffect(type, at, done)) return;
+  if (done) done();
+}
+
+void ScreenView::ShowAreaReward(int64_t gold, plat::Vec3 at) { ShowComboReward(gold, at); }
+
 void ScreenView::PlayAllCombo(std::function<void()> done) {
   // The effect takes the call; when it cannot be made the caller still goes on.
   if (EffectMgr* fx = EffectMgr::Instance())

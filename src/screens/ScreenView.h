@@ -21,6 +21,8 @@ class ScreenView : public PlayView {
   /// The guard light is an interface effect placed over its point; the rest are particles.
   void ShowParticle(PlayParticle kind, plat::Vec3 at) override;
   void ShowComboReward(int64_t gold, plat::Vec3 at) override;
+  void PlayAreaRing(int ring, plat::Vec3 at, std::function<void()> done) override;
+  void ShowAreaReward(int64_t gold, plat::Vec3 at) override;
   void PlayAllCombo(std::function<void()> done) override;
   void ShowTitlePanel() override;
   /// Only when the title is shown.

@@ -92,6 +92,17 @@ void BallCtlBase::MakeSimulationCopy() {
   listening_ = false;
 }
 
+void BallCtlBase::CopyRulesState(const BallCtlBase& from) {
+  lastSpeed = from.lastSpeed;
+  lastRotate = from.lastRotate;
+  speedTime = from.speedTime;
+  rotateTime = from.rotateTime;
+  speedAttenuation = from.speedAttenuation;
+  rotateAttenuation = from.rotateAttenuation;
+  pending_ = from.pending_;
+  stepCount_ = from.stepCount_;
+}
+
 void BallCtlBase::Subscribe() { EventMgr::Add(GameEvent::Pow, this, &BallCtlBase::Event_Pow); }
 
 void BallCtlBase::Unsubscribe() {

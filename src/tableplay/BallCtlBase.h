@@ -60,6 +60,9 @@ class BallCtlBase : public plat::Component {
   void Init(const ::Ball& ball);
   /// Marks the ball as a trajectory-preview copy and drops any event it already listens to.
   void MakeSimulationCopy();
+  /// Takes over the motion rules' state of `from` (step count, pending cuts and sleeps, the
+  /// speeds and times they compare against), so a preview copy runs on from the same point.
+  void CopyRulesState(const BallCtlBase& from);
   /// Moves the ball to the free spot nearest `pos` and writes the result into Ball.X / Ball.Z.
   void SetPos(plat::Vec3 pos);
   /// Starts the staged drop into the pocket: drawn to its drop point, then falls down the tube.

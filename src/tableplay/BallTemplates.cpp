@@ -55,6 +55,18 @@ plat::GameObject* BallTemplates::BuildBall(plat::Scene& scene, plat::GameObject*
   return obj;
 }
 
+plat::GameObject* BallTemplates::BuildSimulationBall(plat::Scene& scene, plat::GameObject* parent,
+                                                    bool cue) {
+  plat::GameObject* obj = scene.CreateObject(cue ? "SimulateMainBall" : "SimulateBall", parent);
+  obj->SetTag(cue ? TagMgr::MainBall : TagMgr::Ball);
+  obj->SetLayer(cue ? LayerMgr::Hide : 0);
+  PoolPhysics::SetupBallBody(*obj);
+  BallCtlBase* ctl = cue ? static_cast<BallCtlBase*>(obj->AddComponent<MainBallCtl>())
+                         : obj->AddComponent<BallCtl>();
+  ctl->MakeSimulationCopy();
+  return obj;
+}
+
 plat::GameObject* BallTemplates::BuildIncidental(plat::Scene& scene, plat::GameObject* parent) {
   plat::GameObject* obj = scene.CreateObject("BallIncidentalCtl", parent);
   obj->SetTag(TagMgr::BallIncidentalCtl);
@@ -77,6 +89,11 @@ void BallTemplates::Register() {
                                          return BuildBall(s, parent, type, color);
                                        });
     }
+  for (bool cue : {true, false})
+    plat::TemplateRegistry::Register(cue ? kSimulateMainBallPath : kSimulateBallPath,
+                                     [cue](plat::Scene& s, plat::GameObject* parent) {
+                                       return BuildSimulationBall(s, parent, cue);
+                                     });
   plat::TemplateRegistry::Register(kIncidentalPath, [](plat::Scene& s, plat::GameObject* parent) {
     return BuildIncidental(s, parent);
   });

@@ -1,5 +1,6 @@
 #pragma once
-// The ball templates "Prefabs/Ball/Ball_<type>_<colour>" and "Prefabs/Ball/BallIncidentalCtl".
+// The ball templates "Prefabs/Ball/Ball_<type>_<colour>", "Prefabs/Ball/BallIncidentalCtl" and
+// the trajectory preview's two ball templates.
 #include <string>
 
 #include "leveldata/BallColor.h"
@@ -14,6 +15,10 @@ class Scene;
 class BallTemplates {
  public:
   static constexpr const char* kIncidentalPath = "Prefabs/Ball/BallIncidentalCtl";
+  /// The trajectory preview's balls: bodies and controllers like the real ones, marked as
+  /// simulation copies, drawing nothing.
+  static constexpr const char* kSimulateMainBallPath = "Prefabs/PhysicsSimulate/MainBall";
+  static constexpr const char* kSimulateBallPath = "Prefabs/PhysicsSimulate/Ball";
   /// "Prefabs/Ball/Ball_" + type number + "_" + colour number.
   static std::string PathOf(BallType type, BallColor color);
   /// Registers a template for every known ball and the companion template (idempotent).
@@ -21,6 +26,9 @@ class BallTemplates {
   /// A cue ball (tag "MainBall", layer Hide) or an object ball (tag "Ball", default layer).
   static plat::GameObject* BuildBall(plat::Scene& scene, plat::GameObject* parent, BallType type,
                                      BallColor color);
+  /// A preview copy of the cue ball (`cue`) or of an object ball.
+  static plat::GameObject* BuildSimulationBall(plat::Scene& scene, plat::GameObject* parent,
+                                               bool cue);
   /// A companion: tag "BallIncidentalCtl", layer Tigger, a trigger sphere that takes taps.
   static plat::GameObject* BuildIncidental(plat::Scene& scene, plat::GameObject* parent);
 };

@@ -200,11 +200,7 @@ void ClubsCtl::Pow(double powValue) {
   }
   double p = TruncatePower(powValue);
   int32_t cue = mgr->isPlayVideo ? videoClubsID : UserDataMgr::UserData.NowClubs;
-  auto clubsConfig = LocalDataMgr::GetClubsConfig(cue);
-  Vec3 impulse = powDire * ((clubsConfig.Pow * 1.5 + LocalDataMgr::ClubsMaxPow) * p);
-  impulse.y = 0;
-  Vec3 strike = GetHitBallPoint() - Vec3{0, 0.032, 0};
-  main->rgd->AddForceAtPosition(impulse, strike, plat::ForceMode::Impulse);
+  main->rgd->AddForceAtPosition(ShotImpulse(p, cue), StrikePoint(), plat::ForceMode::Impulse);
   auto parameter = std::make_shared<PowParameter>();
   parameter->PowDire = powDire;
   parameter->PowValue = p;
@@ -212,6 +208,15 @@ void ClubsCtl::Pow(double powValue) {
   PlayView::Get().PlaySE(HitSound(p));
   EventMgr::Tigger<GameEvent::Pow>(parameter);
 }
+
+Vec3 ClubsCtl::ShotImpulse(double p, int32_t clubsId) const {
+  auto clubsConfig = LocalDataMgr::GetClubsConfig(clubsId);
+  Vec3 impulse = powDire * ((clubsConfig.Pow * 1.5 + LocalDataMgr::ClubsMaxPow) * p);
+  impulse.y = 0;
+  return impulse;
+}
+
+Vec3 ClubsCtl::StrikePoint() const { return GetHitBallPoint() - Vec3{0, 0.032, 0}; }
 
 void ClubsCtl::UpdateClubs(Vec3 worldPos) {
   auto holder = clubs.lock();
@@ -317,6 +322,7 @@ void ClubsCtl::SetOperateUIActive(bool active) {
 
 void ClubsCtl::SetReplayLook(bool replay) {
   replayLook = replay;
+  if (replay && hideBendLine) hideBendLine();
   if (auto line = Lock(aimLineCtl)) line->SetRendererEnabled(!replay);
   if (auto incidence = Lock(auxiliaryLine_incidence)) incidence->SetRendererEnabled(!replay);
   if (auto ghost = auxiliary_sphere.lock())

@@ -106,6 +106,10 @@ class ClubsCtl : public plat::Component {
   plat::Vec3 GetPowDire() const { return powDire; }
   /// Fires the shot: an impulse at the strike point, then Pow with a PowParameter.
   void Pow(double powValue);
+  /// The impulse of a shot along powDire at truncated power `p` with cue `clubsId` (flat).
+  plat::Vec3 ShotImpulse(double p, int32_t clubsId) const;
+  /// Where the cue strikes for the impulse: GetHitBallPoint lowered by 0.032.
+  plat::Vec3 StrikePoint() const;
   /// The point on the cue ball the cue strikes, from the spin point.
   plat::Vec3 GetHitBallPoint() const;
   /// Places the cue holder on the screen point of `worldPos` and turns it to the shot.

@@ -398,6 +398,8 @@ void GameMgr::PlaceMainBall(Vec3 pos) {
 void GameMgr::PointerPressed(plat::Vec2 screenPos) {
   pointerPressed_ = true;
   pointerPos_ = screenPos;
+  if (auto table = GetTable())
+    if (auto area = table->areaCtl.lock()) area->PointerPressed();
 }
 
 void GameMgr::Update() {

@@ -11,6 +11,10 @@ class HeadlessPlayView : public PlayView {
   void PlayBGM(BGM) override {}
   void ShowParticle(PlayParticle, plat::Vec3) override {}
   void ShowComboReward(int64_t, plat::Vec3) override {}
+  void PlayAreaRing(int, plat::Vec3, std::function<void()> done) override {
+    if (done) done();
+  }
+  void ShowAreaReward(int64_t, plat::Vec3) override {}
   void PlayAllCombo(std::function<void()> done) override {
     if (done) done();
   }

@@ -43,6 +43,11 @@ class PlayView {
   virtual void ShowParticle(PlayParticle kind, plat::Vec3 at) = 0;
   /// The floating gold reward of a combo ("+20") at a world point.
   virtual void ShowComboReward(int64_t gold, plat::Vec3 at) = 0;
+  /// The landing area's effect for ring 0..2 at a world point; `done` runs when it ends (at
+  /// once when it cannot show).
+  virtual void PlayAreaRing(int ring, plat::Vec3 at, std::function<void()> done) = 0;
+  /// The floating base reward of a landing-area ring ("+100") at a world point.
+  virtual void ShowAreaReward(int64_t gold, plat::Vec3 at) = 0;
   /// The full-screen all-combo effect; `done` runs when it ends (at once when it cannot show).
   virtual void PlayAllCombo(std::function<void()> done) = 0;
 

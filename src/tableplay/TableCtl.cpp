@@ -60,6 +60,11 @@ void TableCtl::HideRenderer() {
     if (auto r = w.lock()) r->SetEnabled(false);
 }
 
+void TableCtl::MakeSimulationCopy() {
+  EventMgr::Remove(GameEvent::AllBallStop, this, &TableCtl::Event_AllBallStop);
+  EventMgr::Remove(GameEvent::UO_SelectTableSkin, this, &TableCtl::Event_SelectTableSkin);
+}
+
 void TableCtl::ShowRenderer() {
   cg.alpha = 1;
   if (auto body = tableGo.lock()) body->SetActive(true);

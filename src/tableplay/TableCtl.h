@@ -64,6 +64,8 @@ class TableCtl : public plat::Component {
   /// The cloth of the loaded level: its own for normal levels 1-10, else the selected skin.
   void SetMaterial();
   void HideRenderer();
+  /// Makes this table a trajectory preview's copy: it listens to no game event.
+  void MakeSimulationCopy();
   void ShowRenderer();
   std::vector<std::weak_ptr<BallBagCtl>> GetAllBallBagCtl() const { return ballBagCtlList; }
   void SetGuideLine(bool isActive);

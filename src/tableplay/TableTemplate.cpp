@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "tableplay/AreaCtl.h"
+#include "tableplay/AreaRingCtl.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallBagDestroyCtl.h"
 #include "tableplay/BlockCtl.h"
@@ -290,7 +291,19 @@ GameObject* TableTemplate::Build(plat::Scene& scene, GameObject* parent) {
   GameObject* area = scene.CreateObject("Area", table);
   area->SetTag(TagMgr::Area);
   auto* areaCtl = area->AddComponent<AreaCtl>();
+  areaCtl->sortingOrder = 6;
   ctl->areaCtl = std::static_pointer_cast<AreaCtl>(areaCtl->shared_from_this());
+  // Outermost ring first: a cue ball already inside several rings when they switch on enters
+  // them from the outside in, so the innermost is the current one.
+  std::vector<std::weak_ptr<AreaRingCtl>> rings(3);
+  for (int k = 2; k >= 0; --k) {
+    GameObject* ringGo = scene.CreateObject("Ring_" + std::to_string(k), area);
+    ringGo->SetTag(TagMgr::Area);
+    auto* ring = ringGo->AddComponent<AreaRingCtl>(k);
+    ring->areaCtl = ctl->areaCtl;
+    rings[k] = std::static_pointer_cast<AreaRingCtl>(ring->shared_from_this());
+  }
+  areaCtl->allAreaRingCtlList = rings;
   area->SetActive(false);  // the landing area shows itself when a level uses it
 
   GameObject* guide = scene.CreateObject("GuideLine", table);

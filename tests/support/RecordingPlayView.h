@@ -10,7 +10,7 @@
 /// `windowOpen`.
 class RecordingPlayView : public HeadlessPlayView {
  public:
-  std::vector<std::string> sounds, particles, screens, reports;
+  std::vector<std::string> sounds, particles, screens, reports, rewards;
   bool windowOpen = false;
 
   void PlaySE(SE se) override { sounds.push_back(SEName(se)); }
@@ -22,6 +22,14 @@ class RecordingPlayView : public HeadlessPlayView {
       case PlayParticle::BallSelect: particles.push_back("BallSelect"); break;
       case PlayParticle::MainBallProtectLight: particles.push_back("MainBallProtectLight"); break;
     }
+  }
+  /// The ring effect is recorded as "Area0".."Area2" and ends at once.
+  void PlayAreaRing(int ring, plat::Vec3, std::function<void()> done) override {
+    particles.push_back("Area" + std::to_string(ring));
+    if (done) done();
+  }
+  void ShowAreaReward(int64_t gold, plat::Vec3) override {
+    rewards.push_back("+" + std::to_string(gold));
   }
   void ShowTitlePanel() override { screens.push_back("TitlePanel"); }
   void HideTitlePanel() override { screens.push_back("HideTitlePanel"); }

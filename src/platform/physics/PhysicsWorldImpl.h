@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Collision.h"
+#include "platform/physics/OrderedSolver.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TableDispatcher.h"
@@ -47,7 +48,8 @@ struct PhysicsWorld::Impl {
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  // Contacts solved in an order that depends only on the bodies' positions.
+  OrderedSolver solver;
   TableWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 

@@ -144,6 +144,18 @@ bool Renderer::SetTarget(Texture* target) {
   return true;
 }
 
+void Renderer::SetClipRect(const Rect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+  int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+  int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Renderer::Clear(Color c) {
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);

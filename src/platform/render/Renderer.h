@@ -69,6 +69,9 @@ class Renderer {
   /// Changes whenever the renderer lost the contents of its render targets (a device reset):
   /// pictures cached in targets must then be drawn again.
   unsigned targetsEpoch() const { return targetsEpoch_; }
+  /// Limits drawing to a rectangle of the current target (pixels, x/y its top-left corner);
+  /// nullptr draws everywhere again.
+  void SetClipRect(const Rect* clip);
 
   /// Fills the whole target with `c` (no blending).
   void Clear(Color c);
