@@ -555,8 +555,9 @@ void GamePanel::OnBtn_RegretBall() {
 void GamePanel::OnBtn_MoveMainBall() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   if (UserDataMgr::UserData.MoveMainBall > 0) {
+    // Granted now, paid when the cue ball has actually been moved.
     GameMgr* game = GameMgr::Instance();
-    if (!game || !game->UseMoveMainBall()) return;  // spent only when it acts
+    if (!game || !game->UseMoveMainBall()) return;
     if (auto b = btn_moveMainBall.lock()) b->SetInteractable(false);
     if (auto g = go_dragMainBallEffect.lock()) g->SetActive(true);
     return;

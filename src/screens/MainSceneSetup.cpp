@@ -19,7 +19,9 @@
 #include "presentation/EffectTemplates.h"
 #include "progress/PhyMgr.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/DragMainBallWindow.h"
 #include "screens/GP_AimingPointWindow.h"
+#include "screens/GP_MoveAreaWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/HandleOf.h"
 #include "screens/HeroBattleReportWindow.h"
@@ -129,6 +131,9 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   HeroCheckpointInfoWindow* heroInfo = HeroCheckpointInfoWindow::Create(canvas, renderer);
   PhyNotEnoughWindow* phy = PhyNotEnoughWindow::Create(canvas, renderer);
   SeeLatentBallWindow* latent = SeeLatentBallWindow::Create(canvas, renderer);
+  DragMainBallWindow* dragMainBall = DragMainBallWindow::Create(canvas);
+  dragMainBall->dragHint = panel->go_dragMainBallEffect;
+  GP_MoveAreaWindow* moveArea = GP_MoveAreaWindow::Create(canvas);
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -140,6 +145,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->heroBattleReportWindow = HandleOf(hero);
   ui->phyNotEnoughWindow = HandleOf(phy);
   ui->seeLatentBallWindow = HandleOf(latent);
+  ui->dragMainBallWindow = HandleOf(dragMainBall);
+  ui->moveAreaWindow = HandleOf(moveArea);
   // The loading transition covers everything else.
   ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);

@@ -11,6 +11,7 @@
 #include "presentation/UIEffect_UsePhy.h"
 #include "progress/UserDataMgr.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/DragMainBallWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
@@ -174,7 +175,9 @@ void ScreenView::ShowHeroInfo() {
   if (auto w = Live(&UIMgr::heroCheckpointInfoWindow)) w->Show(true, UIMgr::WindowFadeTime, {});
 }
 
-void ScreenView::OpenCueBallMoveWindow() { Unbuilt("the cue-ball move window"); }
+void ScreenView::OpenCueBallMoveWindow() {
+  if (auto w = Live(&UIMgr::dragMainBallWindow)) w->Show(false, 0, {});
+}
 
 bool ScreenView::TopWindowOpen() {
   UIMgr* mgr = UIMgr::Instance();

@@ -34,6 +34,7 @@ class BuyClubsWindow;
 class UseLengtheningLineWindow;
 class PhyNotEnoughWindow;
 class DragMainBallWindow;
+class GP_MoveAreaWindow;
 class TryAgainWindow;
 class HeroCheckpointInfoWindow;
 class HeroChestWindow;
@@ -69,6 +70,8 @@ class UIMgr : public plat::Component {
   std::weak_ptr<UseLengtheningLineWindow> useLengtheningLineWindow;
   std::weak_ptr<PhyNotEnoughWindow> phyNotEnoughWindow;
   std::weak_ptr<DragMainBallWindow> dragMainBallWindow;
+  /// The landing-area move window (opened by the play screen's move-area toggle).
+  std::weak_ptr<GP_MoveAreaWindow> moveAreaWindow;
   std::weak_ptr<TryAgainWindow> tryAgainWindow;
   std::weak_ptr<HeroCheckpointInfoWindow> heroCheckpointInfoWindow;
   std::weak_ptr<HeroChestWindow> heroChestWindow;

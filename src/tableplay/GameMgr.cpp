@@ -274,6 +274,7 @@ void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   checkInterval = 0;
   GameState = ::GameState::Title;
   hasCheckpoint_ = false;
+  moveAidPending_ = false;
   ResetSpinPoint();
 }
 
@@ -378,10 +379,16 @@ Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) {
   return Tools::GetBallNearbyVacancy(pos, taken, area, levelRandom);
 }
 
-void GameMgr::PlaceMainBall(Vec3 pos) {
+void GameMgr::PlaceMainBall(Vec3 pos, Vec3 startPos) {
   auto main = GetMainBallCtl();
   if (!main) return;
   main->SetPos(pos);
+  const bool moved = main->Ball.X != startPos.x || main->Ball.Z != startPos.z;
+  if (moved && moveAidPending_) {
+    moveAidPending_ = false;
+    if (!UserDataMgr::UseMoveMainBall())
+      Log::Warning("GameMgr.PlaceMainBall: the move aid could not be paid; it is given");
+  }
   RoundMgr* rm = RoundMgr::Instance();
   auto last = rm ? rm->GetLatelyRound() : nullptr;
   if (!last) return;  // before the first shot, that shot records where it starts
@@ -503,6 +510,7 @@ void GameMgr::Event_Pow(const EventPayload& payload) {
   LengtheningLine = false;
   GameState = ::GameState::Pow;
   CanDragMainBall = false;
+  moveAidPending_ = false;
 }
 
 void GameMgr::Event_MainBallDrop(const EventPayload& payload) {
@@ -887,7 +895,13 @@ bool GameMgr::UseRegretBall() {
 
 bool GameMgr::UseMoveMainBall() {
   if (!AidsAllowed() || CanDragMainBall) return false;
-  return UserDataMgr::UseMoveMainBall();
+  if (UserDataMgr::UserData.MoveMainBall <= 0) {
+    Log::Info("GameMgr.UseMoveMainBall: no cue-ball move left");
+    return false;
+  }
+  moveAidPending_ = true;
+  CanDragMainBall = true;
+  return true;
 }
 
 void GameMgr::Event_UseLengtheningLine(const EventPayload&) { LengtheningLine = true; }
@@ -914,6 +928,7 @@ void GameMgr::IEUseRegretBall(const EventPayload& payload) {
     return;
   }
   CanDragMainBall = false;
+  moveAidPending_ = false;
   NowRoundUseRegretBall = true;
   rm->RemoveLatelyRound();
   DeleteAllBall();

@@ -123,7 +123,11 @@ class GameMgr : public plat::Component {
   static constexpr double kVacancyTolerance = 0.005;
   /// The cue-ball move window was closed: the cue ball goes to the free spot nearest `pos`, and
   /// the last shot record (if any) remembers it, so that undo and replays start from there.
-  void PlaceMainBall(plat::Vec3 pos);
+  /// When that spot differs from `startPos` (where the cue ball was when the window opened) and
+  /// the move came from the aid, the aid is paid now.
+  void PlaceMainBall(plat::Vec3 pos, plat::Vec3 startPos);
+  /// The move aid was granted and is paid on the first real move (see UseMoveMainBall).
+  bool MoveAidPending() const { return moveAidPending_; }
   /// The pointer went down at a screen point this frame (the window loop calls it).
   void PointerPressed(plat::Vec2 screenPos);
 
@@ -171,7 +175,9 @@ class GameMgr : public plat::Component {
   bool UseLengtheningLine();
   /// The undo: refused without a shot to take back, or when this shot was already undone.
   bool UseRegretBall();
-  /// Moving the cue ball: refused while the move is already allowed.
+  /// Moving the cue ball: refused while the move is already allowed. It is paid only when the
+  /// cue ball is actually moved (PlaceMainBall); a shot, an undo or a new level before that
+  /// withdraws it for free.
   bool UseMoveMainBall();
   /// Takes back the last shot (the undo without a payload).
   void HQ();
@@ -203,6 +209,7 @@ class GameMgr : public plat::Component {
   static std::shared_ptr<BallDropParameter> Drop(const EventPayload& payload);
 
   bool hasCheckpoint_ = false;
+  bool moveAidPending_ = false;
   plat::RoutineHandle loadRoutine_;
   /// The table and balls a ClearCheckpoint sent away, until they are gone.
   std::vector<std::weak_ptr<plat::GameObject>> clearing_;

@@ -98,7 +98,8 @@ TEST(GameMgrAids, RefusedWithoutStockOrWhenTheyCannotActNow) {
       EXPECT_EQ(run.Count(GameEvent::RegretBallCall), undoCalls);
       continue;
     }
-    EXPECT_EQ(Stock(c.aid), stock - 1);
+    // The cue-ball move is paid when the cue ball has actually been moved.
+    EXPECT_EQ(Stock(c.aid), c.aid == Aid::MoveCueBall ? stock : stock - 1);
     const TableState after = StateOf(run);
     switch (c.aid) {
       case Aid::LongerLine: EXPECT_TRUE(after.longerLine); break;

@@ -171,7 +171,7 @@ TEST(GameMgrUndo, UndoToTheStartPutsTheCueBallWhereTheFirstShotWasFiredFrom) {
   const Snapshot start = Capture(run);
   const ::Ball levelCue = GameMgr::Checkpoint.BallList.front();
   // The player moves the cue ball before the first shot: only the ball moves.
-  run.mgr().PlaceMainBall({3, 0, -2});
+  run.mgr().PlaceMainBall({3, 0, -2}, run.mgr().GetMainBallCtl()->transform().position());
   EXPECT_EQ(GameMgr::Checkpoint.BallList.front().X, levelCue.X);
   EXPECT_EQ(GameMgr::Checkpoint.BallList.front().Z, levelCue.Z);
   Drops({{BallType::Pure, BallColor::Yellow}})(run);
@@ -210,7 +210,7 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
   EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
 
   // The cue-ball move window writes the cue ball's new spot into the last record on purpose.
-  run.mgr().PlaceMainBall({5, 0, -6});
+  run.mgr().PlaceMainBall({5, 0, -6}, run.mgr().GetMainBallCtl()->transform().position());
   auto want = stored;
   want.front().x = 5;
   want.front().z = -6;
