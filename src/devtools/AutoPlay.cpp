@@ -86,6 +86,7 @@ struct Outcome {
   int failed = 0;  ///< hero conditions failed after this shot
   int reach = 0;   ///< counted progress of open hero conditions (pots toward a count)
   BallType nextTarget = BallType::None;
+  int ring = -1;   ///< the landing-area ring the cue ball was scored in (-1: none)
   std::string positions;  ///< every ball's resting place, exact, to compare re-fired runs
 };
 
@@ -168,6 +169,8 @@ class Session {
       out.targets = record->TargetBallDropList;
       out.fouls = record->ObstacleBallDropList;
       out.combo = record->GetCombo();
+      for (int k = 2; k >= 0; --k)
+        if (record->GetAreaInto(k)) out.ring = k;
       for (auto& cond : record->CondList) {
         out.failed += cond.IsFail;
         if (!cond.IsComplete && !cond.IsFail) out.reach += cond.Reach;
@@ -375,12 +378,14 @@ std::vector<Candidate> Candidates(const View& v) {
 }
 
 /// How good a tried shot is: a win (more stars first), a legal pot that leaves an easy next
-/// pot, a miss that leaves one, a foul.
+/// pot (more when the cue ball rests in a landing-area ring), a miss that leaves one, a foul.
 double Score(const Outcome& o, const View& after) {
   if (o.won) return 1e6 + 1000 * o.stars;
   if (o.lost || !o.ended) return -1e6;
   double hero = 150 * o.stars + 60 * o.reach - 200 * o.failed;
-  if (o.legal) return 1000 + 50 * double(o.targets.size()) + Quality(after) + hero;
+  // The landing area pays by ring (0 most): worth aiming for, less than an easy next pot.
+  const double ring = o.ring == 0 ? 40 : o.ring == 1 ? 20 : o.ring == 2 ? 10 : 0;
+  if (o.legal) return 1000 + 50 * double(o.targets.size()) + ring + Quality(after) + hero;
   return -200 * double(o.fouls.size()) - 300 * o.cuePocketed + 20 * double(o.targets.size()) +
          Quality(after) * 0.5;
 }
@@ -393,6 +398,7 @@ std::string Line(int index, const Shot& shot, const Outcome& o) {
   s += ",\"targets\":" + BallList(o.targets) + ",\"fouls\":" + BallList(o.fouls);
   s += std::string(",\"cue_pocketed\":") + (o.cuePocketed ? "true" : "false");
   s += ",\"combo\":" + std::to_string(o.combo);
+  s += ",\"ring\":" + std::to_string(o.ring);
   s += std::string(",\"legal\":") + (o.legal ? "true" : "false");
   s += ",\"lives\":" + std::to_string(o.lives);
   s += std::string(",\"next_target\":\"") + TypeName(o.nextTarget) + "\"";

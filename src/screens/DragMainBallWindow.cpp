@@ -56,6 +56,8 @@ void DragMainBallWindow::Show(bool isFade, float fadeTime, UICallback call) {
   auto main = mgr ? mgr->GetMainBallCtl() : nullptr;
   if (!main) return;  // nothing to place
   placing_ = true;
+  dragged_ = false;
+  pressScreen_.reset();
   mgr->DragMainBall = true;
   startPos_ = main->transform().position();
   if (ClubsCtl* clubs = ClubsCtl::Instance()) {
@@ -75,7 +77,12 @@ void DragMainBallWindow::Update() {
   MainCamera* cam = MainCamera::Instance();
   auto& ui = scene().System<plat::UiSystem>();
   auto touch = ui.PointerPosition(0);
-  if (main && table && cam && touch) {
+  if (touch && !dragged_) {
+    // A touch that has not travelled yet leaves the ball where it lies (a tap moves nothing).
+    if (!pressScreen_) pressScreen_ = *touch;
+    dragged_ = (*touch - *pressScreen_).Length() >= plat::UiSystem::kDragThreshold;
+  }
+  if (main && table && cam && touch && dragged_) {
     Vec3 at = DragPoint(cam->camera.ScreenToWorld(*touch), table->tableInSize);
     // Straight onto the spot, no physics: it settles on a free spot when released.
     if (main->rgd) main->rgd->SetPosition(at);

@@ -1,6 +1,7 @@
 #pragma once
 // The window in which the player places the cue ball by hand.
 #include <memory>
+#include <optional>
 
 #include "platform/core/Math.h"
 #include "screens/WindowBase.h"
@@ -10,8 +11,8 @@ class GameObject;
 class RectTransform;
 }  // namespace plat
 
-/// Opened (without a fade) when the player touches the cue ball while it may be moved. While
-/// the touch is held the cue ball follows it, up to 1 beyond the table's inner rectangle, and a
+/// Opened (without a fade) when the player touches the cue ball while it may be moved. Once the
+/// held touch has travelled a few pixels the cue ball follows it, up to 1 beyond the table's inner rectangle, and a
 /// ring marks it; on release the window closes, the cue ball settles on the nearest free spot,
 /// the last shot record remembers it and the cue aims again.
 class DragMainBallWindow : public WindowBase {
@@ -41,5 +42,8 @@ class DragMainBallWindow : public WindowBase {
  private:
   void PlaceRing(plat::Vec3 world);
   bool placing_ = false;
+  /// The touch has travelled far enough to count as a drag, and where it was first seen.
+  bool dragged_ = false;
+  std::optional<plat::Vec2> pressScreen_;
   plat::Vec3 startPos_;
 };

@@ -274,6 +274,8 @@ void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   checkInterval = 0;
   GameState = ::GameState::Title;
   hasCheckpoint_ = false;
+  // A move allowed in the level left behind is not carried into the next one.
+  CanDragMainBall = false;
   moveAidPending_ = false;
   ResetSpinPoint();
 }
@@ -382,6 +384,11 @@ Vec3 GameMgr::GetBallNearbyVacancy(Vec3 pos, const BallCtlBase* self) {
 void GameMgr::PlaceMainBall(Vec3 pos, Vec3 startPos) {
   auto main = GetMainBallCtl();
   if (!main) return;
+  // The window lets the ball go a little past the cloth; it settles back on it.
+  if (auto table = GetTable()) {
+    const plat::Rect& r = table->tableInSize;
+    pos = {std::clamp(pos.x, r.x, r.x + r.width), 0, std::clamp(pos.z, r.y - r.height, r.y)};
+  }
   main->SetPos(pos);
   const bool moved = main->Ball.X != startPos.x || main->Ball.Z != startPos.z;
   if (moved && moveAidPending_) {

@@ -349,7 +349,8 @@ TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
       {"undo before any shot", [] {}, undo, &u.RegretBall, 0},
       {"undo after a shot", shotPlayed, undo, &u.RegretBall, 1},
       {"undo while the balls roll", rolling, undo, &u.RegretBall, 0},
-      {"cue-ball move at rest", [] {}, move, &u.MoveMainBall, 1},
+      // Granted at rest, but paid only once the cue ball has actually been moved.
+      {"cue-ball move at rest", [] {}, move, &u.MoveMainBall, 0},
       {"cue-ball move while the balls roll", rolling, move, &u.MoveMainBall, 0},
   };
   for (const auto& c : cases) {
