@@ -89,7 +89,8 @@ std::string CommandLine::Usage() {
          "  --language zh|en|pt    the profile's language for the run\n"
          "  --layout left|right    the play screen's handedness for the run\n"
          "  --window NAME          open a window before the picture: result, retry,\n"
-         "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin\n"
+         "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin,\n"
+         "                         settings, title-settings\n"
          "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
          "The bot (plays a level headless, one JSON line per shot):\n"
          "  --autoplay N           play level N (with --hero or --guide like --level)\n"
@@ -225,11 +226,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       o.level.layout = value == "left" ? 0 : 1;
     } else if (name == "--window") {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
-                                       "hero-goals", "no-energy", "latent",   "spin"};
+                                       "hero-goals", "no-energy", "latent",   "spin",
+                                       "settings",   "title-settings"};
       if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
-                    "no-energy, latent, spin");
+                    "no-energy, latent, spin, settings, title-settings");
       o.level.window = value;
     } else if (name == "--screenshot-every") {
       auto k = in.TakeValue() ? plat::ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;

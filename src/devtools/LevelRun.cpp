@@ -24,6 +24,9 @@
 #include "platform/ui/UiSystem.h"
 #include "scoring/RoundMgr.h"
 #include "screens/MainSceneSetup.h"
+#include "screens/SetWindow.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UserSetWindow.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtlBase.h"
 #include "tableplay/BallDropParameter.h"
@@ -100,6 +103,12 @@ void OpenWindow(const std::string& name) {
     if (auto panel = ui->gamePanel.lock()) panel->OnToggle_SeeLatentBall(true);
   } else if (name == "spin") {
     if (auto panel = ui->gamePanel.lock()) panel->OnBtn_AimingPoint();
+  } else if (name == "settings") show(ui->setWindow.lock());
+  else if (name == "title-settings") {
+    // The title's settings: the play screen gives way to the title beneath the window.
+    if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
+    if (auto title = ui->titleCommonPanel.lock()) title->Show(false, 0, {});
+    show(ui->userSetWindow.lock());
   }
 }
 

@@ -37,6 +37,7 @@
 #include "screens/GP_HeroModeFrame.h"
 #include "screens/GP_ScoreGuideFrame.h"
 #include "screens/SeeLatentBallWindow.h"
+#include "screens/SetWindow.h"
 #include "screens/UIMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableTemplate.h"
@@ -204,6 +205,16 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   });
   undoBtn->AddListener(call(&GamePanel::OnBtn_RegretBall));
   moveBtn->AddListener(call(&GamePanel::OnBtn_MoveMainBall));
+
+  // The settings, in the top band's corner above the lives.
+  plat::Image* gear = b.MakeImage(root, "Set", {84, 84}, {}, nullptr, UiStyle::Navy);
+  gear->cornerRadius = 42;
+  gear->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
+  gear->rectTransform()->anchoredPosition = {80, -kTopRowY};
+  b.MakeText(&gear->gameObject(), "Glyph", "\u2261", {84, 84}, {0, 4}, 56, UiStyle::GoldLight);
+  auto* gearBtn = gear->gameObject().AddComponent<plat::Button>();
+  gearBtn->targetGraphic = HandleOf<plat::Graphic>(gear);
+  gearBtn->AddListener(call(&GamePanel::OnBtn_Set));
 
   // Hero levels: the conditions, beside the lives.
   plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
@@ -514,6 +525,12 @@ void GamePanel::OpenInteractable() {
 
 void GamePanel::OnBtn_AimingPoint() {
   if (auto w = aimingPointWindow.lock()) w->Show(true, 0.12f, {});
+}
+
+void GamePanel::OnBtn_Set() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto w = mgr ? mgr->setWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
 }
 
 void GamePanel::OnBtn_OpenCheckpointCondInfo() {

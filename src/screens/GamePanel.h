@@ -92,6 +92,8 @@ class GamePanel : public PanelBase {
   void CloseSeeLatentBall();
   void OpenInteractable();
   void OnBtn_AimingPoint();
+  /// Opens the settings window over the play screen.
+  void OnBtn_Set();
   void OnBtn_OpenCheckpointCondInfo();
   void OnToggle_LengtheningLine(bool isOn);
   void OnBtn_RegretBall();

@@ -30,10 +30,12 @@
 #include "screens/LockMaskWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/SeeLatentBallWindow.h"
+#include "screens/SetWindow.h"
 #include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
+#include "screens/UserSetWindow.h"
 #include "screens/WindowArt.h"
 #include "tableplay/MainScene.h"
 
@@ -134,6 +136,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   DragMainBallWindow* dragMainBall = DragMainBallWindow::Create(canvas);
   dragMainBall->dragHint = panel->go_dragMainBallEffect;
   GP_MoveAreaWindow* moveArea = GP_MoveAreaWindow::Create(canvas);
+  SetWindow* settings = SetWindow::Create(canvas, renderer);
+  UserSetWindow* userSettings = UserSetWindow::Create(canvas, renderer);
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -147,6 +151,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->seeLatentBallWindow = HandleOf(latent);
   ui->dragMainBallWindow = HandleOf(dragMainBall);
   ui->moveAreaWindow = HandleOf(moveArea);
+  ui->setWindow = HandleOf(settings);
+  ui->userSetWindow = HandleOf(userSettings);
   // The loading transition covers everything else.
   ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);

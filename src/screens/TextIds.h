@@ -58,4 +58,17 @@ struct TextIds {
   static constexpr int Waiting = 12056;
   static constexpr int Rings = 12057;
   static constexpr int Loading = 12058;
+  static constexpr int Settings = 12100;
+  static constexpr int Music = 12101;
+  static constexpr int Sound = 12102;
+  static constexpr int Language = 12103;
+  static constexpr int Layout = 12104;
+  static constexpr int LayoutLeft = 12105;
+  static constexpr int LayoutRight = 12106;
+  static constexpr int Restart = 12107;
+  static constexpr int LeaveLevel = 12108;
+  static constexpr int QuitGame = 12109;
+  static constexpr int LanguageChinese = 12110;
+  static constexpr int LanguageEnglish = 12111;
+  static constexpr int LanguagePortuguese = 12112;
 };

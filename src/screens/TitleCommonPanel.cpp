@@ -18,6 +18,7 @@
 #include "screens/PhyFrame.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
+#include "screens/UserSetWindow.h"
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
@@ -57,6 +58,8 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
   WindowArt::Action(root, r, "Play", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
+  WindowArt::Action(root, r, "UserSet", TextIds::Settings, {0, -400}, plat::UiArt::ButtonKind::Navy,
+                    [self] { if (auto s = self.lock()) s->OnBtn_UserSet(); }, {400, 110});
   plat::Text* next = b.MakeText(root, "Next", "", {700, 70}, {0, -270}, 40, UiStyle::Cream);
   next->shadow = true;
   panel->text_next = HandleOf(next);
@@ -74,6 +77,7 @@ void TitleCommonPanel::Awake() {
   EventMgr::Add(GameEvent::UO_AddPhy, this, &TitleCommonPanel::Event_Refresh);
   EventMgr::Add(GameEvent::UO_AddGold, this, &TitleCommonPanel::Event_Refresh);
   EventMgr::Add(GameEvent::UO_PassCheckpoint, this, &TitleCommonPanel::Event_Refresh);
+  EventMgr::Add(GameEvent::UO_SetLanguage, this, &TitleCommonPanel::Event_Refresh);
 }
 
 void TitleCommonPanel::OnEnable() { Refresh(); }
@@ -87,6 +91,12 @@ void TitleCommonPanel::Refresh() {
 void TitleCommonPanel::OnBtn_Play() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   IntoCheckpoint(NextCheckpoint(), true, CheckpointType::Normal);
+}
+
+void TitleCommonPanel::OnBtn_UserSet() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto w = mgr ? mgr->userSetWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
 }
 
 void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,

@@ -31,6 +31,8 @@ class TitleCommonPanel : public PanelBase {
   /// the level loads under the play screen.
   void IntoCheckpoint(int checkpointId, bool isDeductionPhy, CheckpointType checkpointType);
   void OnBtn_Play();
+  /// Opens the settings window over the title.
+  void OnBtn_UserSet();
   /// Back from a level: the title comes back behind the loading transition.
   static void ShowAfterLevel();
 
