@@ -83,6 +83,7 @@ std::string CommandLine::Usage() {
          "                         strike one shot (direction on the table, power 0..1, spin\n"
          "                         offset) and log its events and the balls' resting places\n"
          "  --max-seconds S        stop a level run or the bot after S seconds of wall time\n"
+         "                         (0: before the first shot)\n"
          "                         (default 120 for a level run, 600 for the bot)\n"
          "  --screenshot-every K DIR\n"
          "                         with --shoot: a picture every K frames of the shot into DIR\n"
@@ -244,7 +245,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (!v) return r;
       (name == "--tries" ? o.bot.tries : o.bot.maxShots) = *v;
     } else if (name == "--max-seconds") {
-      auto v = whole(1, 86'400, "a number of seconds from 1 to 86400");
+      auto v = whole(0, 86'400, "a number of seconds from 0 to 86400");
       if (!v) return r;
       o.level.maxSeconds = o.bot.maxSeconds = *v;
     } else if (name == "--save-shots") {

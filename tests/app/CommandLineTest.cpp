@@ -165,7 +165,7 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
       {{"--level", "1", "--shoot", "1,0,nan"}, "--shoot"},
       {{"--level", "1", "--shoot", "1,0,0.5,1e9,0"}, "spin"},
       {{"--level", "1", "--shoot", "1,0,0.5,0.3,0.3"}, "spin"},
-      {{"--level", "1", "--max-seconds", "0"}, "--max-seconds"},
+      {{"--level", "1", "--max-seconds", "-1"}, "--max-seconds"},
       {{"--autoplay", "1", "--max-seconds", "1e9"}, "--max-seconds"},
   };
   for (const auto& c : bad) {

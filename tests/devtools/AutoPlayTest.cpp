@@ -159,7 +159,8 @@ TEST_F(AutoPlayProgramTest, CapsEndTheRunWithALineNamingThem) {
   };
   const std::vector<Case> cases = {
       {"--max-shots 1 --tries 2", "shot cap"},
-      {"--max-seconds 1 --tries 1000", "time cap"},
+      // No time at all: the cap ends the run before the first shot, however fast the bot is.
+      {"--max-seconds 0", "time cap"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
