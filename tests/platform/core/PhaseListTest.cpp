@@ -147,8 +147,11 @@ TEST_F(PhaseFixture, KeptWorldPosesFollowEveryChangeAbove) {
     EXPECT_NEAR(p.x, c.expected.x, 1e-12);
     EXPECT_NEAR(p.y, c.expected.y, 1e-12);
     EXPECT_NEAR(p.z, c.expected.z, 1e-12);
+    // A case may have moved the middle object away from the root: destroy it on its own only
+    // when destroying the root did not take it along (its handle then still holds).
+    std::weak_ptr<plat::GameObject> midRef = mid->weak_from_this();
     scene->DestroyImmediate(root);
-    scene->DestroyImmediate(mid);
+    if (auto m = midRef.lock()) scene->DestroyImmediate(m.get());
   }
 }
 
