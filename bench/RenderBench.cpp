@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "platform/render/BallPainter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
+#include "presentation/BallPainter.h"
 
 using namespace plat;
 

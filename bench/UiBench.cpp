@@ -8,12 +8,13 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/BallArt.h"
 
 using namespace plat;
 
@@ -37,7 +38,7 @@ struct Screen {
     // A panel of 8 × 6 icon tiles, 20 buttons (each an image and a text) ...
     for (int i = 0; i < 48; ++i, ++elements)
       b.MakeImage(&panel->gameObject(), "Tile", {110, 110},
-                  {-420.0 + 120 * (i % 8), 700.0 - 120 * (i / 8)}, UiArt::BallIcon(*r, i % 16));
+                  {-420.0 + 120 * (i % 8), 700.0 - 120 * (i / 8)}, BallArt::BallIcon(*r, i % 16));
     for (int i = 0; i < 20; ++i, elements += 2, ++texts)
       b.MakeButton(&panel->gameObject(), "Btn", "Nível " + std::to_string(i), {300, 100},
                    {-360.0 + 360 * (i % 3), -100.0 - 110 * (i / 3)});
@@ -55,7 +56,7 @@ struct Screen {
                  {380, 50}, {-200.0 + 400 * (texts % 2), 200.0 - 52 * ((texts - 20) / 2)}, 34);
     while (elements < 100) {
       b.MakeImage(&frame->gameObject(), "Deco", {60, 60}, {-300.0 + 70 * (elements % 8), -420},
-                  UiArt::PocketIcon(*r, elements % 6));
+                  BallArt::PocketIcon(*r, elements % 6));
       ++elements;
     }
   }

@@ -24,6 +24,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/BallArt.h"
 #include "presentation/EffectGallery.h"
 #include "screens/PanelBase.h"
 #include "screens/WindowBase.h"
@@ -132,13 +133,13 @@ void Widgets(Sheet& s, std::vector<std::string>& out, const std::string& dir) {
   h->spacing = 2;
   h->centre = true;
   for (int n = 0; n <= 15; ++n)
-    s.b.MakeImage(&row->gameObject(), "Ball", {62, 62}, {}, UiArt::BallIcon(s.r, n));
+    s.b.MakeImage(&row->gameObject(), "Ball", {62, 62}, {}, BallArt::BallIcon(s.r, n));
   auto* row2 = s.b.MakeRect(s.root, "Icons", {1040, 90}, {0, -820});
   auto* h2 = row2->gameObject().AddComponent<HorizontalLayoutGroup>();
   h2->spacing = 10;
   h2->centre = true;
   for (int i = 0; i < 3; ++i) s.b.MakeImage(&row2->gameObject(), "Star", {80, 80}, {}, UiArt::Star(s.r, i < 2));
-  for (int i = 0; i < 2; ++i) s.b.MakeImage(&row2->gameObject(), "Pocket", {72, 72}, {}, UiArt::PocketIcon(s.r, i));
+  for (int i = 0; i < 2; ++i) s.b.MakeImage(&row2->gameObject(), "Pocket", {72, 72}, {}, BallArt::PocketIcon(s.r, i));
   for (char c : std::string("x1250+"))
     s.b.MakeImage(&row2->gameObject(), "Glyph", {46, 64}, {}, UiArt::Glyph(s.r, c));
   s.Shot(dir + "/widgets.png", out);
@@ -173,7 +174,7 @@ void Scrolling(Sheet& s, std::vector<std::string>& out, const std::string& dir) 
   auto* h = sc->gameObject().AddComponent<HorizontalLayoutGroup>();
   h->spacing = 20;
   h->padding = 20;
-  for (int n = 1; n <= 15; ++n) s.b.MakeImage(&sc->gameObject(), "Ball", {150, 150}, {}, UiArt::BallIcon(s.r, n));
+  for (int n = 1; n <= 15; ++n) s.b.MakeImage(&sc->gameObject(), "Ball", {150, 150}, {}, BallArt::BallIcon(s.r, n));
   s.ui.Layout();
   strip->SetNormalizedPosition({0.4, 0});
   s.Caption(s.root, "part-scrolled: 38 % down the list, 40 % along the strip", {0, -500});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "devtools/PocketDropper.h"
 #include "foundation/LayerMgr.h"
 #include "foundation/TagMgr.h"
 #include "platform/core/GameObject.h"
@@ -12,30 +13,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Random.h"
-#include "tableplay/BallBagCtl.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/TableTemplate.h"
 
 using plat::Vec3;
 
 namespace {
-
-// The physical part of the drop routine: to the drop point, then down the tube.
-class Dropper : public plat::Component {
- public:
-  bool pocketed = false;
-  void OnTriggerEnter(const plat::Collision& c) override {
-    auto* bag = c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
-    if (!bag || pocketed) return;
-    pocketed = true;
-    auto* rb = gameObject().GetComponent<plat::Rigidbody>();
-    Vec3 v = rb->velocity();
-    rb->SetPosition(bag->GetIntoPoint());
-    gameObject().SetLayer(LayerMgr::Tube);
-    rb->SetConstraints(plat::RigidbodyConstraints::None);
-    rb->SetVelocity(v);
-  }
-};
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -64,7 +47,7 @@ IntegrityShot::Result IntegrityShot::Run(uint32_t seed, int count, double second
     go->SetLayer(i == 0 ? LayerMgr::MainBall : 0);
     go->transform().SetPosition(spots[i]);
     PoolPhysics::SetupBallBody(*go);
-    go->AddComponent<Dropper>();
+    go->AddComponent<PocketDropper>();
     balls.push_back(go->handle());
   }
   // Full power in a random direction, struck up to 0.3 off centre for random spin.
@@ -99,7 +82,7 @@ IntegrityShot::Result IntegrityShot::Run(uint32_t seed, int count, double second
         return r;
       }
       moving = moving || (!rb->IsSleeping() && (v.SqrLength() > 0 || av.SqrLength() > 0));
-      if (b->GetComponent<Dropper>()->pocketed) continue;
+      if (b->GetComponent<PocketDropper>()->pocketed) continue;
       if (p.y != 0) r.problem = b->name() + " left the cloth";
       // In a pocket's mouth a ball may lie beyond the cushion noses.
       bool inMouth = false;

@@ -6,19 +6,29 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "devtools/TableArt.h"
+#include "devtools/PocketDropper.h"
+#include "foundation/LayerMgr.h"
+#include "foundation/TagMgr.h"
 #include "leveldata/LocalDataMgr.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/GeneratedArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Log.h"
+#include "presentation/BallArt.h"
+#include "tableplay/ClothTextures.h"
+#include "tableplay/PoolPhysics.h"
+#include "tableplay/TableRenderer.h"
+#include "tableplay/TableTemplate.h"
 
 using namespace plat;
 
 namespace {
 
-const Color kCloth = Color::Bytes(14, 92, 84);  // deep blue-green felt
+const Color kCloth = Color::Bytes(14, 92, 84);  // deep blue-green felt behind the ball sheets
 const Color kGold = Color::Bytes(236, 196, 108);
 const Color kInk = Color::Bytes(236, 240, 236);
 const Color kMuted = Color::Bytes(168, 190, 184);
@@ -27,6 +37,17 @@ const int kPromptId = 20003;  // a prompt of the play screen ("Pass level 10 to 
 
 // Standard rack order, apex first, row by row.
 const int kRack[15] = {1, 9, 2, 10, 8, 3, 11, 7, 14, 4, 5, 13, 15, 6, 12};
+
+constexpr double kHalfLength = TableTemplate::kHalfLength;
+constexpr double kBorder = TableTemplate::kCushionDepth + TableTemplate::kRailWidth;
+
+// The far right corner pocket's hole (upper right on the screen).
+Vec3 FarRightPocket() {
+  Vec3 best{-1e9, 0, -1e9};
+  for (auto& p : TableTemplate::Pockets())
+    if (p.hole.x + p.hole.z > best.x + best.z) best = p.hole;
+  return best;
+}
 
 // Positions of a racked triangle with its apex at `apex`, rows growing toward +z.
 std::vector<Vec3> RackPositions(Vec3 apex) {
@@ -55,31 +76,36 @@ Camera MakeCamera(const Renderer& r) {
 
 Showcase::Showcase(Renderer& r, TextRenderer& text, BallPainter& painter, uint64_t seed)
     : r_(r), text_(text), painter_(painter), seed_(seed) {
-  std::mt19937 rng(uint32_t(seed * 2654435761u + 1));
-  std::uniform_real_distribution<double> angle(0, 2 * M_PI), speed(1.2, 2.6);
-  TableLayout t = TableArt::Layout();
-  auto pos = RackPositions({0, 0, t.halfLength * 0.5});
-  live_.push_back({0, {0, 0, -t.halfLength * 0.5}, {}, RestingOrientation(rng)});
-  for (int i = 0; i < 15; ++i) live_.push_back({kRack[i], pos[i], {}, RestingOrientation(rng)});
-  for (auto& b : live_) {
-    double a = angle(rng), s = speed(rng);
-    b.vel = {std::cos(a) * s, 0, std::sin(a) * s};
-  }
+  Rack();
 }
 
-BallLook Showcase::LookOf(int number) {
-  BallType type = number <= 0   ? BallType::Main
-                  : number == 8 ? BallType::Black8
-                  : number > 8  ? BallType::Flower
-                                : BallType::Pure;
-  BallColor color = type == BallType::Pure     ? BallColor(number)
-                    : type == BallType::Flower ? BallColor(number - 8)
-                                               : BallColor::None;
-  BallPattern pattern = type == BallType::Main     ? BallPattern::Plain
-                        : type == BallType::Flower ? BallPattern::Stripe
-                                                   : BallPattern::Solid;
-  Color c = LocalDataMgr::GetBallColor(type, color);
-  return {pattern, {c.r, c.g, c.b, 1}, std::max(0, LocalDataMgr::GetBallNumber(type, color))};
+Showcase::~Showcase() = default;
+
+void Showcase::Rack() {
+  live_.clear();
+  table_ = std::make_unique<Scene>("ShowcaseTable");
+  PoolPhysics::Install(*table_);
+  TableTemplate::Build(*table_, nullptr);
+  pending_ = resting_ = 0;
+  std::mt19937 rng(uint32_t((seed_ + rack_++) * 2654435761u + 1));
+  std::vector<ShowcaseBall> balls{{0, {0, 0, -kHalfLength * 0.5}, {}, RestingOrientation(rng)}};
+  auto pos = RackPositions({0, 0, kHalfLength * 0.5});
+  for (int i = 0; i < 15; ++i) balls.push_back({kRack[i], pos[i], {}, RestingOrientation(rng)});
+  for (auto& b : balls) {
+    GameObject* go = table_->CreateObject("Ball_" + std::to_string(b.number));
+    go->SetTag(b.number == 0 ? TagMgr::MainBall : TagMgr::Ball);
+    go->SetLayer(b.number == 0 ? LayerMgr::MainBall : 0);
+    go->transform().SetPosition(b.pos);
+    go->transform().SetRotation(b.rot);
+    PoolPhysics::SetupBallBody(*go);
+    go->AddComponent<PocketDropper>();
+    live_.emplace_back(b.number, go->handle());
+  }
+  // The break: the cue ball hard at the apex, a little off line.
+  std::uniform_real_distribution<double> off(-0.03, 0.03);
+  Vec3 dir = Vec3{off(rng), 0, 1}.Normalized();
+  if (auto cue = live_.front().second.lock())
+    cue->GetComponent<Rigidbody>()->AddForce(dir * 70, ForceMode::Impulse);
 }
 
 std::vector<std::pair<std::string, std::string>> Showcase::Sentences() {
@@ -99,47 +125,61 @@ std::vector<std::pair<std::string, std::string>> Showcase::Sentences() {
 }
 
 void Showcase::Step(double dt) {
-  if (dt <= 0) return;
-  time_ += dt;
-  TableLayout t = TableArt::Layout();
-  const double r = 0.5, maxX = t.halfWidth - r, maxZ = t.halfLength - r;
-  for (auto& b : live_) {
-    b.pos += b.vel * dt;
-    if (std::abs(b.pos.x) > maxX) b.vel.x = -b.vel.x, b.pos.x = std::clamp(b.pos.x, -maxX, maxX);
-    if (std::abs(b.pos.z) > maxZ) b.vel.z = -b.vel.z, b.pos.z = std::clamp(b.pos.z, -maxZ, maxZ);
-    // Rolling without slipping: angular velocity = up × velocity / radius.
-    Vec3 w = Vec3::Up().Cross(b.vel) / r;
-    double a = w.Length() * dt;
-    if (a > 0) b.rot = (Quat::AxisAngle(w, a) * b.rot).Normalized();
-  }
-  // Equal-mass elastic collisions: swap the velocity components along the line of centres.
-  for (size_t i = 0; i < live_.size(); ++i)
-    for (size_t j = i + 1; j < live_.size(); ++j) {
-      Vec3 d = live_[j].pos - live_[i].pos;
-      double dist = d.Length();
-      if (dist >= 2 * r || dist < 1e-9) continue;
-      Vec3 n = d / dist;
-      double approach = (live_[i].vel - live_[j].vel).Dot(n);
-      Vec3 push = n * ((2 * r - dist) * 0.5);
-      live_[i].pos -= push;
-      live_[j].pos += push;
-      if (approach <= 0) continue;
-      live_[i].vel -= n * approach;
-      live_[j].vel += n * approach;
+  if (!(dt > 0) || !table_) return;
+  pending_ = std::min(pending_ + dt, 0.25);  // a long stall does not replay seconds at once
+  for (; pending_ >= PoolPhysics::kFixedStep; pending_ -= PoolPhysics::kFixedStep) {
+    table_->FixedStep(PoolPhysics::kFixedStep);
+    table_->FlushDestroyed();
+    bool moving = false;
+    for (auto& [number, ball] : live_) {
+      auto go = ball.lock();
+      auto* rb = go ? go->GetComponent<Rigidbody>() : nullptr;
+      if (!rb || go->GetComponent<PocketDropper>()->pocketed) continue;
+      moving = moving || (!rb->IsSleeping() && (rb->velocity().SqrLength() > 0 ||
+                                                rb->angularVelocity().SqrLength() > 0));
     }
+    resting_ = moving ? 0 : resting_ + PoolPhysics::kFixedStep;
+    // Everything has come to rest for a moment: rack again and break.
+    if (resting_ > 1.5) {
+      Rack();
+      return;
+    }
+  }
+}
+
+std::vector<ShowcaseBall> Showcase::LiveBalls() const {
+  std::vector<ShowcaseBall> out;
+  for (auto& [number, ball] : live_) {
+    auto go = ball.lock();
+    if (!go || go->GetComponent<PocketDropper>()->pocketed) continue;
+    out.push_back({number, go->transform().position(), {}, go->transform().rotation()});
+  }
+  return out;
 }
 
 Camera Showcase::TableCamera() const {
   Camera cam = MakeCamera(r_);
-  TableArt::FitCamera(cam, Banner());
+  // The whole table, rails included, below the title band.
+  double hw = TableTemplate::kHalfWidth + kBorder + 0.4, hl = kHalfLength + kBorder + 0.6;
+  double w = cam.viewport.x, h = cam.viewport.y;
+  double free = std::max(h - Banner(), h * 0.5);
+  // Largest scale at which the table fits the width and the free height below the band.
+  double ppu = std::min(w / (2 * hw), free / (2 * hl));
+  cam.orthographicHalfHeight = h / (2 * ppu);
+  cam.position = {0, 50, (h - free) * 0.5 / ppu};
   return cam;
+}
+
+void Showcase::DrawTable(const Camera& cam) {
+  TableRenderer::DrawTable(r_, cam, ClothTextures::Get(0).get());
 }
 
 void Showcase::DrawBalls(const Camera& cam, const std::vector<ShowcaseBall>& balls) {
   double radius = 0.5 * cam.PixelsPerUnit();
   for (auto& b : balls) painter_.DrawShadow(r_, cam.WorldToScreen(b.pos), radius);
   for (auto& b : balls)
-    painter_.DrawBall(r_, LookOf(b.number), b.rot, cam.WorldToScreen(b.pos), radius);
+    painter_.DrawBall(r_, BallArt::LookOfNumber(b.number), b.rot, cam.WorldToScreen(b.pos),
+                      radius);
 }
 
 double Showcase::UiScale() const {
@@ -162,24 +202,23 @@ void Showcase::DrawTitle(const std::string& title, const std::string& subtitle) 
 
 void Showcase::DrawLive() {
   Camera cam = TableCamera();
-  TableArt::Draw(r_, cam, kCloth);
-  DrawBalls(cam, live_);
+  DrawTable(cam);
+  DrawBalls(cam, LiveBalls());
   DrawTitle("Velvet Cue", "Sixteen balls rolling on the cloth");
 }
 
 void Showcase::DrawRack() {
   Camera cam = MakeCamera(r_);
-  TableLayout t = TableArt::Layout();
   cam.orthographicHalfHeight = Camera::FitHalfHeight(cam.viewport.x, cam.viewport.y, 4.6);
-  cam.position = {0, 50, t.halfLength * 0.5 + 1.2};
-  TableArt::Draw(r_, cam, kCloth);
+  cam.position = {0, 50, kHalfLength * 0.5 + 1.2};
+  DrawTable(cam);
   std::mt19937 rng(uint32_t(seed_ + 11));
   std::vector<ShowcaseBall> balls;
-  auto pos = RackPositions({0, 0, t.halfLength * 0.5});
+  auto pos = RackPositions({0, 0, kHalfLength * 0.5});
   for (int i = 0; i < 15; ++i) balls.push_back({kRack[i], pos[i], {}, RestingOrientation(rng)});
   double bottom = cam.ScreenToWorld({0, cam.viewport.y}).z;
   balls.push_back({0,
-                   {-0.4, 0, std::max(t.halfLength * 0.5 - 3.6, bottom + 1.6)},
+                   {-0.4, 0, std::max(kHalfLength * 0.5 - 3.6, bottom + 1.6)},
                    {},
                    RestingOrientation(rng)});
   DrawBalls(cam, balls);
@@ -203,23 +242,23 @@ void Showcase::DrawOrientations() {
     double cx = (n % cols + 0.5) * cellW, cy = top + (n / cols + 0.45) * cellH;
     r_.FillRoundedRect({cx - cellW * 0.46, cy - cellH * 0.42, cellW * 0.92, cellH * 0.84}, 14,
                        {0, 0, 0, 0.16f});
-    painter_.Draw(r_, LookOf(n), a, {cx - radius * 1.15, cy - radius * 0.2}, radius);
-    painter_.Draw(r_, LookOf(n), b, {cx + radius * 1.15, cy - radius * 0.2}, radius);
+    BallLook look = BallArt::LookOfNumber(n);
+    painter_.Draw(r_, look, a, {cx - radius * 1.15, cy - radius * 0.2}, radius);
+    painter_.Draw(r_, look, b, {cx + radius * 1.15, cy - radius * 0.2}, radius);
     text_.Draw(n == 0 ? "cue" : std::to_string(n), {cx, cy + radius * 1.05}, label);
   }
 }
 
 void Showcase::DrawAimLine() {
   Camera cam = TableCamera();
-  TableArt::Draw(r_, cam, kCloth);
-  TableLayout t = TableArt::Layout();
+  DrawTable(cam);
   double k = cam.PixelsPerUnit();
   Vec3 cue{-4.0, 0, -11.0}, target{5.2, 0, 13.0};
-  Vec3 pocket = TableArt::Pockets()[1];
+  Vec3 pocket = FarRightPocket();
   Vec3 d = (pocket - target).Normalized();
   Vec3 ghost = target - d * 1.0;
   // Bank off the right cushion: aim at the ghost point mirrored in the cushion line.
-  double wall = t.halfWidth - 0.5;
+  double wall = TableTemplate::kHalfWidth - 0.5;
   Vec3 mirrored{2 * wall - ghost.x, 0, ghost.z};
   double f = (wall - cue.x) / (mirrored.x - cue.x);
   Vec3 bank = cue + (mirrored - cue) * f;
@@ -233,7 +272,7 @@ void Showcase::DrawAimLine() {
   r_.FillCircle(g, 0.5 * k, {1, 1, 1, 0.14f});
   r_.DrawCircle(g, 0.5 * k, 0.09 * k, {1, 1, 1, 0.85f});
   // Incidence line in the struck ball's colour, fading out toward the pocket.
-  Color c = LookOf(3).color;
+  Color c = BallArt::LookOfNumber(3).color;
   Vec3 end = pocket - d * 0.4;
   r_.DrawTiledLine({cam.WorldToScreen(target + d * 0.6), cam.WorldToScreen(end)},
                    {{c.r * 1.3f, c.g * 1.3f, c.b * 1.3f, 1}, {c.r, c.g, c.b, 0}}, 0.7 * k,
@@ -262,13 +301,13 @@ void Showcase::DrawAimLine() {
 void Showcase::DrawParticles() {
   Camera cam = MakeCamera(r_);
   cam.orthographicHalfHeight = Camera::FitHalfHeight(cam.viewport.x, cam.viewport.y, 5.5);
-  Vec3 pocket = TableArt::Pockets()[1];
+  Vec3 pocket = FarRightPocket();
   // Put the pocket near the upper right, below the title band.
   double k = cam.PixelsPerUnit();
   Vec2 want{cam.viewport.x * 0.74, Banner() + cam.viewport.y * 0.16};
   cam.position = {pocket.x - (want.x - cam.viewport.x / 2) / k, 50,
                   pocket.z + (want.y - cam.viewport.y / 2) / k};
-  TableArt::Draw(r_, cam, kCloth);
+  DrawTable(cam);
   // Sparks and glitter bursting out of the pocket a third of a second after a ball dropped.
   ParticleSettings sparks;
   sparks.lifetime = 0.9;

@@ -6,36 +6,40 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/BallPainter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/BallPainter.h"
 
 namespace plat {
+class GameObject;
 class Renderer;
+class Scene;
 class TextRenderer;
 }  // namespace plat
 
-/// One ball of the live table.
+/// One ball as the showcase draws it.
 struct ShowcaseBall {
   int number = 0;  ///< 0 the cue ball, 1-15 the object balls
   plat::Vec3 pos, vel;
   plat::Quat rot;
 };
 
-/// Draws the showcase screens. The live screen is a table whose balls roll slowly and bounce;
-/// WritePictures renders every screen at 9:16 and 3:4 into PNG files.
+/// Draws the showcase screens on the game's table (TableTemplate, drawn by TableRenderer). The
+/// live screen is that table with the game's physics: a rack is broken, and once every ball
+/// rests a new rack is broken. WritePictures renders every screen at 9:16 and 3:4 into PNG files.
 class Showcase {
  public:
-  Showcase(plat::Renderer& r, plat::TextRenderer& text, plat::BallPainter& painter,
+  Showcase(plat::Renderer& r, plat::TextRenderer& text, BallPainter& painter,
            uint64_t seed = 1);
+  ~Showcase();
 
-  /// How ball `number` looks (0 the cue ball, 8 the black ball, 9-15 striped).
-  static plat::BallLook LookOf(int number);
   /// The three sentences of the text screen: (language name, sentence).
   static std::vector<std::pair<std::string, std::string>> Sentences();
 
-  /// Advances the live table by `dt` seconds.
+  /// Advances the live table by `dt` seconds (in whole fixed physics steps).
   void Step(double dt);
+  /// The balls of the live table still on the cloth, as they are now.
+  std::vector<ShowcaseBall> LiveBalls() const;
   /// Draws the live table to the renderer's current size.
   void DrawLive();
 
@@ -45,6 +49,9 @@ class Showcase {
 
  private:
   plat::Camera TableCamera() const;
+  /// Builds the live table with a fresh rack and breaks it (rack `rack_`).
+  void Rack();
+  void DrawTable(const plat::Camera& cam);
   /// Size of interface elements relative to a 720-pixel-wide screen.
   double UiScale() const;
   /// Height of the title band in pixels.
@@ -59,8 +66,11 @@ class Showcase {
 
   plat::Renderer& r_;
   plat::TextRenderer& text_;
-  plat::BallPainter& painter_;
+  BallPainter& painter_;
   uint64_t seed_;
-  std::vector<ShowcaseBall> live_;
-  double time_ = 0;
+  std::unique_ptr<plat::Scene> table_;  ///< the live table's own scene
+  std::vector<std::pair<int, std::weak_ptr<plat::GameObject>>> live_;  ///< (number, ball)
+  double pending_ = 0;  ///< frame time not yet stepped
+  double resting_ = 0;  ///< seconds every ball has rested
+  uint64_t rack_ = 0;   ///< racks broken so far
 };

@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/BallPainter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GeneratedArt.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/BallPainter.h"
 #include "presentation/EffectMgr.h"
 #include "presentation/EffectTemplates.h"
 #include "presentation/Prompt.h"
@@ -58,7 +58,7 @@ bool Take(const std::string& dir, const Shot& shot) {
   if (!renderer) return false;
   plat::Renderer& r = *renderer;
   plat::TextRenderer text(r);
-  plat::BallPainter painter;
+  BallPainter painter;
   plat::Engine engine;
   plat::Scene* scene = engine.CreateScene("01_Main", false);
   plat::Camera cam;
@@ -79,7 +79,7 @@ bool Take(const std::string& dir, const Shot& shot) {
   auto felt = plat::GeneratedArt::Felt(r, shot.width, shot.height, Color::Bytes(18, 92, 64));
   if (felt) r.DrawSprite(*felt, {0, 0, double(shot.width), double(shot.height)});
   if (shot.ball)
-    painter.Draw(r, {plat::BallPattern::Plain, Color::White(), 0}, plat::Quat::Identity(),
+    painter.Draw(r, {BallPattern::Plain, Color::White(), 0}, plat::Quat::Identity(),
                  cam.WorldToScreen({0, 0, 0}), 0.5 * cam.PixelsPerUnit());
   plat::SceneRenderer::Draw(*scene, r, cam);
   ui.Draw(r, text);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiArt.h"
+#include "presentation/BallArt.h"
 #include "screens/LockMaskWindow.h"
 
 UIMgr* UIMgr::Instance() {
@@ -45,11 +46,11 @@ void UIMgr::LoadIcons(plat::Renderer& r) {
   ballSpriteList.clear();
   condBallSpriteList.clear();
   for (int n = 0; n <= 15; ++n) {
-    ballSpriteList.push_back(plat::UiArt::BallIcon(r, n));
-    condBallSpriteList.push_back(plat::UiArt::BallIcon(r, n));
+    ballSpriteList.push_back(BallArt::BallIcon(r, n));
+    condBallSpriteList.push_back(BallArt::BallIcon(r, n));
   }
   bagSpriteList.clear();
-  for (int i = 0; i < 6; ++i) bagSpriteList.push_back(plat::UiArt::PocketIcon(r, i));
+  for (int i = 0; i < 6; ++i) bagSpriteList.push_back(BallArt::PocketIcon(r, i));
 }
 
 void UIMgr::Event_Pow(const EventPayload&) {

@@ -7,8 +7,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/BallRenderer.h"
 #include "platform/render/LineRenderer.h"
+#include "presentation/BallArt.h"
+#include "presentation/BallRenderer.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallIncidentalCtl.h"
 #include "tableplay/CueBallTrail.h"
@@ -28,13 +29,8 @@ plat::GameObject* BallTemplates::BuildBall(plat::Scene& scene, plat::GameObject*
   obj->SetLayer(cue ? LayerMgr::Hide : 0);
   PoolPhysics::SetupBallBody(*obj);
 
-  plat::BallLook look;
-  look.pattern = cue ? plat::BallPattern::Plain
-                     : type == BallType::Flower ? plat::BallPattern::Stripe
-                                                : plat::BallPattern::Solid;
-  look.color = cue ? plat::Color::White() : LocalDataMgr::GetBallColor(type, color);
-  look.number = cue ? 0 : LocalDataMgr::GetBallNumber(type, color);
-  auto* renderer = obj->AddComponent<plat::BallRenderer>(look, LocalDataMgr::BallRadius);
+  auto* renderer =
+      obj->AddComponent<BallRenderer>(BallArt::LookOf(type, color), LocalDataMgr::BallRadius);
   renderer->sortingOrder = 10;
 
   if (cue) {

@@ -312,6 +312,16 @@ void PaintPixel(const Scene& s, double x, double z, int px, int py, uint8_t* out
 
 }  // namespace
 
+plat::Rect TablePainter::Area(const plat::Camera& cam) {
+  Vec2 a = cam.WorldToScreen({-kOuterW, 0, kOuterL}), b = cam.WorldToScreen({kOuterW, 0, -kOuterL});
+  int x0 = std::max(0, int(std::floor(std::min(a.x, b.x))) - 1);
+  int y0 = std::max(0, int(std::floor(std::min(a.y, b.y))) - 1);
+  int x1 = std::min(int(cam.viewport.x), int(std::ceil(std::max(a.x, b.x))) + 1);
+  int y1 = std::min(int(cam.viewport.y), int(std::ceil(std::max(a.y, b.y))) + 1);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
+}
+
 TablePainter::Picture TablePainter::Paint(const plat::Camera& cam, int clothIndex) {
   Scene s;
   s.clothIndex = std::max(clothIndex, 0);
@@ -328,13 +338,10 @@ TablePainter::Picture TablePainter::Paint(const plat::Camera& cam, int clothInde
   if (std::fabs(sx) < 1e-9 || std::fabs(sz) < 1e-9) return pic;
   s.aa = 1.0 / std::fabs(sx);
 
-  Vec2 a = cam.WorldToScreen({-kOuterW, 0, kOuterL}), b = cam.WorldToScreen({kOuterW, 0, -kOuterL});
-  int x0 = std::max(0, int(std::floor(std::min(a.x, b.x))) - 1);
-  int y0 = std::max(0, int(std::floor(std::min(a.y, b.y))) - 1);
-  int x1 = std::min(int(cam.viewport.x), int(std::ceil(std::max(a.x, b.x))) + 1);
-  int y1 = std::min(int(cam.viewport.y), int(std::ceil(std::max(a.y, b.y))) + 1);
-  if (x1 <= x0 || y1 <= y0) return pic;
-  pic.x = x0, pic.y = y0, pic.width = x1 - x0, pic.height = y1 - y0;
+  plat::Rect area = Area(cam);
+  if (area.width <= 0 || area.height <= 0) return pic;
+  int x0 = int(area.x), y0 = int(area.y);
+  pic.x = x0, pic.y = y0, pic.width = int(area.width), pic.height = int(area.height);
   pic.rgba.assign(size_t(pic.width) * pic.height * 4, 0);
 
   // Rows are independent: split them over a few threads (the picture is the same either way).

@@ -24,4 +24,6 @@ class TablePainter {
   /// The table seen by `camera`, with the felt of cloth `clothIndex` (see ClothTextures).
   /// Only the part inside the viewport is painted.
   static Picture Paint(const plat::Camera& camera, int clothIndex);
+  /// Where on the screen Paint's picture lies (empty when the view misses the table).
+  static plat::Rect Area(const plat::Camera& camera);
 };

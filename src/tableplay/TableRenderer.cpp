@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/TablePainter.h"
 
@@ -31,4 +32,22 @@ void TableRenderer::Paint(plat::Renderer& r, const plat::Camera& cam) {
   if (pic.width <= 0) return;
   auto body = plat::Texture::FromPixels(r, pic.width, pic.height, pic.rgba);
   if (body) r.DrawSprite(*body, {double(pic.x), double(pic.y), double(pic.width), double(pic.height)});
+}
+
+void TableRenderer::DrawTable(plat::Renderer& r, const plat::Camera& cam,
+                              const ClothTextures::Picture* pic) {
+  // Pictures outside the game draw the same painted body, kept in the renderer's cache per
+  // cloth and view (painting it is costly).
+  int cloth = pic ? pic->index : 0;
+  char key[160];
+  std::snprintf(key, sizeof key, "table_body %d %a %a %a %a %a", cloth, cam.position.x,
+                cam.position.z, cam.orthographicHalfHeight, cam.viewport.x, cam.viewport.y);
+  TablePainter::Picture body;
+  auto tex = r.textures().GetOrCreate(key, [&] {
+    body = TablePainter::Paint(cam, cloth);
+    return body.width > 0 ? plat::Texture::FromPixels(r, body.width, body.height, body.rgba)
+                          : nullptr;
+  });
+  if (!tex) return;
+  r.DrawSprite(*tex, TablePainter::Area(cam));
 }

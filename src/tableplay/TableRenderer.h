@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/CachedLayer.h"
 #include "platform/render/Renderable.h"
+#include "tableplay/ClothTextures.h"
 
 class TableCtl;
 
@@ -21,6 +22,10 @@ class TableRenderer : public plat::Renderable {
   /// The colour around the table (the program clears the screen with the same).
   plat::Color backdrop = plat::Color::Bytes(8, 14, 24);
   void Draw(plat::Renderer& renderer, const plat::Camera& camera) override;
+  /// Draws the table of TableTemplate with `cloth` stretched over the playing surface (none: a
+  /// plain green cloth); also for pictures of a table outside the game.
+  static void DrawTable(plat::Renderer& renderer, const plat::Camera& camera,
+                        const ClothTextures::Picture* cloth);
   /// Times the table picture was painted (it is copied on the other frames).
   int paints() const { return layer_.paints(); }
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/render/BallPainter.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeCanvas.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/UiStyle.h"
@@ -18,51 +18,10 @@
 namespace plat {
 namespace {
 
-// A straight-alpha RGBA canvas with "over" blending of anti-aliased shapes.
-struct Pixels {
-  int w, h;
-  std::vector<float> px;  // r, g, b, a per pixel
-  Pixels(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_ * 4, 0.f) {}
-  void Blend(int x, int y, Color c, double cover) {
-    if (x < 0 || y < 0 || x >= w || y >= h || cover <= 0) return;
-    float a = float(c.a * std::min(1.0, cover));
-    float* d = &px[(size_t(y) * w + x) * 4];
-    float outA = a + d[3] * (1 - a);
-    if (outA <= 0) return;
-    for (int i = 0; i < 3; ++i) d[i] = ((&c.r)[i] * a + d[i] * d[3] * (1 - a)) / outA;
-    d[3] = outA;
-  }
-  // Fills where `sdf` < 0 (distance in pixels), coloured per pixel, softened by `soft` px.
-  void Shape(const std::function<double(double, double)>& sdf,
-             const std::function<Color(double, double)>& color, double soft = 1) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        double d = sdf(x + 0.5, y + 0.5);
-        double cover = std::clamp(0.5 - d / soft, 0.0, 1.0);
-        if (cover > 0) Blend(x, y, color(x + 0.5, y + 0.5), cover);
-      }
-  }
-  std::shared_ptr<Texture> Upload(Renderer& r) const {
-    std::vector<uint8_t> rgba(px.size());
-    for (size_t i = 0; i < px.size(); ++i)
-      rgba[i] = uint8_t(std::clamp(std::lround(px[i] * 255), 0l, 255l));
-    auto t = Texture::FromPixels(r, w, h, rgba);
-    if (t) t->SetSmooth(true);
-    return t;
-  }
-};
-
-double RoundBox(double x, double y, double cx, double cy, double hw, double hh, double rad) {
-  double qx = std::fabs(x - cx) - (hw - rad), qy = std::fabs(y - cy) - (hh - rad);
-  double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - rad;
-}
-
-Color Mix(Color a, Color b, double t) {
-  float k = float(std::clamp(t, 0.0, 1.0));
-  return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
-          a.a + (b.a - a.a) * k};
-}
+// The canvas and its shape helpers under short names.
+using Pixels = ShapeCanvas;
+constexpr auto RoundBox = &ShapeCanvas::RoundBox;
+constexpr auto Mix = &ShapeCanvas::Mix;
 
 std::shared_ptr<Sprite> Cached(Renderer& r, const std::string& name, double border,
                                const std::function<Pixels()>& make) {
@@ -119,16 +78,6 @@ void BlitText(SDL_Surface* dst, const std::string& text, int size, Color c, int 
 }
 
 }  // namespace
-
-Color UiArt::BallColor(int n) {
-  static const Color colors[8] = {Color::Bytes(250, 196, 30), Color::Bytes(28, 70, 190),
-                                  Color::Bytes(214, 36, 36),  Color::Bytes(96, 44, 150),
-                                  Color::Bytes(246, 124, 24), Color::Bytes(24, 130, 62),
-                                  Color::Bytes(128, 30, 30),  Color::Bytes(22, 22, 24)};
-  if (n >= 1 && n <= 8) return colors[n - 1];
-  if (n >= 9 && n <= 15) return colors[n - 9];
-  return Color::Bytes(246, 244, 236);
-}
 
 std::shared_ptr<Sprite> UiArt::Button(Renderer& r, ButtonKind kind) {
   switch (kind) {
@@ -244,43 +193,6 @@ std::shared_ptr<Sprite> UiArt::Star(Renderer& r, bool earned) {
       p.Shape([](double x, double y) { return std::fabs(StarSdf(x, y, 64, 58) + 2.5) - 2; },
               [](double, double) { return Color{0.6f, 0.5f, 0.3f, 0.9f}; });
     }
-    return p;
-  });
-}
-
-std::shared_ptr<Sprite> UiArt::BallIcon(Renderer& r, int number) {
-  if (number < 0 || number > 15) number = 0;
-  auto tex = r.textures().GetOrCreate("ui/ball_" + std::to_string(number), [&] {
-    BallLook look;
-    look.number = number;
-    look.color = BallColor(number);
-    look.pattern = number == 0 ? BallPattern::Plain
-                   : number >= 9 ? BallPattern::Stripe : BallPattern::Solid;
-    if (number >= 9) look.color = BallColor(number);
-    BallPainter painter;
-    // Turned slightly so the light falls on the number like on the table.
-    auto rgba = painter.Paint(look, Quat::Identity(), 96, 44);
-    auto t = Texture::FromPixels(r, 96, 96, rgba);
-    if (t) t->SetSmooth(true);
-    return t;
-  });
-  return tex ? Sprite::Make(tex) : nullptr;
-}
-
-std::shared_ptr<Sprite> UiArt::PocketIcon(Renderer& r, int index) {
-  index = std::clamp(index, 0, 5);
-  bool corner = index != 1 && index != 4;
-  return Cached(r, std::string("pocket_") + (corner ? "corner" : "side"), 0, [corner] {
-    const int S = 96;
-    Pixels p(S, S);
-    // A rail-coloured ring around a dark mouth; corner pockets sit in a rounded corner piece.
-    p.Shape([&](double x, double y) {
-      return corner ? RoundBox(x, y, 48, 48, 42, 42, 18) : std::hypot(x - 48, y - 48) - 42;
-    }, [](double, double y) { return Mix(Color::Bytes(120, 74, 40), Color::Bytes(70, 40, 20), y / 96); });
-    p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 30; },
-            [](double, double) { return UiStyle::Gold; });
-    p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 26; },
-            [](double x, double y) { return Mix(Color::Bytes(30, 30, 34), Color::Bytes(4, 4, 6), std::hypot(x - 48, y - 44) / 26); });
     return p;
   });
 }

@@ -11,8 +11,8 @@ namespace plat {
 class Renderer;
 
 /// Pictures of the game's look: soft-shadowed rounded buttons and panels (nine-sliced),
-/// frames, check boxes, slider parts, stars, ball icons by number, pocket icons and a gold
-/// glyph sheet of digits. Each is made on first use and then shared.
+/// frames, check boxes, slider parts, stars and a gold glyph sheet of digits. Each is made on
+/// first use and then shared.
 class UiArt {
  public:
   enum class ButtonKind { Gold, Green, Navy };
@@ -32,10 +32,6 @@ class UiArt {
   static std::shared_ptr<Sprite> CheckMark(Renderer& r);
   /// A five-pointed star, earned (gold) or not (dim outline).
   static std::shared_ptr<Sprite> Star(Renderer& r, bool earned);
-  /// A ball icon for ball number 0 (cue ball) to 15; other numbers give the cue ball.
-  static std::shared_ptr<Sprite> BallIcon(Renderer& r, int number);
-  /// Pocket icon: `index` 0..5 (corner pockets 0, 2, 3, 5; side pockets 1, 4).
-  static std::shared_ptr<Sprite> PocketIcon(Renderer& r, int index);
   /// Gold glyph sheet of "0123456789+x%/" in equal cells; `GlyphRect` gives a cell in pixels.
   static std::shared_ptr<Sprite> GlyphSheet(Renderer& r);
   static Rect GlyphRect(char c);
@@ -43,8 +39,6 @@ class UiArt {
   static std::shared_ptr<Sprite> Glyph(Renderer& r, char c);
   static constexpr const char* kGlyphs = "0123456789+x%/";
   static constexpr int kGlyphW = 64, kGlyphH = 88;
-  /// Pool colour of a ball number (1..8 and their stripes 9..15).
-  static Color BallColor(int number);
 };
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/render/BallPainter.h"
+#include "presentation/BallPainter.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
-namespace plat {
+using namespace plat;
+
 namespace {
 
 constexpr int kGlyphSize = 64;
@@ -266,5 +267,3 @@ void BallPainter::Draw(Renderer& r, const BallLook& look, Quat orientation, Vec2
   DrawShadow(r, center, radius);
   DrawBall(r, look, orientation, center, radius);
 }
-
-}  // namespace plat

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/BallPainter.h"
 #include "platform/render/RenderTestUtil.h"
+#include "presentation/BallPainter.h"
 
 using namespace plat;
 

@@ -9,9 +9,9 @@
 #include "platform/core/Math.h"
 
 namespace plat {
-
 class Renderer;
 class Texture;
+}  // namespace plat
 
 /// The surface pattern of a ball.
 enum class BallPattern {
@@ -23,7 +23,7 @@ enum class BallPattern {
 /// What a ball looks like.
 struct BallLook {
   BallPattern pattern = BallPattern::Solid;
-  Color color = Color::White();
+  plat::Color color = plat::Color::White();
   int number = 0;  ///< printed in two white discs on opposite poles; 0: none
   bool operator==(const BallLook&) const = default;
 };
@@ -43,13 +43,16 @@ class BallPainter {
 
   /// Paints into a `size`×`size` RGBA buffer a ball of `radius` pixels centred in it
   /// (transparent outside, anti-aliased rim).
-  std::vector<uint8_t> Paint(const BallLook& look, Quat orientation, int size, double radius) const;
+  std::vector<uint8_t> Paint(const BallLook& look, plat::Quat orientation, int size,
+                             double radius) const;
   /// Draws the ball's soft contact shadow, then the ball, centred at `center` (pixels).
-  void Draw(Renderer& r, const BallLook& look, Quat orientation, Vec2 center, double radius);
+  void Draw(plat::Renderer& r, const BallLook& look, plat::Quat orientation, plat::Vec2 center,
+            double radius);
   /// Only the shadow (to draw every shadow before every ball).
-  void DrawShadow(Renderer& r, Vec2 center, double radius, float strength = 1);
+  void DrawShadow(plat::Renderer& r, plat::Vec2 center, double radius, float strength = 1);
   /// Only the ball, without shadow.
-  void DrawBall(Renderer& r, const BallLook& look, Quat orientation, Vec2 center, double radius);
+  void DrawBall(plat::Renderer& r, const BallLook& look, plat::Quat orientation,
+                plat::Vec2 center, double radius);
 
   /// Number of painted textures kept.
   size_t cacheSize() const { return cache_.size(); }
@@ -66,15 +69,14 @@ class BallPainter {
   const Glyph& GlyphFor(int number) const;
   static std::vector<uint8_t> PaintShadow(int size, double radius);
   struct Entry {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<plat::Texture> texture;
     uint64_t lastUse = 0;
     int size = 0;
   };
   std::string fontPath_;
   mutable std::map<int, Glyph> glyphs_;
   std::map<std::string, Entry> cache_;
-  std::map<int, std::shared_ptr<Texture>> shadows_;  // by radius in quarter pixels
+  std::map<int, std::shared_ptr<plat::Texture>> shadows_;  // by radius in quarter pixels
   uint64_t useClock_ = 0;
 };
 
-}  // namespace plat

@@ -1,9 +1,10 @@
-#include "platform/render/BallRenderer.h"
+#include "presentation/BallRenderer.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
-namespace plat {
+using namespace plat;
+
 
 BallPainter& BallRenderer::Painter() {
   static BallPainter painter;
@@ -17,5 +18,3 @@ void BallRenderer::Draw(Renderer& renderer, const Camera& camera) {
   if (shadow) Painter().DrawShadow(renderer, at, px);
   Painter().DrawBall(renderer, look, t.rotation(), at, px);
 }
-
-}  // namespace plat

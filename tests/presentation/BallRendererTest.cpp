@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Scene.h"
-#include "platform/render/BallRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/SceneRenderer.h"
+#include "presentation/BallRenderer.h"
 
 using namespace plat;
 

@@ -1,0 +1,53 @@
+// Ball looks from the level data, and the ball and pocket icons built on them.
+#include <gtest/gtest.h>
+
+#include "leveldata/LocalDataMgr.h"
+#include "platform/render/RenderTestUtil.h"
+#include "platform/ui/Sprite.h"
+#include "presentation/BallArt.h"
+
+TEST(BallArtTest, LooksFollowTheBallsKindColourAndNumber) {
+  struct Case {
+    int number;
+    BallType type;
+    BallColor color;
+    BallPattern pattern;
+  };
+  const Case cases[] = {
+      {0, BallType::Main, BallColor::None, BallPattern::Plain},
+      {1, BallType::Pure, BallColor::Yellow, BallPattern::Solid},
+      {7, BallType::Pure, BallColor::Brown, BallPattern::Solid},
+      {8, BallType::Black8, BallColor::None, BallPattern::Solid},
+      {9, BallType::Flower, BallColor::Yellow, BallPattern::Stripe},
+      {15, BallType::Flower, BallColor::Brown, BallPattern::Stripe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    BallLook byKind = BallArt::LookOf(c.type, c.color);
+    EXPECT_EQ(byKind, BallArt::LookOfNumber(c.number));
+    EXPECT_EQ(byKind.pattern, c.pattern);
+    EXPECT_EQ(byKind.number, c.number);
+    plat::Color want = c.type == BallType::Main ? plat::Color::White()
+                                                : LocalDataMgr::GetBallColor(c.type, c.color);
+    EXPECT_EQ(byKind.color, want) << "the table's colours, opaque";
+  }
+  // Numbers off the set are the cue ball, never a blank or transparent ball.
+  for (int n : {-1, 16, 1000}) EXPECT_EQ(BallArt::LookOfNumber(n), BallArt::LookOfNumber(0)) << n;
+  EXPECT_EQ(BallArt::LookOf(BallType::Pure, BallColor::None).color.a, 1.0f);
+}
+
+TEST(BallArtTest, IconsArePaintedOncePerRendererAndOutOfRangeIndicesAreClamped) {
+  auto r = render_test::Headless();
+  ASSERT_TRUE(r);
+  auto nine = BallArt::BallIcon(*r, 9);
+  ASSERT_TRUE(nine && nine->texture);
+  EXPECT_EQ(BallArt::BallIcon(*r, 9)->texture, nine->texture);
+  EXPECT_NE(BallArt::BallIcon(*r, 10)->texture, nine->texture);
+  EXPECT_EQ(BallArt::BallIcon(*r, 99)->texture, BallArt::BallIcon(*r, 0)->texture);
+
+  auto corner = BallArt::PocketIcon(*r, 0), side = BallArt::PocketIcon(*r, 1);
+  ASSERT_TRUE(corner && side);
+  EXPECT_NE(corner->texture, side->texture);
+  for (int i : {2, 3, 5, -4, 40}) EXPECT_EQ(BallArt::PocketIcon(*r, i)->texture, corner->texture) << i;
+  EXPECT_EQ(BallArt::PocketIcon(*r, 4)->texture, side->texture);
+}
