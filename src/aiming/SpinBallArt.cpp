@@ -45,7 +45,7 @@ struct Canvas {
 
 // Lighting of a sphere point seen face on: (x, y) in the unit disc, y down the screen.
 struct Lit {
-  double diffuse, spec;
+  double diffuse, shine;
 };
 Lit Light(double x, double y) {
   double z = std::sqrt(std::max(0.0, 1 - x * x - y * y));
@@ -85,7 +85,7 @@ void PaintBall(Canvas& c) {
       Lit l = Light(std::clamp(ux, -1.0, 1.0), std::clamp(uy, -1.0, 1.0));
       double rim = std::pow(Clamp01(d / R), 6);  // the edge turns away from the light
       double k = (0.30 + 0.70 * l.diffuse) * (1 - 0.25 * rim);
-      double cr = 0.97 * k + 0.55 * l.spec, cg = 0.955 * k + 0.55 * l.spec, cb = 0.91 * k + 0.5 * l.spec;
+      double cr = 0.97 * k + 0.55 * l.shine, cg = 0.955 * k + 0.55 * l.shine, cb = 0.91 * k + 0.5 * l.shine;
       c.Over(i, cr, cg, cb, cover);
       // Guides: a crosshair, the centre ring and the ring at the strongest spin.
       double line = 0.0045 * S;
@@ -111,7 +111,7 @@ void PaintPoint(Canvas& c) {
       if (cover <= 0) continue;
       Lit l = Light(std::clamp(x / R, -1.0, 1.0), std::clamp(y / R, -1.0, 1.0));
       double k = 0.45 + 0.55 * l.diffuse;
-      c.Over(i, 0.86 * k + 0.6 * l.spec, 0.07 * k + 0.6 * l.spec, 0.09 * k + 0.6 * l.spec, cover);
+      c.Over(i, 0.86 * k + 0.6 * l.shine, 0.07 * k + 0.6 * l.shine, 0.09 * k + 0.6 * l.shine, cover);
     }
   }
 }

@@ -118,13 +118,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   for (plat::ArgReader in(args); in.Next();) {
     const std::string& name = in.name;
     const std::string& value = in.value;
-    const OptionSpec* spec = Find(name);
-    if (!spec || !(spec->modes & mode))
+    const OptionSpec* option = Find(name);
+    if (!option || !(option->modes & mode))
       return fail("unknown option '" + in.raw + "'" +
                   (mode == kBot     ? " for the bot"
                    : mode == kLevel ? " for a level run"
                                     : " (see --help)"));
-    if (spec->flag && in.inlineValue) return fail(name + " takes no value");
+    if (option->flag && in.inlineValue) return fail(name + " takes no value");
 
     // A value that must not be empty; none (after the message) when it is missing.
     auto text = [&](const char* what) -> std::optional<std::string> {
