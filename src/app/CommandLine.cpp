@@ -91,7 +91,7 @@ std::string CommandLine::Usage() {
          "  --layout left|right    the play screen's handedness for the run\n"
          "  --window NAME          open a window before the picture: result, retry,\n"
          "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin,\n"
-         "                         settings, title-settings\n"
+         "                         settings, title-settings, rings, line\n"
          "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
          "The bot (plays a level headless, one JSON line per shot):\n"
          "  --autoplay N           play level N (with --hero or --guide like --level)\n"
@@ -228,11 +228,11 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (name == "--window") {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",
-                                       "settings",   "title-settings"};
+                                       "settings",   "title-settings", "rings",   "line"};
       if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
-                    "no-energy, latent, spin, settings, title-settings");
+                    "no-energy, latent, spin, settings, title-settings, rings, line");
       o.level.window = value;
     } else if (name == "--screenshot-every") {
       auto k = in.TakeValue() ? plat::ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;

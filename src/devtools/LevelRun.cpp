@@ -21,6 +21,7 @@
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "scoring/RoundMgr.h"
 #include "screens/MainSceneSetup.h"
@@ -38,7 +39,9 @@
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/AreaInfoWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
+#include "screens/UseLengtheningLineWindow.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
 #include "progress/UserDataMgr.h"
@@ -109,6 +112,12 @@ void OpenWindow(const std::string& name) {
     if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
     if (auto title = ui->titleCommonPanel.lock()) title->Show(false, 0, {});
     show(ui->userSetWindow.lock());
+  } else if (name == "rings") show(ui->areaInfoWindow.lock());
+  else if (name == "line") {
+    // As the aim-line toggle opens it (with one in stock for the picture).
+    if (UserDataMgr::UserData.LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
+    if (auto panel = ui->gamePanel.lock())
+      if (auto t = panel->toggle_LengtheningLine.lock()) t->SetIsOn(true);
   }
 }
 

@@ -38,6 +38,8 @@
 #include "screens/GP_ScoreGuideFrame.h"
 #include "screens/SeeLatentBallWindow.h"
 #include "screens/SetWindow.h"
+#include "screens/AreaInfoWindow.h"
+#include "screens/UseLengtheningLineWindow.h"
 #include "screens/UIMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableTemplate.h"
@@ -227,6 +229,25 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   goalsBtn->AddListener(call(&GamePanel::OnBtn_OpenCheckpointCondInfo));
   panel->go_btn_heroInfo = HandleOf(&goals->gameObject());
   goals->gameObject().SetActive(false);
+
+  // Normal levels with a landing area: moving it, in the same corner (hero levels have none).
+  plat::Image* areaFace = b.MakeImage(root, "MoveArea", {96, 96}, {}, nullptr, UiStyle::Navy);
+  areaFace->cornerRadius = 48;
+  areaFace->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
+  areaFace->rectTransform()->anchoredPosition = {80, -kTopRowY};
+  b.MakeText(&areaFace->gameObject(), "Glyph", "\u25CE", {96, 60}, {0, 12}, 44, UiStyle::GoldLight);
+  plat::Text* areaCaption =
+      b.MakeText(&areaFace->gameObject(), "Caption", "", {96, 26}, {0, -26}, 18, UiStyle::Cream);
+  areaCaption->bold = true;
+  LanguageText::Bind(areaCaption, TextIds::MoveArea);
+  auto* areaToggle = areaFace->gameObject().AddComponent<plat::Toggle>();
+  areaToggle->targetGraphic = HandleOf<plat::Graphic>(areaFace);
+  areaToggle->SetIsOnWithoutNotify(false);
+  areaToggle->AddListener([self](bool isOn) {
+    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_MoveArea(isOn);
+  });
+  panel->toggle_MoveArea = HandleOf(areaToggle);
+  areaFace->gameObject().SetActive(false);
 
   // The small cue-ball picture with the spin dot, and the spin pad over it (left edge).
   // In the bottom band's corner, beside the aids.
@@ -546,7 +567,15 @@ void GamePanel::OnToggle_LengtheningLine(bool isOn) {
   if (UserDataMgr::UserData.LengtheningLine > 0) {
     // Spent only when it acts (for this shot, once); otherwise the toggle goes back off.
     GameMgr* game = GameMgr::Instance();
-    if (game && game->UseLengtheningLine()) {
+    UIMgr* ui = UIMgr::Instance();
+    auto window = ui ? ui->useLengtheningLineWindow.lock() : nullptr;
+    const bool waiting = game && game->GameState == GameState::Operate && !game->isPlayVideo &&
+                         !game->LengtheningLine;
+    if (window && waiting) {
+      // The window decides when it closes; the toggle stays on meanwhile.
+      if (toggle) toggle->SetInteractable(false);
+      window->Show(true, UIMgr::WindowFadeTime, {});
+    } else if (!window && game && game->UseLengtheningLine()) {
       if (toggle) toggle->SetInteractable(false);
     } else if (toggle) {
       toggle->SetIsOnWithoutNotify(false);
@@ -555,6 +584,28 @@ void GamePanel::OnToggle_LengtheningLine(bool isOn) {
   }
   if (toggle) toggle->SetIsOnWithoutNotify(false);
   RewardAd::Show([] { UserDataMgr::AddLengtheningLineCount(1); });
+}
+
+void GamePanel::LengtheningLineDecided(bool acted) {
+  auto toggle = toggle_LengtheningLine.lock();
+  if (!toggle) return;
+  toggle->SetIsOnWithoutNotify(acted);
+  toggle->SetInteractable(!acted);
+}
+
+void GamePanel::OnToggle_MoveArea(bool isOn) {
+  if (!isOn) return;
+  auto window = moveAreaWindow.lock();
+  if (!window) {
+    MoveAreaWindowHidden();
+    return;
+  }
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  window->Show(true, UIMgr::WindowFadeTime, {});
+}
+
+void GamePanel::MoveAreaWindowHidden() {
+  if (auto t = toggle_MoveArea.lock()) t->SetIsOnWithoutNotify(false);
 }
 
 void GamePanel::OnBtn_RegretBall() {
@@ -736,6 +787,17 @@ void GamePanel::Event_SetLife(const EventPayload& payload) {
 
 void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
   UpdateLevelCaption();
+  // The first level that plays with the rings explains them.
+  {
+    UIMgr* ui = UIMgr::Instance();
+    auto info = ui ? ui->areaInfoWindow.lock() : nullptr;
+    auto guide = scoreGuideFrame.lock();
+    GameMgr* game = GameMgr::Instance();
+    if (info && guide && guide->gameObject().activeSelf() && game && !game->isPlayVideo &&
+        GameMgr::Checkpoint.ID == LocalDataMgr::HideAreaCheckpoint + 1 &&
+        !info->gameObject().activeSelf())
+      info->Show(true, UIMgr::WindowFadeTime, {});
+  }
   // The level's goal at its start.
   {
     RoundMgr* rounds = RoundMgr::Instance();
@@ -778,6 +840,11 @@ void GamePanel::UpdateLevelCaption() {
                  level.ID > LocalDataMgr::HideAreaCheckpoint && area &&
                  area->gameObject().activeInHierarchy();
     guide->gameObject().SetActive(shown);
+    // Moving the area needs its window; until that exists the toggle is not offered.
+    if (auto toggle = toggle_MoveArea.lock()) {
+      toggle->SetIsOnWithoutNotify(false);
+      toggle->gameObject().SetActive(shown && !moveAreaWindow.expired());
+    }
   }
   if (auto g = go_btn_heroInfo.lock())
     g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);

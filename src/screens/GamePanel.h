@@ -26,6 +26,7 @@ class GP_AimingPointWindow;
 class GP_NormalModeFrame;
 class GP_HeroModeFrame;
 class GP_ScoreGuideFrame;
+class WindowBase;
 
 /// Controller of "Canvas/GamePanel". Follows the shot and profile events (subscribed once at
 /// creation, so the texts stay right while hidden) and offers the aids; it changes the game only
@@ -60,6 +61,11 @@ class GamePanel : public PanelBase {
   std::weak_ptr<GP_ScoreGuideFrame> scoreGuideFrame;
   /// Shows the balls waiting off the table (offered while there are any).
   std::weak_ptr<plat::Toggle> toggle_SeeLatentBall;
+  /// Opens the landing-area moving window; offered while the level plays with a landing area
+  /// and that window exists.
+  std::weak_ptr<plat::Toggle> toggle_MoveArea;
+  /// The landing-area moving window (set up with the scene once it exists).
+  std::weak_ptr<WindowBase> moveAreaWindow;
   /// Parent of the waiting-ball markers on the table.
   std::weak_ptr<plat::GameObject> latentBallContainer;
   /// The spin pad has moved since it was touched.
@@ -95,7 +101,14 @@ class GamePanel : public PanelBase {
   /// Opens the settings window over the play screen.
   void OnBtn_Set();
   void OnBtn_OpenCheckpointCondInfo();
+  /// With stock, opens the longer-line window (the aid is decided when it closes).
   void OnToggle_LengtheningLine(bool isOn);
+  /// The longer-line window has closed: on for this shot when `acted`, else the toggle off.
+  void LengtheningLineDecided(bool acted);
+  /// Switched on: opens the landing-area moving window.
+  void OnToggle_MoveArea(bool isOn);
+  /// The landing-area moving window has closed: the toggle goes off.
+  void MoveAreaWindowHidden();
   void OnBtn_RegretBall();
   void OnBtn_MoveMainBall();
   void OnTouchPad_Start();

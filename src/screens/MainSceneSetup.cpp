@@ -18,6 +18,7 @@
 #include "presentation/AudioMgr.h"
 #include "presentation/EffectTemplates.h"
 #include "progress/PhyMgr.h"
+#include "screens/AreaInfoWindow.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DragMainBallWindow.h"
 #include "screens/GP_AimingPointWindow.h"
@@ -31,6 +32,7 @@
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/SeeLatentBallWindow.h"
 #include "screens/SetWindow.h"
+#include "screens/UseLengtheningLineWindow.h"
 #include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
@@ -138,6 +140,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   GP_MoveAreaWindow* moveArea = GP_MoveAreaWindow::Create(canvas);
   SetWindow* settings = SetWindow::Create(canvas, renderer);
   UserSetWindow* userSettings = UserSetWindow::Create(canvas, renderer);
+  AreaInfoWindow* areaInfo = AreaInfoWindow::Create(canvas, renderer);
+  UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -153,6 +157,14 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->moveAreaWindow = HandleOf(moveArea);
   ui->setWindow = HandleOf(settings);
   ui->userSetWindow = HandleOf(userSettings);
+  // The play screen's move-area toggle opens it and goes off when it closes.
+  panel->moveAreaWindow = HandleOf<WindowBase>(moveArea);
+  {
+    std::weak_ptr<GamePanel> p = HandleOf(panel);
+    moveArea->onHidden = [p] { if (auto s = p.lock()) s->MoveAreaWindowHidden(); };
+  }
+  ui->areaInfoWindow = HandleOf(areaInfo);
+  ui->useLengtheningLineWindow = HandleOf(longerLine);
   // The loading transition covers everything else.
   ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);

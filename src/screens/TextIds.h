@@ -58,6 +58,9 @@ struct TextIds {
   static constexpr int Waiting = 12056;
   static constexpr int Rings = 12057;
   static constexpr int Loading = 12058;
+  static constexpr int LongerLine = 12059;
+  static constexpr int LongerLineInfo = 12060;
+  static constexpr int MoveArea = 12061;
   static constexpr int Settings = 12100;
   static constexpr int Music = 12101;
   static constexpr int Sound = 12102;

@@ -16,6 +16,7 @@
 #include "screens/GP_HeroModeFrame.h"
 #include "screens/BallSlot.h"
 #include "screens/SeeLatentBallWindow.h"
+#include "screens/UseLengtheningLineWindow.h"
 #include "tableplay/LatentBallCtl.h"
 #include "leveldata/CheckpointCond.h"
 #include "scoring/Round.h"
@@ -36,6 +37,14 @@ struct HudFixture : PlayScreenFixture {
   }
   std::string Text(const std::weak_ptr<plat::Text>& t) { return t.lock()->text; }
   static bool On(const std::weak_ptr<plat::GameObject>& g) { return g.lock()->activeSelf(); }
+  /// The aim-line toggle switched on, and its window (when it opens) confirmed and closed.
+  void UseLine() {
+    panel->toggle_LengtheningLine.lock()->SetIsOn(true);
+    auto window = screens().useLengtheningLineWindow.lock();
+    if (!window->gameObject().activeSelf()) return;
+    window->OnBtn_Close();
+    TickUntil([&] { return !window->gameObject().activeSelf(); }, 60);
+  }
 };
 
 }  // namespace
@@ -63,8 +72,9 @@ TEST_F(Hud, TheLongerAimLineIsUsedOncePerShot) {
   UserDataMgr::UserData.LengtheningLine = 2;
   panel->UpdateUI_ItemCount();
   auto toggle = panel->toggle_LengtheningLine.lock();
-  toggle->SetIsOn(true);
+  UseLine();
   EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 1);
+  EXPECT_TRUE(toggle->isOn());
   EXPECT_FALSE(toggle->interactable());
   EXPECT_EQ(Text(panel->count_LengtheningLine.lock()->text_count), "1");
   ASSERT_TRUE(Shoot({0, 0, 1}, 0.05));
@@ -334,7 +344,7 @@ TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
     int spent;
   };
   auto& u = UserDataMgr::UserData;
-  auto line = [&] { panel->toggle_LengtheningLine.lock()->SetIsOn(true); };
+  auto line = [&] { UseLine(); };
   auto undo = [&] { panel->OnBtn_RegretBall(); };
   auto move = [&] { panel->OnBtn_MoveMainBall(); };
   auto shotPlayed = [&] { ASSERT_TRUE(Shoot({0, 0, 1}, 0.05)); };
