@@ -6,6 +6,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -164,4 +165,8 @@ void AreaInfoAnimation::Reset() {
     if (auto line = l.lock()) line->SetActive(false);
 }
 
-void AreaInfoAnimation::OnDisable() { Reset(); }
+void AreaInfoAnimation::OnDisable() {
+  // While the scene ends its objects are going away: nothing to put back.
+  if (gameObject().scene().ended()) return;
+  Reset();
+}

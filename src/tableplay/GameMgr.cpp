@@ -252,6 +252,8 @@ plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
 
 void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   Log::Info("清理关卡");
+  // A longer line bought for a shot never fired ends with its level (the HUD shows it off).
+  LengtheningLine = false;
   clearing_.clear();
   if (auto table = GetTable()) {
     clearing_.push_back(table->gameObject().handle());
