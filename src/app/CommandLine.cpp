@@ -17,7 +17,8 @@ constexpr double kMaxDirection = 1000;
 constexpr double kMaxSpin = 0.4;
 
 // Which modes take an option; flags take no value.
-constexpr unsigned kGame = 1, kLevel = 2, kBot = 4, kAll = kGame | kLevel | kBot;
+constexpr unsigned kGame = 1, kLevel = 2, kBot = 4, kCheck = 8,
+                   kAll = kGame | kLevel | kBot | kCheck;
 struct OptionSpec {
   const char* name;
   unsigned modes;
@@ -39,6 +40,8 @@ constexpr OptionSpec kOptions[] = {
     {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
     {"--language", kLevel, false},     {"--layout", kLevel, false},
     {"--window", kLevel, false},
+    {"--save-replay", kBot, true},
+    {"--replay-check", kCheck, true},  {"--replay", kCheck, false},
 };
 
 const OptionSpec* Find(const std::string& name) {
@@ -100,14 +103,26 @@ std::string CommandLine::Usage() {
          "  --save-shots FILE      write the chosen shots into FILE\n"
          "  --shots FILE           re-fire the shots of FILE instead of choosing\n"
          "  --verbose              every tried shot and log line on standard error\n"
-         "                         (the bot also takes --seed and --data-dir)\n";
+         "  --save-replay          store a won level as the newest replay (needs --data-dir)\n"
+         "                         (the bot also takes --seed and --data-dir)\n"
+         "The replay check (re-plays stored replays at 1/60 s and 1/30 s frames):\n"
+         "  --replay-check         one JSON line per shot: balls pocketed, a hash of the resting\n"
+         "                         places, and whether both match the record; exit 1 on any\n"
+         "                         difference (takes --data-dir and --headless)\n"
+         "  --replay K             only the K-th replay (recent ones from 0, then favourites)\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   ParseResult r;
   AppOptions& o = r.options;
-  o.mode = Names(args, "--autoplay") ? Mode::Bot : Names(args, "--level") ? Mode::Level : Mode::Game;
-  const unsigned mode = o.mode == Mode::Bot ? kBot : o.mode == Mode::Level ? kLevel : kGame;
+  o.mode = Names(args, "--autoplay")       ? Mode::Bot
+           : Names(args, "--replay-check") ? Mode::ReplayCheck
+           : Names(args, "--level")        ? Mode::Level
+                                           : Mode::Game;
+  const unsigned mode = o.mode == Mode::Bot           ? kBot
+                        : o.mode == Mode::ReplayCheck ? kCheck
+                        : o.mode == Mode::Level       ? kLevel
+                                                      : kGame;
   auto fail = [&](std::string msg) {
     r.error = std::move(msg);
     return r;
@@ -122,6 +137,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     if (!option || !(option->modes & mode))
       return fail("unknown option '" + in.raw + "'" +
                   (mode == kBot     ? " for the bot"
+                   : mode == kCheck ? " for the replay check"
                    : mode == kLevel ? " for a level run"
                                     : " (see --help)"));
     if (option->flag && in.inlineValue) return fail(name + " takes no value");
@@ -151,6 +167,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     else if (name == "--hero") kind = int(CheckpointType::Hero);
     else if (name == "--guide") kind = int(CheckpointType::Guide);
     else if (name == "--verbose") o.bot.verbose = true;
+    else if (name == "--save-replay") o.bot.saveReplay = true;
+    else if (name == "--replay-check") {
+    } else if (name == "--replay") {
+      auto v = whole(0, 1'000'000, "a replay index (0 or more)");
+      if (!v) return r;
+      o.check.replay = *v;
+    }
     else if (name == "--data-dir") {
       auto v = text("a folder");
       if (!v) return r;
@@ -260,12 +283,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (afterFramesGiven && o.screenshot.empty()) return fail("--after-frames needs --screenshot");
   if (o.level.everyFrames && !o.level.shoot) return fail("--screenshot-every needs --shoot");
+  if (o.bot.saveReplay && o.dataDir.empty()) return fail("--save-replay needs --data-dir");
 
   // The runs share the common options.
   o.level.kind = o.bot.kind = kind;
   o.level.headless = o.headless;
   o.level.seed = o.seed;
-  o.level.dataDir = o.bot.dataDir = o.dataDir;
+  o.level.dataDir = o.bot.dataDir = o.check.dataDir = o.dataDir;
   o.level.screenshot = o.screenshot;
   o.level.width = o.width;
   o.level.height = o.height;

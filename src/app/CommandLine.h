@@ -7,11 +7,13 @@
 
 #include "devtools/AutoPlay.h"
 #include "devtools/LevelRun.h"
+#include "devtools/ReplayCheck.h"
 
 /// Everything the command line can ask for.
 struct AppOptions {
-  /// What the run does: the game (or its showcase/gallery), one level run, or the bot.
-  enum class Mode { Game, Level, Bot };
+  /// What the run does: the game (or its showcase/gallery), one level run, the bot, or the
+  /// check of the stored replays.
+  enum class Mode { Game, Level, Bot, ReplayCheck };
   Mode mode = Mode::Game;
   bool help = false;
   bool version = false;
@@ -27,6 +29,7 @@ struct AppOptions {
   int width = 720, height = 1280;  ///< window or headless picture size
   LevelRun::Options level;         ///< Mode::Level: the run (its shared fields filled in too)
   AutoPlay::Options bot;           ///< Mode::Bot: the bot's run
+  ReplayCheck::Options check;      ///< Mode::ReplayCheck: which replays
 };
 
 /// Result of parsing: the options, or a message for the user (exit code 2).
@@ -37,7 +40,8 @@ struct ParseResult {
 };
 
 /// Parses the command line (arguments without the program name). "--autoplay" makes it a bot
-/// run, else "--level" a level run; each mode accepts only its own options.
+/// run, else "--replay-check" the replay check, else "--level" a level run; each mode accepts
+/// only its own options.
 class CommandLine {
  public:
   static ParseResult Parse(const std::vector<std::string>& args);

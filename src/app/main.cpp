@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   const AppOptions& o = parsed.options;
   // Headless runs (and the bot, which is always headless) never open the sound card: SDL's
   // silent dummy driver, unless the caller chose a driver.
-  if (o.headless || o.mode == AppOptions::Mode::Bot) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (o.headless || o.mode == AppOptions::Mode::Bot || o.mode == AppOptions::Mode::ReplayCheck)
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (o.mode == AppOptions::Mode::Bot) return AutoPlay::Run(o.bot);
+  if (o.mode == AppOptions::Mode::ReplayCheck) return ReplayCheck::Run(o.check);
   if (o.mode == AppOptions::Mode::Level) return LevelRun::Run(o.level);
   if (o.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);

@@ -24,6 +24,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
 #include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
 #include "scoring/RoundMgr.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/ClubsCtl.h"
@@ -147,6 +148,15 @@ class Session {
   }
   bool loaded() const { return loaded_; }
 
+  /// The level played so far as a replay record, as the result window makes it.
+  VideoDataMgr::VideoPtr Video() const {
+    RoundMgr* rounds = RoundMgr::Instance();
+    auto video = VideoDataMgr::NewVideo(GameMgr::Checkpoint.ID, kind_, rounds);
+    if (kind_ == CheckpointType::Hero) video->StarCount = rounds ? rounds->GetStarCount() : 0;
+    else video->Crown = rounds && rounds->GetCrown();
+    return video;
+  }
+
   /// Fires a shot through ClubsCtl.Pow and runs the table until the shot has closed.
   Outcome Fire(const Shot& shot) {
     ++shotsFired;
@@ -155,6 +165,7 @@ class Session {
     ClubsCtl* clubs = ClubsCtl::Instance();
     if (!mgr || !clubs || !mgr->GetMainBallCtl()) return out;
     cueDropped_ = closed_ = won_ = false;
+
     clubs->SetPowDire(shot.dire, false);
     clubs->aimingPoint = shot.spin;
     clubs->Pow(shot.power);
@@ -594,6 +605,16 @@ int Finish(const AutoPlay::Options& o, const char* result, int shots, const Outc
 
 int Play(const AutoPlay::Options& o);
 
+/// Stores the level `session` has won as the newest replay of the profile, as the result
+/// window does; false (logged by the store) when it could not be written.
+bool StoreReplay(const Session& session) {
+  VideoDataMgr::LoadVideoData();
+  VideoDataMgr::LoadCollectVideoData();
+  VideoDataMgr::AddVideoData(session.Video());
+  VideoDataMgr::Flush();
+  return plat::PrefStore::Main().LastProblem() == plat::PrefStore::SaveProblem::None;
+}
+
 }  // namespace
 
 std::string AutoPlay::FormatShot(const Shot& shot) {
@@ -705,6 +726,8 @@ int Play(const AutoPlay::Options& o) {
     const char* result = !last.ended ? "stuck" : last.won ? "win" : last.lost ? "loss" : nullptr;
     if (!result) return std::nullopt;
     save();
+    if (last.won && o.saveReplay && o.kind != int(CheckpointType::Guide) && !StoreReplay(live))
+      return 1;
     return Finish(o, result, int(i) + 1, last);
   };
   if (replay) {

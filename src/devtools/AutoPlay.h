@@ -8,7 +8,7 @@
 #include "platform/core/Math.h"
 
 /// `velvetcue --headless --autoplay N [--hero|--guide] [--seed S] [--max-shots K] [--tries T]
-/// [--save-shots FILE] [--shots FILE] [--verbose]`.
+/// [--save-shots FILE] [--shots FILE] [--save-replay --data-dir DIR] [--verbose]`.
 ///
 /// Without --shots the bot chooses every shot: it lists pots of a target ball into a pocket
 /// along free paths (at a few paces, with draw or follow, a hair off the line), kicks off one
@@ -17,7 +17,8 @@
 /// so far, and keeps the best outcome (a win, then a legal pot that leaves an easy next pot or
 /// furthers a hero star). So a try shows exactly what the shot will do, and `--shots` of the
 /// saved list gives the same lines in another process. Shots are fired only through
-/// ClubsCtl.Pow. Exit code: 0 won, 1 lost, stuck or at the shot cap, 2 bad command line or
+/// ClubsCtl.Pow. With --save-replay a win is stored as the newest replay of the profile, as the
+/// result window stores it. Exit code: 0 won, 1 lost, stuck or at the shot cap, 2 bad command line or
 /// shots file.
 class AutoPlay {
  public:
@@ -38,6 +39,7 @@ class AutoPlay {
     std::string dataDir;    ///< profile folder; empty keeps the profile in memory
     bool verbose = false;   ///< every tried shot on stderr
     double maxSeconds = 600;  ///< the bot gives up (and fails) after this much wall time
+    bool saveReplay = false;  ///< a won level is stored as a replay in the profile folder
   };
 
   /// Plays (or re-fires) the level; the process exit code above.

@@ -1,6 +1,11 @@
 #include "progress/VideoDataMgr.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "foundation/EventMgr.h"
 #include "foundation/Tools.h"
@@ -19,7 +24,116 @@ std::vector<VideoPtr>::iterator Find(std::vector<VideoPtr>& list, const VideoPtr
   return std::find(list.begin(), list.end(), video);
 }
 
+/// Packs replay lists on one worker thread. Jobs carry their own copies of the records, so the
+/// game may change its lists meanwhile; for each key only the newest packed text is kept.
+class PackWorker {
+ public:
+  ~PackWorker() { Stop(); }
+
+  void Post(const std::string& key, std::vector<VideoData> records) {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    jobs_.push_back({key, std::move(records)});
+    ++pending_;
+    wake_.notify_all();
+  }
+
+  /// Packed texts ready to store, in the order their keys were first posted.
+  std::vector<std::pair<std::string, std::string>> Take() {
+    std::unique_lock lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> out(ready_.begin(), ready_.end());
+    ready_.clear();
+    return out;
+  }
+
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+  }
+
+  void Stop() {
+    {
+      std::unique_lock lock(mutex_);
+      stop_ = true;
+      wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    stop_ = false;
+  }
+
+ private:
+  struct Job {
+    std::string key;
+    std::vector<VideoData> records;
+  };
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping with nothing left
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      std::string text = Tools::ToJson(job.records, true);
+      lock.lock();
+      ready_[job.key] = std::move(text);
+      if (--pending_ == 0) done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> jobs_;
+  std::map<std::string, std::string> ready_;
+  int pending_ = 0;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+PackWorker& Worker() {
+  static PackWorker worker;
+  return worker;
+}
+
+bool background = false;
+
 }  // namespace
+
+void VideoDataMgr::SetBackgroundSaving(bool on) {
+  if (!on) Flush();
+  background = on;
+}
+
+void VideoDataMgr::SaveList(const std::string& key, const std::vector<VideoPtr>& list) {
+  if (!background) {
+    SaveSlot::Write(plat::PrefStore::Main(), key, list);
+    return;
+  }
+  // A deep copy of the records: the worker packs exactly what the list holds now.
+  std::vector<VideoData> copy;
+  copy.reserve(list.size());
+  for (auto& v : list)
+    if (v) copy.push_back(*v);
+  Worker().Post(key, std::move(copy));
+}
+
+void VideoDataMgr::Pump() {
+  for (auto& [key, text] : Worker().Take())
+    SaveSlot::WriteText(plat::PrefStore::Main(), key, std::move(text));
+}
+
+void VideoDataMgr::Flush() {
+  Worker().Wait();
+  Pump();
+}
+
+void VideoDataMgr::LoadLater() { videoPending_ = collectPending_ = true; }
+
+void VideoDataMgr::EnsureLoaded() {
+  if (videoPending_) LoadVideoData();
+  if (collectPending_) LoadCollectVideoData();
+}
 
 void VideoDataMgr::LoadList(const std::string& key, std::vector<VideoPtr>& list) {
   std::vector<VideoPtr> loaded;
@@ -39,19 +153,28 @@ void VideoDataMgr::LoadList(const std::string& key, std::vector<VideoPtr>& list)
   list = std::move(loaded);
 }
 
-void VideoDataMgr::LoadVideoData() { LoadList(VideoKey(), VideoDataList); }
+void VideoDataMgr::LoadVideoData() {
+  videoPending_ = false;
+  LoadList(VideoKey(), VideoDataList);
+}
 
-void VideoDataMgr::LoadCollectVideoData() { LoadList(CollectKey(), CollectVideoDataList); }
+void VideoDataMgr::LoadCollectVideoData() {
+  collectPending_ = false;
+  LoadList(CollectKey(), CollectVideoDataList);
+}
 
 void VideoDataMgr::SaveVideoData() {
-  SaveSlot::Write(plat::PrefStore::Main(), VideoKey(), VideoDataList);
+  EnsureLoaded();
+  SaveList(VideoKey(), VideoDataList);
 }
 
 void VideoDataMgr::SaveCollectVideoData() {
-  SaveSlot::Write(plat::PrefStore::Main(), CollectKey(), CollectVideoDataList);
+  EnsureLoaded();
+  SaveList(CollectKey(), CollectVideoDataList);
 }
 
 void VideoDataMgr::AddVideoData(VideoPtr videoData) {
+  EnsureLoaded();
   if (!videoData) {
     plat::Log::Warning("VideoDataMgr.AddVideoData: no replay given, ignored");
     return;
@@ -69,6 +192,7 @@ void VideoDataMgr::AddVideoData(VideoPtr videoData) {
 }
 
 void VideoDataMgr::CollectVideo(VideoPtr videoData) {
+  EnsureLoaded();
   auto it = Find(VideoDataList, videoData);
   if (!videoData || it == VideoDataList.end() || videoData->Collect) return;
   videoData->Collect = true;
@@ -80,6 +204,7 @@ void VideoDataMgr::CollectVideo(VideoPtr videoData) {
 }
 
 void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
+  EnsureLoaded();
   auto it = Find(CollectVideoDataList, videoData);
   if (!videoData || it == CollectVideoDataList.end()) return;
   CollectVideoDataList.erase(it);

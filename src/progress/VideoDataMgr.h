@@ -27,8 +27,21 @@ class VideoDataMgr {
   /// Read each list from the store; when nothing can be read, start empty and save at once.
   static void LoadVideoData();
   static void LoadCollectVideoData();
+  /// Start-up: both lists are read when first needed (EnsureLoaded), not now.
+  static void LoadLater();
+  /// Reads the lists still waiting since LoadLater; every change below and every screen that
+  /// reads the lists calls it first.
+  static void EnsureLoaded();
+  /// Pack and store a list. With background saving on, only a copy is taken here; the packing
+  /// happens on a worker thread and Pump stores the packed text.
   static void SaveVideoData();
   static void SaveCollectVideoData();
+  /// The game turns this on: saving a list then costs the frame only a copy of the records.
+  static void SetBackgroundSaving(bool on);
+  /// Stores the lists the worker has packed since the last call (once per frame).
+  static void Pump();
+  /// Waits for the worker and stores everything it packed (before exit and in tests).
+  static void Flush();
 
   /// A new replay of the level just played: its id and kind, the moment, deep copies of the
   /// shot records and the cue ball's first position (`rounds` may be null: no shots).
@@ -46,4 +59,7 @@ class VideoDataMgr {
 
  private:
   static void LoadList(const std::string& key, std::vector<VideoPtr>& list);
+  /// Saves `list` under `key`, at once or through the worker.
+  static void SaveList(const std::string& key, const std::vector<VideoPtr>& list);
+  static inline bool videoPending_ = false, collectPending_ = false;
 };

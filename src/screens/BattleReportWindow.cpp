@@ -12,6 +12,8 @@
 #include "presentation/UIEffect_GoldPrompt.h"
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
+#include "replays/VideoPlayMgr.h"
+#include "screens/VideoOperatePanel.h"
 #include "scoring/RoundMgr.h"
 #include "screens/GamePanel.h"
 #include "screens/HandleOf.h"
@@ -71,6 +73,9 @@ void BattleReportWindow::OnEnable() {
   // The table stays behind the window without the play screen.
   UIMgr* mgr = UIMgr::Instance();
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
+  // The level just won plays again on the table behind the window, without its controls.
+  if (VideoPlayMgr* player = VideoPlayMgr::Instance()) player->PlayVideo(video);
+  if (auto controls = mgr ? mgr->videoOperatePanel.lock() : nullptr) controls->Hide(false, 0, {});
 }
 
 void BattleReportWindow::OnDisable() { if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby); }

@@ -10,6 +10,8 @@
 #include "platform/ui/UiStyle.h"
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
+#include "replays/VideoPlayMgr.h"
+#include "screens/VideoOperatePanel.h"
 #include "scoring/RoundMgr.h"
 #include "screens/GamePanel.h"
 #include "screens/CheckpointCondSlot.h"
@@ -98,6 +100,9 @@ void HeroBattleReportWindow::Show(bool win) {
   VideoDataMgr::AddVideoData(video);
   UIMgr* mgr = UIMgr::Instance();
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, {});
+  // The level just won plays again on the table behind the window, without its controls.
+  if (VideoPlayMgr* player = VideoPlayMgr::Instance()) player->PlayVideo(video);
+  if (auto controls = mgr ? mgr->videoOperatePanel.lock() : nullptr) controls->Hide(false, 0, {});
 }
 
 void HeroBattleReportWindow::OnBtn_Return() {

@@ -17,8 +17,10 @@
 #include "platform/render/Renderer.h"
 #include "presentation/AudioMgr.h"
 #include "presentation/EffectTemplates.h"
+#include "presentation/EffectMgr.h"
 #include "progress/PhyMgr.h"
 #include "screens/AreaInfoWindow.h"
+#include "replays/VideoPlayMgr.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DragMainBallWindow.h"
 #include "screens/GP_AimingPointWindow.h"
@@ -38,6 +40,8 @@
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
 #include "screens/UserSetWindow.h"
+#include "screens/VideoOperatePanel.h"
+#include "screens/VideoPanel.h"
 #include "screens/WindowArt.h"
 #include "tableplay/MainScene.h"
 
@@ -68,6 +72,7 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   plat::GameObject* mgrs = scene.Find("Mgrs");
   scene.CreateObject("AudioMgr", mgrs)->AddComponent<AudioMgr>(std::move(audio));
   scene.CreateObject("PhyMgr", mgrs)->AddComponent<PhyMgr>();
+  auto* player = scene.CreateObject("VideoPlayMgr", mgrs)->AddComponent<VideoPlayMgr>();
   EffectTemplates::RegisterAll();
 
   // The interface maps to the real screen from the first frame (placements made while the
@@ -112,6 +117,9 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   spinWindow->setPoint = [spinCtl](plat::Vec2 v, bool simulate) {
     if (auto c = spinCtl.lock()) c->SetPoint(v, simulate);
   };
+  player->showSpinPoint = [spinCtl](plat::Vec2 v) {
+    if (auto c = spinCtl.lock()) c->SetPoint(v, false);
+  };
   if (parts.powCtl) panel->slider_pow = parts.powCtl->slider_pow;
   std::weak_ptr<GP_PowCtl> pow = parts.powCtlHandle;
   panel->shotPending = [pow] {
@@ -142,6 +150,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   UserSetWindow* userSettings = UserSetWindow::Create(canvas, renderer);
   AreaInfoWindow* areaInfo = AreaInfoWindow::Create(canvas, renderer);
   UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
+  VideoPanel* browser = VideoPanel::Create(canvas, renderer);
+  VideoOperatePanel* controls = VideoOperatePanel::Create(canvas, renderer);
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -169,9 +179,20 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);
   ui->lockMaskWindow = HandleOf(lock);
+  ui->videoPanel = HandleOf(browser);
+  ui->videoOperatePanel = HandleOf(controls);
+  player->text_page = controls->text_page;
+  std::weak_ptr<VideoOperatePanel> controlsHandle = HandleOf(controls);
+  player->showOperatePanel = [controlsHandle] {
+    if (auto c = controlsHandle.lock()) c->Show(true, UIMgr::PanelFadeTime, {});
+  };
 
   // Effects and toasts draw above every screen.
   EffectTemplates::BuildSceneParts(scene, mgrs, canvas);
+  if (auto* effects = scene.Find(EffectMgr::kPath) ? scene.Find(EffectMgr::kPath)->GetComponent<EffectMgr>() : nullptr) {
+    player->uiEffectContainer = effects->uiEffectContainer;
+    player->effectContainer = effects->particleEffectContainer;
+  }
   title->Show(false, 0, {});
 }
 

@@ -74,4 +74,8 @@ struct TextIds {
   static constexpr int LanguageChinese = 12110;
   static constexpr int LanguageEnglish = 12111;
   static constexpr int LanguagePortuguese = 12112;
+  static constexpr int Replays = 12080;
+  static constexpr int RecentReplays = 12081;
+  static constexpr int FavouriteReplays = 12082;
+  static constexpr int FavouriteSlotAd = 12083;  ///< "+1 SLOT  AD"
 };

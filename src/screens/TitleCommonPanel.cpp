@@ -19,6 +19,7 @@
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
 #include "screens/UserSetWindow.h"
+#include "screens/VideoPanel.h"
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
@@ -60,6 +61,8 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
                     [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
   WindowArt::Action(root, r, "UserSet", TextIds::Settings, {0, -400}, plat::UiArt::ButtonKind::Navy,
                     [self] { if (auto s = self.lock()) s->OnBtn_UserSet(); }, {400, 110});
+  WindowArt::Action(root, r, "Replays", TextIds::Replays, {0, -530}, plat::UiArt::ButtonKind::Navy,
+                    [self] { if (auto s = self.lock()) s->OnBtn_Video(); }, {400, 110});
   plat::Text* next = b.MakeText(root, "Next", "", {700, 70}, {0, -270}, 40, UiStyle::Cream);
   next->shadow = true;
   panel->text_next = HandleOf(next);
@@ -97,6 +100,15 @@ void TitleCommonPanel::OnBtn_UserSet() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
   if (auto w = mgr ? mgr->userSetWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
+}
+
+void TitleCommonPanel::OnBtn_Video() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  Hide(true, UIMgr::PanelFadeTime, [] {
+    UIMgr* ui = UIMgr::Instance();
+    if (auto browser = ui ? ui->videoPanel.lock() : nullptr)
+      browser->Show(true, UIMgr::PanelFadeTime, {});
+  });
 }
 
 void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,

@@ -35,6 +35,8 @@ class TitleCommonPanel : public PanelBase {
   void OnBtn_UserSet();
   /// Back from a level: the title comes back behind the loading transition.
   static void ShowAfterLevel();
+  /// Opens the replay browser.
+  void OnBtn_Video();
 
   void Awake() override;
   void OnEnable() override;

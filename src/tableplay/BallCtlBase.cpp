@@ -142,6 +142,13 @@ void BallCtlBase::ClearCollision() {
 
 void BallCtlBase::Event_Pow(const EventPayload&) { ClearCollision(); }
 
+void BallCtlBase::Rest() {
+  if (rgd) rgd->Sleep();
+  lastSpeed = lastRotate = 0;
+  speedTime = rotateTime = 0;
+  pending_.clear();
+}
+
 void BallCtlBase::SetBallState_Stop() {
   if (rgd && rgd->velocity().SqrLength() == 0 && rgd->angularVelocity().SqrLength() == 0)
     IsMove = false;

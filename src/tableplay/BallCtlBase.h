@@ -67,6 +67,10 @@ class BallCtlBase : public plat::Component {
   void SetPos(plat::Vec3 pos);
   /// Starts the staged drop into the pocket: drawn to its drop point, then falls down the tube.
   void IntoBag(BallBagCtl* ballBagCtl);
+  /// Puts the ball at rest for a new shot: the body asleep without velocity or pending force,
+  /// and the slowing timers and delayed cuts of the last shot forgotten, so every shot starts
+  /// from the state a newly built ball has (replays and undo rebuild the table).
+  void Rest();
   /// Empties the three contact lists.
   void ClearCollision();
   /// A shot starts: the contact lists are emptied.

@@ -200,6 +200,7 @@ void ClubsCtl::Pow(double powValue) {
   }
   double p = TruncatePower(powValue);
   int32_t cue = mgr->isPlayVideo ? videoClubsID : UserDataMgr::UserData.NowClubs;
+  mgr->RestTable();
   main->rgd->AddForceAtPosition(ShotImpulse(p, cue), StrikePoint(), plat::ForceMode::Impulse);
   auto parameter = std::make_shared<PowParameter>();
   parameter->PowDire = powDire;

@@ -108,8 +108,9 @@ void GameMgr::Awake() {
   // The configuration first: loading the profile checks its cue and skin against it.
   LocalDataMgr::Init();
   UserDataMgr::Load();
-  VideoDataMgr::LoadVideoData();
-  VideoDataMgr::LoadCollectVideoData();
+  // The replay lists are read when first needed and packed off the frame.
+  VideoDataMgr::LoadLater();
+  VideoDataMgr::SetBackgroundSaving(true);
   AdsMgr::Init();
   LocalDataMgr::SetLengtheningLineSource([] {
     GameMgr* mgr = GameMgr::Instance();
@@ -127,7 +128,11 @@ void GameMgr::Start() {
     LoadCheckpoint(scene, false, static_cast<CheckpointType>(mode), false);
 }
 
-void GameMgr::OnDestroy() { EventMgr::Clear(); }
+void GameMgr::OnDestroy() {
+  EventMgr::Clear();
+  // Replay lists still being packed are stored before the scene goes.
+  VideoDataMgr::SetBackgroundSaving(false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading and clearing
@@ -323,6 +328,10 @@ void GameMgr::DeleteAllBall() {
   LatentBallList.clear();
 }
 
+void GameMgr::RestTable() {
+  for (auto& b : GetAllBallCtlList()) b->Rest();
+}
+
 void GameMgr::SetLife(int value) {
   Life = value;
   EventMgr::Tigger<GameEvent::SetLife>(int32_t(Life));
@@ -419,6 +428,7 @@ void GameMgr::PointerPressed(plat::Vec2 screenPos) {
 }
 
 void GameMgr::Update() {
+  VideoDataMgr::Pump();
   CheckAllBallState();
   bool pressed = std::exchange(pointerPressed_, false);
   if (!pressed || GameState != ::GameState::Operate || PlayView::Get().TopWindowOpen()) return;
@@ -702,6 +712,8 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
   }
   double twoFrames = 2 * plat::Time::deltaTime();
   if (v.outcome == ShotReferee::Outcome::Win) {
+    // The winning shot's record keeps the table it left, like every other shot's.
+    RecordTable();
     EventMgr::Tigger<GameEvent::Win>();
     return;
   }
@@ -727,6 +739,12 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
     }
     PlayView::Get().ShowParticle(PlayParticle::BallSelect, main->transform().position());
   }
+  RecordTable();
+  if (v.loseLife) LoseLife();
+}
+
+void GameMgr::RecordTable() {
+  if (!round) return;
   round->BallList.clear();
   for (auto& b : GetAllBallCtlList()) {
     ::Ball copy = b->Ball;
@@ -736,7 +754,6 @@ void GameMgr::Event_AreaPlayEnd(const EventPayload&) {
     round->BallList.push_back(copy);
   }
   round->LatentBallList = LatentBallList;
-  if (v.loseLife) LoseLife();
 }
 
 void GameMgr::ResetSpinPoint() {

@@ -131,6 +131,10 @@ class GameMgr : public plat::Component {
   /// The pointer went down at a screen point this frame (the window loop calls it).
   void PointerPressed(plat::Vec2 screenPos);
 
+  /// Right before a strike: every ball on the table is put to rest by code (no velocity, asleep,
+  /// no pending force), so a shot starts from the same physical state whether the table rested
+  /// for a moment or a minute, or was just rebuilt from a shot record (undo, replays).
+  void RestTable();
   /// Every frame while a shot runs: raises AllBallStop once no ball moves (tested every 0.5 s).
   void CheckAllBallState();
 
@@ -191,6 +195,8 @@ class GameMgr : public plat::Component {
                             CheckpointType checkpointType, bool isPlayVideo);
   /// The checked level of a kind and number whose table template exists; none (logged).
   static std::optional<::Checkpoint> ReadLevel(int id, CheckpointType checkpointType);
+  /// The current record keeps every ball on the table where it rests and the waiting balls.
+  void RecordTable();
   /// Puts the spin point back at the centre without animation.
   void ResetSpinPoint();
   /// Loses one life (nothing during a replay); the retry or hero result window when none left.

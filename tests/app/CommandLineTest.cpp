@@ -140,6 +140,17 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
   EXPECT_EQ(l.width, 360);
   EXPECT_EQ(l.seed, std::optional<uint64_t>(9));
 
+  // The replay check and the bot's stored replay.
+  ParseResult check = CommandLine::Parse({"--headless", "--replay-check", "--data-dir", "d",
+                                          "--replay=3"});
+  ASSERT_TRUE(check.ok()) << check.error;
+  EXPECT_EQ(check.options.mode, AppOptions::Mode::ReplayCheck);
+  EXPECT_EQ(check.options.check.dataDir, "d");
+  EXPECT_EQ(check.options.check.replay, 3);
+  ParseResult store = CommandLine::Parse({"--autoplay", "3", "--save-replay", "--data-dir", "d"});
+  ASSERT_TRUE(store.ok()) << store.error;
+  EXPECT_TRUE(store.options.bot.saveReplay);
+
   // Each mode refuses the options of the others and its own bad values.
   const std::vector<BadCase> bad = {
       {{"--autoplay"}, "--autoplay"},
@@ -167,6 +178,10 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
       {{"--level", "1", "--shoot", "1,0,0.5,0.3,0.3"}, "spin"},
       {{"--level", "1", "--max-seconds", "-1"}, "--max-seconds"},
       {{"--autoplay", "1", "--max-seconds", "1e9"}, "--max-seconds"},
+      {{"--autoplay", "2", "--save-replay"}, "--data-dir"},
+      {{"--replay-check", "--replay", "-1"}, "-1"},
+      {{"--replay-check", "--tries", "3"}, "--tries"},
+      {{"--level", "1", "--replay", "0"}, "--replay"},
   };
   for (const auto& c : bad) {
     std::string joined;

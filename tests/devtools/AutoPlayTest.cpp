@@ -1,7 +1,6 @@
 // The level bot: its shots files, and whole bot runs of the built program
 // whose shots, re-fired in a fresh process, must come out the same.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,35 +8,16 @@
 #include <sstream>
 
 #include "devtools/AutoPlay.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Program() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path() / "velvetcue";
-}
-
-struct ProgramRun {
-  int code = -1;
-  std::vector<std::string> lines;  ///< stdout lines that are JSON objects
-};
-
-ProgramRun RunProgram(const std::string& args, const fs::path& dir) {
-  fs::path out = dir / "stdout.txt";
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Program().string() + "' " +
-                    args + " >'" + out.string() + "' 2>/dev/null";
-  int status = std::system(cmd.c_str());
-  ProgramRun r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] == '{') r.lines.push_back(line);
-  return r;
-}
+using testing_support::Program;
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 

@@ -267,3 +267,57 @@ TEST_F(VideoDataMgrTest, OutOfRangeReplayValuesAreMendedAndTheOriginalKept) {
   auto report = SaveDataCheck::CheckReplays(Tools::Decompress(stored));
   EXPECT_EQ(report.errors.size(), 4u);
 }
+
+// Saving off the frame: the store is written only once the packed text is pumped, that text
+// is exactly what saving at once writes, and it holds the list as it was when the save was
+// asked for, even if a record changes before the worker packs it.
+TEST_F(VideoDataMgrTest, BackgroundSavingStoresTheSameTextLater) {
+  VideoDataMgr::AddVideoData(Replay(1));
+  VideoDataMgr::AddVideoData(Replay(2));
+  const std::string before = Store().GetString(VideoDataMgr::VideoKey());
+
+  VideoDataMgr::SetBackgroundSaving(true);
+  VideoDataMgr::AddVideoData(Replay(3));
+  std::string expected = Tools::ToJson(VideoDataMgr::VideoDataList, true);
+  VideoDataMgr::VideoDataList[0]->CheckpointID = 99;  // after the save: not in the saved text
+  EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), before);
+  VideoDataMgr::Flush();
+  EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), expected);
+
+  // Saves asked for one after the other store the last list.
+  VideoDataMgr::AddVideoData(Replay(4));
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[0]);
+  std::string recent = Tools::ToJson(VideoDataMgr::VideoDataList, true);
+  std::string collected = Tools::ToJson(VideoDataMgr::CollectVideoDataList, true);
+  VideoDataMgr::SetBackgroundSaving(false);  // waits for the worker and stores its texts
+  EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), recent);
+  EXPECT_EQ(Store().GetString(VideoDataMgr::CollectKey()), collected);
+  Restart();
+  VideoDataMgr::LoadVideoData();
+  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 3u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList[0]->CheckpointID, 99);
+}
+
+// Reading when first needed: nothing is read at start-up; the first change reads the stored
+// lists before it applies, so no stored replay is lost.
+TEST_F(VideoDataMgrTest, ListsAreReadWhenFirstNeeded) {
+  VideoDataMgr::AddVideoData(Replay(1));
+  VideoDataMgr::AddVideoData(Replay(2));
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[1]);
+  VideoDataMgr::VideoDataList.clear();
+  VideoDataMgr::CollectVideoDataList.clear();
+  Restart();
+
+  VideoDataMgr::LoadLater();
+  EXPECT_TRUE(VideoDataMgr::VideoDataList.empty());
+  VideoDataMgr::AddVideoData(Replay(3));
+  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 2u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList[0]->CheckpointID, 3);
+  EXPECT_EQ(VideoDataMgr::VideoDataList[1]->CheckpointID, 2);
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.size(), 1u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0]->CheckpointID, 1);
+  // Read once: a later call does not read the store over the lists again.
+  VideoDataMgr::VideoDataList.pop_back();
+  VideoDataMgr::EnsureLoaded();
+  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
+}

@@ -1,0 +1,206 @@
+#include "replays/VideoPlayMgr.h"
+
+#include "leveldata/BallType.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneCached.h"
+#include "platform/store/Log.h"
+#include "platform/ui/Text.h"
+#include "scoring/RoundMgr.h"
+#include "tableplay/AreaCtl.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/ClubsCtl.h"
+#include "tableplay/GameMgr.h"
+#include "tableplay/MainBallCtl.h"
+#include "tableplay/TableCtl.h"
+
+using plat::Vec2;
+using plat::Vec3;
+
+VideoPlayMgr* VideoPlayMgr::Instance() {
+  static plat::SceneCached<VideoPlayMgr> cache(kPath);
+  return cache.Get();
+}
+
+void VideoPlayMgr::Awake() {
+  EventMgr::Add(GameEvent::ClearCheckpoint, this, &VideoPlayMgr::Event_ClearCheckpoint);
+  EventMgr::Add(GameEvent::AreaPlayEnd, this, &VideoPlayMgr::Event_AreaPlayEnd);
+}
+
+void VideoPlayMgr::OnDestroy() {
+  EventMgr::Remove(GameEvent::ClearCheckpoint, this, &VideoPlayMgr::Event_ClearCheckpoint);
+  EventMgr::Remove(GameEvent::AreaPlayEnd, this, &VideoPlayMgr::Event_AreaPlayEnd);
+}
+
+void VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
+  GameMgr* game = GameMgr::Instance();
+  if (!videoData || videoData->RoundList.empty() || !game) {
+    plat::Log::Warning("VideoPlayMgr.PlayVideo: no replay with shots to play");
+    return;
+  }
+  if (auto ui = uiEffectContainer.lock()) ui->SetActive(false);
+  game->LoadCheckpoint(videoData->CheckpointID, false, videoData->CheckpointType, true);
+  // Loading clears the previous level first, which ends a replay already playing; the new one
+  // starts only afterwards.
+  videoData_ = std::move(videoData);
+  IsPlayVideo = true;
+  if (enableCamera) enableCamera(true);
+  if (showOperatePanel) showOperatePanel();
+  if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetReplayLook(true);
+  if (!cor_playVideo) StartShot(true);
+}
+
+void VideoPlayMgr::StartShot(bool firstStart) {
+  cor_playVideo = StartRoutine(ShotRoutine(firstStart));
+}
+
+plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
+  co_await plat::WaitSeconds{firstStart ? 1.0 : 0.1};
+  GameMgr* game = GameMgr::Instance();
+  auto video = videoData_;
+  if (!game || !video || video->RoundList.empty() || !game->HasCheckpoint()) {
+    cor_playVideo = {};
+    co_return;
+  }
+  ClearEffect();
+  auto table = game->GetTable();
+  auto area = table ? table->areaCtl.lock() : nullptr;
+  if (area) area->gameObject().SetActive(false);
+
+  const int shots = int(video->RoundList.size());
+  if (videoIndex <= 0 || videoIndex >= shots) {
+    // From the start: the level's own table with the cue ball where the first shot was fired.
+    if (RoundMgr* rounds = RoundMgr::Instance()) rounds->ClearAllRound();
+    SetVideoIndex(0);
+    game->DeleteAllBall();
+    for (Ball ball : GameMgr::Checkpoint.BallList) {
+      if (ball.Type == BallType::Main) {
+        ball.X = video->InitMainBallX;
+        ball.Z = video->InitMainBallZ;
+      }
+      game->CreateBall(ball);
+    }
+    for (const Ball& ball : GameMgr::Checkpoint.LatentBallList)
+      game->LatentBallList.push_back(ball);
+    NextCamera();
+    SetCameraLookAtTarget();
+    co_await plat::WaitSeconds{1.5};
+  }
+  game = GameMgr::Instance();
+  if (!game || videoData_ != video) {
+    cor_playVideo = {};
+    co_return;
+  }
+  const Round& record = video->RoundList[videoIndex];
+  ClubsID = record.ClubsID;
+  if (videoIndex > 0) {
+    // The table as the previous shot left it.
+    const Round& before = video->RoundList[videoIndex - 1];
+    game->DeleteAllBall();
+    for (const Ball& ball : before.BallList) game->CreateBall(ball);
+    for (const Ball& ball : before.LatentBallList) game->LatentBallList.push_back(ball);
+    NextCamera();
+    SetCameraLookAtTarget();
+    co_await plat::WaitSeconds{1.5};
+    game = GameMgr::Instance();
+    if (!game || videoData_ != video) {
+      cor_playVideo = {};
+      co_return;
+    }
+  }
+  table = game->GetTable();
+  area = table ? table->areaCtl.lock() : nullptr;
+  if (area && GameMgr::Checkpoint.CheckpointType == CheckpointType::Normal)
+    area->UpdateArea(true, float(record.AreaPos_X), float(record.AreaPos_Z));
+
+  ClubsCtl* clubs = ClubsCtl::Instance();
+  if (clubs) {
+    Vec2 spin{record.AimingPoint_X, record.AimingPoint_Y};
+    if (showSpinPoint) showSpinPoint(spin * 2.0);
+    // The picker's round trip through its picture need not give back the same bits.
+    clubs->aimingPoint = spin;
+    clubs->videoClubsID = ClubsID;
+    clubs->SetPowDire({record.PowDire_X, 0, record.PowDire_Z}, false);
+    cor_playVideo = {};
+    clubs->Pow(record.PowValue);
+  }
+  cor_playVideo = {};
+}
+
+void VideoPlayMgr::Event_AreaPlayEnd(const EventPayload&) {
+  if (!IsPlayVideo || cor_playVideo || !videoData_) return;
+  SetVideoIndex(videoIndex + 1);
+  StartShot(false);
+}
+
+void VideoPlayMgr::Previous() {
+  if (!IsPlayVideo || videoIndex == 0) return;
+  Jump(videoIndex - 1);
+}
+
+void VideoPlayMgr::Next() {
+  if (!IsPlayVideo || !videoData_ || videoIndex >= int(videoData_->RoundList.size())) return;
+  Jump(videoIndex + 1);
+}
+
+void VideoPlayMgr::Jump(int index) {
+  if (GameMgr* game = GameMgr::Instance()) game->GameState = GameState::Operate;
+  if (cor_playVideo) StopRoutine(cor_playVideo);
+  cor_playVideo = {};
+  SetVideoIndex(index);
+  StartShot(false);
+}
+
+void VideoPlayMgr::NextCamera() {
+  cameraIndex = cameraIndex + 1 >= kCameraCount ? 0 : cameraIndex + 1;
+  SetCamera(cameraIndex);
+}
+
+void VideoPlayMgr::SetCamera(int index) {
+  cameraIndex = index;
+  if (activateCamera) activateCamera(index);
+}
+
+void VideoPlayMgr::SetVideoIndex(int n) {
+  videoIndex = n;
+  if (!videoData_ || n < 0 || n >= int(videoData_->RoundList.size())) return;
+  if (auto label = text_page.lock())
+    label->text = std::to_string(n + 1) + "/" + std::to_string(videoData_->RoundList.size());
+}
+
+void VideoPlayMgr::SetCameraLookAtTarget() {
+  GameMgr* game = GameMgr::Instance();
+  if (!game) return;
+  if (videoData_ && videoIndex >= 0 && videoIndex < int(videoData_->RoundList.size())) {
+    const Round& record = videoData_->RoundList[videoIndex];
+    if (!record.TargetBallDropList.empty()) {
+      int32_t id = record.TargetBallDropList.front().ID;
+      for (auto& ball : game->GetBallCtlList())
+        if (ball->Ball.ID == id) focusBallId_ = id;
+    }
+  }
+  if (lookAt) lookAt(focusBallId_);
+}
+
+void VideoPlayMgr::ClearEffect() {
+  for (auto* parent : {&uiEffectContainer, &effectContainer})
+    if (auto obj = parent->lock()) {
+      auto children = obj->children();
+      for (auto& child : children) scene().Destroy(child.get());
+    }
+}
+
+void VideoPlayMgr::Event_ClearCheckpoint(const EventPayload&) {
+  if (!IsPlayVideo) return;
+  videoIndex = 0;
+  IsPlayVideo = false;
+  if (enableCamera) enableCamera(false);
+  videoData_.reset();
+  if (cor_playVideo) StopRoutine(cor_playVideo);
+  cor_playVideo = {};
+  SetCamera(0);
+  ClearEffect();
+  if (auto ui = uiEffectContainer.lock()) ui->SetActive(true);
+  if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetReplayLook(false);
+}

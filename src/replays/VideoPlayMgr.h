@@ -1,0 +1,92 @@
+#pragma once
+// Re-shoots a stored replay on the table, shot by shot, in a loop until it is stopped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/EventMgr.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "progress/VideoData.h"
+
+namespace plat {
+class GameObject;
+class Text;
+}  // namespace plat
+
+/// One scene object at "Mgrs/VideoPlayMgr". A replay is not a recording of motion: before each
+/// shot the table is rebuilt from the record of the shot before, then the recorded direction,
+/// spin, cue and power are fired through ClubsCtl and the ordinary shot resolution judges it.
+class VideoPlayMgr : public plat::Component {
+ public:
+  static constexpr const char* kPath = "Mgrs/VideoPlayMgr";
+  /// Number of camera set-ups the replay camera switches between.
+  static constexpr int kCameraCount = 3;
+  /// The main scene's replay player, looked up by path once and cached; nullptr when absent.
+  static VideoPlayMgr* Instance();
+
+  /// A replay is playing (the table is in replay mode).
+  bool IsPlayVideo = false;
+  /// Index in the replay's RoundList of the shot being replayed.
+  int videoIndex = 0;
+  /// Index of the active camera set-up.
+  int cameraIndex = 0;
+  /// Cue id of the shot being replayed.
+  int32_t ClubsID = 0;
+  /// The label "n/N" of the replay controls (optional).
+  std::weak_ptr<plat::Text> text_page;
+  /// Parents of the screen and the world effects (optional).
+  std::weak_ptr<plat::GameObject> uiEffectContainer;
+  std::weak_ptr<plat::GameObject> effectContainer;
+  /// The replay camera's switches, installed by the scene set-up (optional): enabled while a
+  /// replay plays; the active set-up; the look-at targets (focus ball id or -1, and the cue
+  /// ball).
+  std::function<void(bool)> enableCamera;
+  std::function<void(int)> activateCamera;
+  std::function<void(int32_t focusBallId)> lookAt;
+  /// Shows the replay control panel (installed by the screens; optional).
+  std::function<void()> showOperatePanel;
+  /// Puts the spin picker's point at a normalised point without a preview (optional).
+  std::function<void(plat::Vec2)> showSpinPoint;
+
+  /// Starts playing `videoData` (a null replay or one without shots is refused, logged).
+  void PlayVideo(std::shared_ptr<VideoData> videoData);
+  /// Jump to the previous or the next shot.
+  void Previous();
+  void Next();
+  /// The next camera set-up, wrapping to the first after the last.
+  void NextCamera();
+  /// Makes set-up `index` the only active one.
+  void SetCamera(int index);
+  /// videoIndex = n; a valid shot index also sets the label to "n+1/N".
+  void SetVideoIndex(int n);
+  /// Target 1 = the cue ball; target 0 = the first target ball pocketed by the current shot's
+  /// record when it is on the table, else left as it was.
+  void SetCameraLookAtTarget();
+  /// Destroys every child of both effect parents.
+  void ClearEffect();
+  /// The replay being played (null when idle).
+  std::shared_ptr<VideoData> GetVideoData() const { return videoData_; }
+  /// Ball id the camera focuses on (-1 before any).
+  int32_t FocusBallId() const { return focusBallId_; }
+  /// A shot routine is running.
+  bool ShotRunning() const { return bool(cor_playVideo); }
+
+  /// Subscribes to ClearCheckpoint and AreaPlayEnd.
+  void Awake() override;
+  void OnDestroy() override;
+  void Event_ClearCheckpoint(const EventPayload& payload);
+  void Event_AreaPlayEnd(const EventPayload& payload);
+
+ private:
+  /// Re-shoots the shot at videoIndex (starting over when at 0 or past the end).
+  plat::Routine ShotRoutine(bool firstStart);
+  void StartShot(bool firstStart);
+  /// Stops the running shot and re-shoots the shot at `index`.
+  void Jump(int index);
+
+  std::shared_ptr<VideoData> videoData_;
+  plat::RoutineHandle cor_playVideo;
+  int32_t focusBallId_ = -1;
+};
