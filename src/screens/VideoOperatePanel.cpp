@@ -41,7 +41,7 @@ VideoOperatePanel* VideoOperatePanel::Create(plat::GameObject* canvas, plat::Ren
     void (VideoOperatePanel::*fn)();
   };
   const Control controls[] = {{"Btn_Previous", "◀◀", &VideoOperatePanel::OnBtn_Previous},
-                              {"Btn_Play", "❚❚", &VideoOperatePanel::OnBtn_Play},
+                              {"Btn_Play", "||", &VideoOperatePanel::OnBtn_Play},
                               {"Btn_Next", "▶▶", &VideoOperatePanel::OnBtn_Next},
                               {"Btn_Camera", "◎", &VideoOperatePanel::OnBtn_Camera},
                               {"Btn_Quit", "✕", &VideoOperatePanel::OnBtn_Quit}};
@@ -52,7 +52,7 @@ VideoOperatePanel* VideoOperatePanel::Create(plat::GameObject* canvas, plat::Ren
                                                : plat::UiArt::ButtonKind::Gold);
     button->AddListener(on(controls[i].fn));
     if (i == 1)
-      if (auto* t = button->gameObject().GetComponentInChildren<plat::Text>())
+      if (auto* t = button->gameObject().GetComponentInChildren<plat::Text>(true))
         panel->text_btn_play = HandleOf(t);
   }
   plat::Text* page = b.MakeText(root, "Text_Page", "", {400, 90}, {0, 820}, 60,
@@ -73,7 +73,7 @@ void VideoOperatePanel::OnDisable() {
 }
 
 void VideoOperatePanel::UpdateButton() {
-  if (auto t = text_btn_play.lock()) t->text = isPlaying ? "❚❚" : "▶";
+  if (auto t = text_btn_play.lock()) t->text = isPlaying ? "||" : "▶";
 }
 
 void VideoOperatePanel::OnBtn_Play() {

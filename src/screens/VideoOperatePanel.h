@@ -18,7 +18,7 @@ class VideoOperatePanel : public PanelBase {
  public:
   /// The replay runs (time scale 1); false while paused.
   bool isPlaying = true;
-  /// The pause/resume button's caption: "❚❚" while playing, "▶" while paused.
+  /// The pause/resume button's caption: "||" while playing, "▶" while paused.
   std::weak_ptr<plat::Text> text_btn_play;
   /// The shot label "n/N" the replay player writes.
   std::weak_ptr<plat::Text> text_page;

@@ -63,10 +63,11 @@ VideoPanel* VideoPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
 
   // The two tabs.
   auto* group = b.MakeRect(root, "Tabs", {1000, 100}, {0, 690})->gameObject().AddComponent<plat::ToggleGroup>();
-  plat::Toggle* all = b.MakeToggle(root, "Toggle_All", "", {-420, 690}, group);
-  LanguageText::Bind(all->gameObject().GetComponentInChildren<plat::Text>(), TextIds::RecentReplays);
-  plat::Toggle* collect = b.MakeToggle(root, "Toggle_Collect", "", {80, 690}, group);
-  LanguageText::Bind(collect->gameObject().GetComponentInChildren<plat::Text>(), TextIds::FavouriteReplays);
+  plat::Toggle* all = b.MakeToggle(root, "Toggle_All", "", {-250, 690}, group);
+  LanguageText::Bind(all->gameObject().GetComponentInChildren<plat::Text>(true), TextIds::RecentReplays);
+  plat::Toggle* collect = b.MakeToggle(root, "Toggle_Collect", "", {250, 690}, group);
+  LanguageText::Bind(collect->gameObject().GetComponentInChildren<plat::Text>(true),
+                     TextIds::FavouriteReplays);
   all->SetIsOnWithoutNotify(true);
   all->AddListener([self](bool on) { if (auto s = self.lock()) s->OnToggle_All(on); });
   collect->AddListener([self](bool on) { if (auto s = self.lock()) s->OnToggle_Collect(on); });

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/CountDownCtl.h"
+#include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_HeroModeFrame.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
@@ -138,7 +139,11 @@ TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
   // A tap on the cloth turns the cue towards the spot: the line the purple solid goes in on.
   const plat::Vec3 line{0.14994006754741476, 0, -0.98869508754917801};
   Tap(ScreenOf(game().GetMainBallCtl()->transform().position() + line * 3));
-  ASSERT_TRUE(Pull(0.29));
+  // Draw on the spin picker keeps the cue ball off the cushion after the pot.
+  auto spin = screens().gamePanel.lock()->aimingPointWindow.lock();
+  ASSERT_TRUE(spin && spin->setPoint);
+  spin->setPoint({0, -0.5}, false);
+  ASSERT_TRUE(Pull(0.46));
   auto hero = screens().heroBattleReportWindow.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(hero.get()); }, 600));
   EXPECT_TRUE(hero->isWin);
