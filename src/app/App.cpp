@@ -21,6 +21,7 @@
 #include "platform/ui/SdlInput.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/BallPainter.h"
+#include "replays/VideoPlayMgr.h"
 #include "screens/MainSceneSetup.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
@@ -116,6 +117,8 @@ int App::RunLoop() {
     syncCamera();
     engine.Tick(dt);
     Camera camera = syncCamera();
+    // A replay is seen through the replay camera, inside the main camera's view.
+    if (!showcase) camera = VideoPlayMgr::DrawnCamera(camera);
     // Beyond the table (tall screens) a dark backdrop in the interface's navy.
     renderer->Clear(showcase ? Color::Black() : Color::Bytes(8, 14, 24));
     if (Scene* scene = engine.mainScene()) {

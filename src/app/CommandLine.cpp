@@ -39,7 +39,8 @@ constexpr OptionSpec kOptions[] = {
     {"--save-shots", kBot, false},     {"--shots", kBot, false},
     {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
     {"--language", kLevel, false},     {"--layout", kLevel, false},
-    {"--window", kLevel, false},
+    {"--window", kLevel, false},       {"--camera", kLevel, false},
+    {"--replay-seconds", kLevel, false},
     {"--save-replay", kBot, true},
     {"--replay-check", kCheck, true},  {"--replay", kCheck, false},
 };
@@ -94,7 +95,14 @@ std::string CommandLine::Usage() {
          "  --layout left|right    the play screen's handedness for the run\n"
          "  --window NAME          open a window before the picture: result, retry,\n"
          "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin,\n"
-         "                         settings, title-settings, rings, line\n"
+         "                         settings, title-settings, rings, line;\n"
+         "                         replays (the replay browser);\n"
+         "                         replay (the newest stored replay plays, then pauses)\n"
+         "                         (result plays the newest stored replay of the level behind\n"
+         "                         it when there is one)\n"
+         "  --replay-seconds S     with --window replay: pause after S seconds (default 4)\n"
+         "  --camera N             with --window replay: the replay camera's set-up N from a\n"
+         "                         second before the pause\n"
          "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
          "The bot (plays a level headless, one JSON line per shot):\n"
          "  --autoplay N           play level N (with --hero or --guide like --level)\n"
@@ -251,12 +259,22 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (name == "--window") {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",
-                                       "settings",   "title-settings", "rings",   "line"};
+                                       "settings",   "title-settings", "rings", "line",
+                                       "replays",    "replay"};
       if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
-                    "no-energy, latent, spin, settings, title-settings, rings, line");
+                    "no-energy, latent, spin, settings, title-settings, rings, line, replays, "
+                    "replay");
       o.level.window = value;
+    } else if (name == "--camera") {
+      auto v = whole(0, 99, "a camera set-up (0 or more)");
+      if (!v) return r;
+      o.level.camera = *v;
+    } else if (name == "--replay-seconds") {
+      auto v = whole(0, 3600, "a number of seconds from 0 to 3600");
+      if (!v) return r;
+      o.level.replaySeconds = *v;
     } else if (name == "--screenshot-every") {
       auto k = in.TakeValue() ? plat::ArgReader::Whole(value, 1, 1'000'000) : std::nullopt;
       if (!k || !in.TakeValue() || value.empty())
@@ -284,6 +302,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   if (afterFramesGiven && o.screenshot.empty()) return fail("--after-frames needs --screenshot");
   if (o.level.everyFrames && !o.level.shoot) return fail("--screenshot-every needs --shoot");
   if (o.bot.saveReplay && o.dataDir.empty()) return fail("--save-replay needs --data-dir");
+  if ((o.level.camera >= 0 || o.level.replaySeconds >= 0) && o.level.window != "replay")
+    return fail("--camera and --replay-seconds need --window replay");
 
   // The runs share the common options.
   o.level.kind = o.bot.kind = kind;

@@ -23,6 +23,7 @@
 #include "platform/store/Random.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "replays/VideoPlayMgr.h"
 #include "scoring/RoundMgr.h"
 #include "screens/MainSceneSetup.h"
 #include "screens/SetWindow.h"
@@ -45,6 +46,9 @@
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
 #include "progress/UserDataMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "screens/VideoOperatePanel.h"
+#include "screens/VideoPanel.h"
 #include "progress/LanguageType.h"
 #include "progress/UILayoutType.h"
 #include "tableplay/MainScene.h"
@@ -94,7 +98,21 @@ void OpenWindow(const std::string& name) {
   auto show = [](auto w) {
     if (w) w->Show(true, UIMgr::WindowFadeTime, {});
   };
-  if (name == "result") EventMgr::Tigger(GameEvent::Win);
+  if (name == "result") {
+    // The newest stored replay of this level stands for the shots played: the window shows
+    // its gold and combo and plays it behind itself.
+    VideoDataMgr::EnsureLoaded();
+    RoundMgr* rounds = RoundMgr::Instance();
+    const auto& stored = VideoDataMgr::VideoDataList;
+    if (rounds && !stored.empty() && stored.front()->CheckpointID == GameMgr::Checkpoint.ID &&
+        stored.front()->CheckpointType == GameMgr::Checkpoint.CheckpointType) {
+      rounds->ClearAllRound();
+      for (const Round& shot : stored.front()->RoundList)
+        rounds->AddRound(std::make_shared<Round>(shot));
+      rounds->InitMainBallPos = {stored.front()->InitMainBallX, 0, stored.front()->InitMainBallZ};
+    }
+    EventMgr::Tigger(GameEvent::Win);
+  }
   else if (name == "retry") show(ui->tryAgainWindow.lock());
   else if (name == "hero-won" || name == "hero-lost") {
     // The level's goals, opened by its load, are closed first, as the player does.
@@ -107,6 +125,20 @@ void OpenWindow(const std::string& name) {
   } else if (name == "spin") {
     if (auto panel = ui->gamePanel.lock()) panel->OnBtn_AimingPoint();
   } else if (name == "settings") show(ui->setWindow.lock());
+  else if (name == "replays") {
+    // The browser, as the title's replay button opens it: the play screen gives way.
+    if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
+    if (auto browser = ui->videoPanel.lock()) browser->Show(false, 0, {});
+  } else if (name == "replay") {
+    VideoDataMgr::EnsureLoaded();
+    VideoPlayMgr* player = VideoPlayMgr::Instance();
+    if (!player || VideoDataMgr::VideoDataList.empty()) {
+      Say("no stored replay to play");
+      return;
+    }
+    if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
+    player->PlayVideo(VideoDataMgr::VideoDataList.front());
+  }
   else if (name == "title-settings") {
     // The title's settings: the play screen gives way to the title beneath the window.
     if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
@@ -169,9 +201,11 @@ int LevelRun::Run(const Options& o) {
 
   auto draw = [&] {
     renderer->Clear(plat::Color::Bytes(8, 14, 24));
-    plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
+    // A replay is seen through the replay camera.
+    plat::Camera drawn = VideoPlayMgr::DrawnCamera(cam->camera);
+    plat::SceneRenderer::Draw(*scene, *renderer, drawn);
     if (auto* ui = scene->FindSystem<plat::UiSystem>()) {
-      ui->SetWorldCamera(cam->camera);
+      ui->SetWorldCamera(drawn);
       ui->Draw(*renderer, text);
     }
   };
@@ -243,6 +277,18 @@ int LevelRun::Run(const Options& o) {
   if (timedOut) return 1;
   if (!o.window.empty()) {
     OpenWindow(o.window);
+    if (o.window == "replay") {
+      // Played for a while (the camera set-up chosen a second before the end), then paused
+      // with the replay controls' own button.
+      const int frames = 60 * (o.replaySeconds >= 0 ? o.replaySeconds : 4);
+      for (int f = 0; f < frames; ++f) {
+        if (o.camera >= 0 && f == std::max(0, frames - 60))
+          if (VideoPlayMgr* player = VideoPlayMgr::Instance()) player->SetCamera(o.camera);
+        frame();
+      }
+      UIMgr* ui = UIMgr::Instance();
+      if (auto controls = ui ? ui->videoOperatePanel.lock() : nullptr) controls->OnBtn_Play();
+    }
     for (int f = 0; f < 40; ++f) frame();
   }
   if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;

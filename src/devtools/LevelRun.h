@@ -29,6 +29,8 @@ class LevelRun {
     int language = -1;  ///< 0 Chinese, 1 English, 2 Portuguese; -1 the profile's
     int layout = -1;    ///< 0 left-handed, 1 right-handed; -1 the profile's
     std::string window; ///< a window to open before the picture (see the program's help)
+    int camera = -1;         ///< window "replay": the camera set-up for the picture; -1 as it goes
+    int replaySeconds = -1;  ///< window "replay": seconds played before the pause; -1: 4
   };
 
   /// Runs the level; the process exit code (1 when the level or a picture failed).

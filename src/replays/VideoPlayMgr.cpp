@@ -1,10 +1,13 @@
 #include "replays/VideoPlayMgr.h"
 
+#include <cmath>
+
 #include "leveldata/BallType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneCached.h"
+#include "platform/render/CameraRig.h"
 #include "platform/store/Log.h"
 #include "platform/ui/Text.h"
 #include "scoring/RoundMgr.h"
@@ -12,6 +15,7 @@
 #include "tableplay/BallCtl.h"
 #include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/MainCamera.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/TableCtl.h"
 
@@ -28,27 +32,52 @@ void VideoPlayMgr::Awake() {
   EventMgr::Add(GameEvent::AreaPlayEnd, this, &VideoPlayMgr::Event_AreaPlayEnd);
 }
 
+void VideoPlayMgr::Update() {
+  auto rig = videoCamera.lock();
+  MainCamera* main = MainCamera::Instance();
+  if (rig && main) rig->base = main->camera;
+}
+
+plat::Camera VideoPlayMgr::DrawnCamera(const plat::Camera& mainCamera) {
+  VideoPlayMgr* player = Instance();
+  auto rig = player ? player->videoCamera.lock() : nullptr;
+  return rig ? rig->View(mainCamera) : mainCamera;
+}
+
 void VideoPlayMgr::OnDestroy() {
   EventMgr::Remove(GameEvent::ClearCheckpoint, this, &VideoPlayMgr::Event_ClearCheckpoint);
   EventMgr::Remove(GameEvent::AreaPlayEnd, this, &VideoPlayMgr::Event_AreaPlayEnd);
 }
 
-void VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
+bool VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
   GameMgr* game = GameMgr::Instance();
   if (!videoData || videoData->RoundList.empty() || !game) {
     plat::Log::Warning("VideoPlayMgr.PlayVideo: no replay with shots to play");
-    return;
+    return false;
+  }
+  // Loading clears the previous level first, which ends a replay already playing; the new one
+  // starts only afterwards. A level that cannot be loaded changes nothing.
+  if (!game->LoadCheckpoint(videoData->CheckpointID, false, videoData->CheckpointType, true)) {
+    plat::Log::Warning("VideoPlayMgr.PlayVideo: the replay's level " +
+                       std::to_string(videoData->CheckpointID) +
+                       " cannot be loaded; the replay is not played");
+    return false;
   }
   if (auto ui = uiEffectContainer.lock()) ui->SetActive(false);
-  game->LoadCheckpoint(videoData->CheckpointID, false, videoData->CheckpointType, true);
-  // Loading clears the previous level first, which ends a replay already playing; the new one
-  // starts only afterwards.
   videoData_ = std::move(videoData);
   IsPlayVideo = true;
-  if (enableCamera) enableCamera(true);
+  if (auto rig = videoCamera.lock()) rig->SetEnabled(true);
   if (showOperatePanel) showOperatePanel();
   if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetReplayLook(true);
   if (!cor_playVideo) StartShot(true);
+  return true;
+}
+
+bool VideoPlayMgr::Playable(const Round& r) {
+  auto finite = [](double v) { return std::isfinite(v); };
+  return finite(r.PowDire_X) && finite(r.PowDire_Z) && std::hypot(r.PowDire_X, r.PowDire_Z) > 1e-9 &&
+         finite(r.PowValue) && r.PowValue >= 0 && r.PowValue <= 1 && finite(r.AimingPoint_X) &&
+         finite(r.AimingPoint_Y) && std::hypot(r.AimingPoint_X, r.AimingPoint_Y) <= kMaxSpin + 1e-9;
 }
 
 void VideoPlayMgr::StartShot(bool firstStart) {
@@ -115,17 +144,22 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
     area->UpdateArea(true, float(record.AreaPos_X), float(record.AreaPos_Z));
 
   ClubsCtl* clubs = ClubsCtl::Instance();
-  if (clubs) {
-    Vec2 spin{record.AimingPoint_X, record.AimingPoint_Y};
-    if (showSpinPoint) showSpinPoint(spin * 2.0);
-    // The picker's round trip through its picture need not give back the same bits.
-    clubs->aimingPoint = spin;
-    clubs->videoClubsID = ClubsID;
-    clubs->SetPowDire({record.PowDire_X, 0, record.PowDire_Z}, false);
-    cor_playVideo = {};
-    clubs->Pow(record.PowValue);
-  }
   cor_playVideo = {};
+  if (!clubs || !game->GetMainBallCtl() || !Playable(record)) {
+    // A record edited by hand or a table without a cue ball: this shot is left out, the
+    // replay goes on with the next one.
+    plat::Log::Warning("VideoPlayMgr: shot " + std::to_string(videoIndex + 1) +
+                       " of the replay cannot be fired; skipped");
+    Event_AreaPlayEnd({});
+    co_return;
+  }
+  Vec2 spin{record.AimingPoint_X, record.AimingPoint_Y};
+  if (showSpinPoint) showSpinPoint(spin * 2.0);
+  // The picker's round trip through its picture need not give back the same bits.
+  clubs->aimingPoint = spin;
+  clubs->videoClubsID = ClubsID;
+  clubs->SetPowDire({record.PowDire_X, 0, record.PowDire_Z}, false);
+  clubs->Pow(record.PowValue);
 }
 
 void VideoPlayMgr::Event_AreaPlayEnd(const EventPayload&) {
@@ -152,14 +186,16 @@ void VideoPlayMgr::Jump(int index) {
   StartShot(false);
 }
 
-void VideoPlayMgr::NextCamera() {
-  cameraIndex = cameraIndex + 1 >= kCameraCount ? 0 : cameraIndex + 1;
-  SetCamera(cameraIndex);
-}
+void VideoPlayMgr::NextCamera() { SetCamera(cameraIndex + 1 >= CameraCount() ? 0 : cameraIndex + 1); }
 
 void VideoPlayMgr::SetCamera(int index) {
   cameraIndex = index;
-  if (activateCamera) activateCamera(index);
+  if (auto rig = videoCamera.lock()) rig->Activate(index);
+}
+
+int VideoPlayMgr::CameraCount() const {
+  auto rig = videoCamera.lock();
+  return rig && !rig->cameras.empty() ? int(rig->cameras.size()) : 1;
 }
 
 void VideoPlayMgr::SetVideoIndex(int n) {
@@ -171,16 +207,18 @@ void VideoPlayMgr::SetVideoIndex(int n) {
 
 void VideoPlayMgr::SetCameraLookAtTarget() {
   GameMgr* game = GameMgr::Instance();
+  auto rig = videoCamera.lock();
   if (!game) return;
-  if (videoData_ && videoIndex >= 0 && videoIndex < int(videoData_->RoundList.size())) {
-    const Round& record = videoData_->RoundList[videoIndex];
-    if (!record.TargetBallDropList.empty()) {
-      int32_t id = record.TargetBallDropList.front().ID;
-      for (auto& ball : game->GetBallCtlList())
-        if (ball->Ball.ID == id) focusBallId_ = id;
+  if (auto main = game->GetMainBallCtl(); main && rig) rig->SetTarget(1, main->gameObject().handle());
+  if (!videoData_ || videoIndex < 0 || videoIndex >= int(videoData_->RoundList.size())) return;
+  const Round& record = videoData_->RoundList[videoIndex];
+  if (record.TargetBallDropList.empty()) return;
+  int32_t id = record.TargetBallDropList.front().ID;
+  for (auto& ball : game->GetBallCtlList())
+    if (ball->Ball.ID == id) {
+      focusBallId_ = id;
+      if (rig) rig->SetTarget(0, ball->gameObject().handle());
     }
-  }
-  if (lookAt) lookAt(focusBallId_);
 }
 
 void VideoPlayMgr::ClearEffect() {
@@ -195,7 +233,7 @@ void VideoPlayMgr::Event_ClearCheckpoint(const EventPayload&) {
   if (!IsPlayVideo) return;
   videoIndex = 0;
   IsPlayVideo = false;
-  if (enableCamera) enableCamera(false);
+  if (auto rig = videoCamera.lock()) rig->SetEnabled(false);
   videoData_.reset();
   if (cor_playVideo) StopRoutine(cor_playVideo);
   cor_playVideo = {};

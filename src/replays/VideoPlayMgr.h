@@ -11,6 +11,8 @@
 #include "progress/VideoData.h"
 
 namespace plat {
+class Camera;
+class CameraRig;
 class GameObject;
 class Text;
 }  // namespace plat
@@ -21,8 +23,6 @@ class Text;
 class VideoPlayMgr : public plat::Component {
  public:
   static constexpr const char* kPath = "Mgrs/VideoPlayMgr";
-  /// Number of camera set-ups the replay camera switches between.
-  static constexpr int kCameraCount = 3;
   /// The main scene's replay player, looked up by path once and cached; nullptr when absent.
   static VideoPlayMgr* Instance();
 
@@ -39,19 +39,22 @@ class VideoPlayMgr : public plat::Component {
   /// Parents of the screen and the world effects (optional).
   std::weak_ptr<plat::GameObject> uiEffectContainer;
   std::weak_ptr<plat::GameObject> effectContainer;
-  /// The replay camera's switches, installed by the scene set-up (optional): enabled while a
-  /// replay plays; the active set-up; the look-at targets (focus ball id or -1, and the cue
-  /// ball).
-  std::function<void(bool)> enableCamera;
-  std::function<void(int)> activateCamera;
-  std::function<void(int32_t focusBallId)> lookAt;
+  /// The replay camera: a rig of set-ups drawn in place of the main camera, enabled only while
+  /// a replay plays (installed by the scene set-up; optional).
+  std::weak_ptr<plat::CameraRig> videoCamera;
   /// Shows the replay control panel (installed by the screens; optional).
   std::function<void()> showOperatePanel;
   /// Puts the spin picker's point at a normalised point without a preview (optional).
   std::function<void(plat::Vec2)> showSpinPoint;
 
-  /// Starts playing `videoData` (a null replay or one without shots is refused, logged).
-  void PlayVideo(std::shared_ptr<VideoData> videoData);
+  /// Starts playing `videoData`; false (logged, nothing changed) for a null replay, one
+  /// without shots, or one whose level cannot be loaded.
+  bool PlayVideo(std::shared_ptr<VideoData> videoData);
+  /// Farthest a recorded spin point may lie from the ball's centre (the spin picker's limit).
+  static constexpr double kMaxSpin = 0.4;
+  /// A recorded shot can be fired: a finite direction that is not zero, power 0..1 and a spin
+  /// point within kMaxSpin (stored data may have been edited).
+  static bool Playable(const Round& record);
   /// Jump to the previous or the next shot.
   void Previous();
   void Next();
@@ -59,6 +62,11 @@ class VideoPlayMgr : public plat::Component {
   void NextCamera();
   /// Makes set-up `index` the only active one.
   void SetCamera(int index);
+  /// Number of camera set-ups (1 without a replay camera).
+  int CameraCount() const;
+  /// The camera the table is drawn with: the replay camera's view while a replay plays, else
+  /// `mainCamera` itself.
+  static plat::Camera DrawnCamera(const plat::Camera& mainCamera);
   /// videoIndex = n; a valid shot index also sets the label to "n+1/N".
   void SetVideoIndex(int n);
   /// Target 1 = the cue ball; target 0 = the first target ball pocketed by the current shot's
@@ -75,6 +83,8 @@ class VideoPlayMgr : public plat::Component {
 
   /// Subscribes to ClearCheckpoint and AreaPlayEnd.
   void Awake() override;
+  /// Keeps the replay camera working inside the main camera's view.
+  void Update() override;
   void OnDestroy() override;
   void Event_ClearCheckpoint(const EventPayload& payload);
   void Event_AreaPlayEnd(const EventPayload& payload);

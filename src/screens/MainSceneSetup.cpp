@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/render/CameraRig.h"
 #include "platform/render/Renderer.h"
 #include "presentation/AudioMgr.h"
 #include "presentation/EffectTemplates.h"
@@ -73,6 +74,14 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   scene.CreateObject("AudioMgr", mgrs)->AddComponent<AudioMgr>(std::move(audio));
   scene.CreateObject("PhyMgr", mgrs)->AddComponent<PhyMgr>();
   auto* player = scene.CreateObject("VideoPlayMgr", mgrs)->AddComponent<VideoPlayMgr>();
+  // The replay camera's set-ups: the whole table, the cue ball from closer, and the cue ball
+  // with the ball it pockets (as close as both fit). Target 0 is the focus ball, 1 the cue ball.
+  auto* rig = scene.CreateObject("Video Camera")->AddComponent<plat::CameraRig>();
+  rig->cameras = {{.priority = 1, .targets = 0, .zoom = 1},
+                  {.targets = 0b10, .zoom = 1.8},
+                  {.targets = 0b11, .zoom = 2.4, .padding = 3.5}};
+  rig->SetEnabled(false);
+  player->videoCamera = HandleOf(rig);
   EffectTemplates::RegisterAll();
 
   // The interface maps to the real screen from the first frame (placements made while the

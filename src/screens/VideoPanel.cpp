@@ -83,7 +83,7 @@ VideoPanel* VideoPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
 
   // Eight slots, two columns of four.
   for (int i = 0; i < kSlotsPerPage; ++i) {
-    Vec2 pos{i % 2 == 0 ? -255.0 : 255.0, 400.0 - 315.0 * (i / 2)};
+    Vec2 pos{i % 2 == 0 ? -255.0 : 255.0, 440.0 - 280.0 * (i / 2)};
     panel->videoSlotList.push_back(HandleOf(VideoSlot::Create(root, r, pos)));
   }
 

@@ -19,6 +19,7 @@
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
 #include "screens/LoadPanel.h"
+#include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/VideoOperatePanel.h"
 #include "screens/VideoPanel.h"
@@ -68,37 +69,37 @@ std::string VideoSlot::FormatTime(const plat::DateTime& t) {
 
 VideoSlot* VideoSlot::Create(plat::GameObject* parent, plat::Renderer* r, Vec2 pos) {
   plat::UiBuilder b(parent->scene(), r);
-  plat::Image* bg = b.MakeImage(parent, "VideoSlot", {490, 300}, pos,
+  plat::Image* bg = b.MakeImage(parent, "VideoSlot", {490, 260}, pos,
                                 r ? plat::UiArt::Panel(*r) : nullptr,
                                 r ? Color::White() : UiStyle::Navy);
   plat::GameObject* root = &bg->gameObject();
   auto* slot = root->AddComponent<VideoSlot>();
-  plat::Text* level = b.MakeText(root, "Text_Checkpoint", "", {440, 70}, {0, 100}, 50,
+  plat::Text* level = b.MakeText(root, "Text_Checkpoint", "", {440, 70}, {0, 80}, 50,
                                  UiStyle::GoldLight);
   level->bold = true;
   slot->text_checkpoint = HandleOf(level);
-  plat::Text* time = b.MakeText(root, "Text_Time", "", {440, 50}, {0, 45}, 32, UiStyle::Cream);
+  plat::Text* time = b.MakeText(root, "Text_Time", "", {440, 50}, {0, 28}, 32, UiStyle::Cream);
   slot->text_time = HandleOf(time);
 
   // The outcome: the crown for normal levels, three stars for hero levels.
-  plat::GameObject* combo = &b.MakeRect(root, "Go_ComboFrame", {440, 80}, {-90, -30})->gameObject();
+  plat::GameObject* combo = &b.MakeRect(root, "Go_ComboFrame", {440, 80}, {-120, -60})->gameObject();
   slot->toggle_crown = HandleOf(Mark(b, r, combo, "Toggle_Crown", {0, 0}, {70, 70}, &Star));
   slot->go_comboFrame = combo->handle();
-  plat::GameObject* hero = &b.MakeRect(root, "Go_HeroFrame", {440, 80}, {-90, -30})->gameObject();
+  plat::GameObject* hero = &b.MakeRect(root, "Go_HeroFrame", {440, 80}, {-120, -60})->gameObject();
   for (int i = 0; i < 3; ++i)
     slot->toggle_starList.push_back(
         HandleOf(Mark(b, r, hero, "Toggle_Star" + std::to_string(i), {-80.0 + 80 * i, 0},
                       {64, 64}, &Star)));
   slot->go_heroFrame = hero->handle();
 
-  plat::Text* heart = b.MakeText(root, "Go_Heart", "♥", {80, 80}, {190, 100}, 60,
+  plat::Text* heart = b.MakeText(root, "Go_Heart", "♥", {80, 80}, {195, 80}, 60,
                                  Color{0.92f, 0.25f, 0.35f, 1});
   slot->go_heart = heart->gameObject().handle();
 
   std::weak_ptr<VideoSlot> self = HandleOf(slot);
-  plat::Button* play = b.MakeButton(root, "Btn_Play", "▶", {150, 100}, {70, -95});
+  plat::Button* play = b.MakeButton(root, "Btn_Play", "▶", {110, 84}, {70, -75});
   play->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Play(); });
-  plat::Button* collect = b.MakeButton(root, "Btn_Collect", "♥", {150, 100}, {190, -95},
+  plat::Button* collect = b.MakeButton(root, "Btn_Collect", "♥", {110, 84}, {185, -75},
                                        plat::UiArt::ButtonKind::Navy);
   collect->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Collect(); });
   slot->Clear();
@@ -138,7 +139,12 @@ void VideoSlot::OnBtn_Play() {
   UIMgr* ui = UIMgr::Instance();
   auto browser = ui ? ui->videoPanel.lock() : nullptr;
   auto play = [video] {
-    if (VideoPlayMgr* player = VideoPlayMgr::Instance()) player->PlayVideo(video);
+    VideoPlayMgr* player = VideoPlayMgr::Instance();
+    if (player && player->PlayVideo(video)) return;
+    // The replay's level is gone (or the replay is empty): back to the browser, with a word.
+    UIMgr* m = UIMgr::Instance();
+    if (auto back = m ? m->videoPanel.lock() : nullptr) back->Show(false, 0, {});
+    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(TitleCommonPanel::kLevelUnreadableText);
   };
   auto cover = [play] {
     UIMgr* m = UIMgr::Instance();

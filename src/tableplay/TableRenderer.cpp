@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
+#include "tableplay/MainCamera.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/TablePainter.h"
 
@@ -20,7 +21,30 @@ std::string TableRenderer::CacheKey(const plat::Camera& cam) const {
 }
 
 void TableRenderer::Draw(plat::Renderer& r, const plat::Camera& cam) {
+  // Seen through a closer camera inside the main view (the replay camera), the main view's
+  // picture is cut to it: the costly painting happens once, not at every move of the camera.
+  MainCamera* main = MainCamera::Instance();
+  if (main && IsCloserView(cam, main->camera)) {
+    const plat::Camera& painted = main->camera;
+    plat::Rect part = PartOf(painted, cam);
+    layer_.Draw(r, CacheKey(painted), backdrop.a >= 1, [&] { Paint(r, painted); }, &part);
+    return;
+  }
   layer_.Draw(r, CacheKey(cam), backdrop.a >= 1, [&] { Paint(r, cam); });
+}
+
+bool TableRenderer::IsCloserView(const plat::Camera& view, const plat::Camera& main) {
+  if (view.viewport != main.viewport || view.orthographicHalfHeight <= 0) return false;
+  if (view.position.x == main.position.x && view.position.z == main.position.z &&
+      view.orthographicHalfHeight == main.orthographicHalfHeight)
+    return false;
+  return view.orthographicHalfHeight <= main.orthographicHalfHeight;
+}
+
+plat::Rect TableRenderer::PartOf(const plat::Camera& main, const plat::Camera& view) {
+  plat::Vec2 a = main.WorldToScreen(view.ScreenToWorld({0, 0}));
+  plat::Vec2 b = main.WorldToScreen(view.ScreenToWorld(view.viewport));
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 void TableRenderer::Paint(plat::Renderer& r, const plat::Camera& cam) {

@@ -28,6 +28,10 @@ class TableRenderer : public plat::Renderable {
                         const ClothTextures::Picture* cloth);
   /// Times the table picture was painted (it is copied on the other frames).
   int paints() const { return layer_.paints(); }
+  /// `view` is a closer look inside `main` on the same screen (not `main` itself).
+  static bool IsCloserView(const plat::Camera& view, const plat::Camera& main);
+  /// The part of the screen of `main` that `view` shows (pixels).
+  static plat::Rect PartOf(const plat::Camera& main, const plat::Camera& view);
 
  private:
   /// Paints the whole table on the current target.

@@ -88,6 +88,9 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--level", "1", "--language", "fr"}, "--language"},
       {{"--level", "1", "--layout", "up"}, "--layout"},
       {{"--level", "1", "--window", "shop"}, "--window"},
+      {{"--level", "1", "--camera", "1"}, "--window replay"},
+      {{"--level", "1", "--window", "result", "--replay-seconds", "3"}, "--window replay"},
+      {{"--level", "1", "--window", "replay", "--camera", "-1"}, "-1"},
       {{"--language", "en"}, "--language"},
   };
   for (const auto& c : cases) {
@@ -198,12 +201,15 @@ TEST(CommandLineTest, LevelRunsTakeLanguageLayoutAndAWindow) {
     std::vector<std::string> args;
     int language, layout;
     const char* window;
+    int camera = -1, replaySeconds = -1;
   };
   const Case cases[] = {
       {{"--level", "2"}, -1, -1, ""},
       {{"--level", "2", "--language", "pt", "--layout", "right"}, 2, 1, ""},
       {{"--level", "2", "--language=zh", "--window", "hero-lost"}, 0, -1, "hero-lost"},
       {{"--level", "2", "--layout", "left", "--window=latent"}, -1, 0, "latent"},
+      {{"--level", "2", "--window", "replay", "--camera", "2", "--replay-seconds", "5"},
+       -1, -1, "replay", 2, 5},
   };
   for (const auto& c : cases) {
     ParseResult r = CommandLine::Parse(c.args);
@@ -211,5 +217,7 @@ TEST(CommandLineTest, LevelRunsTakeLanguageLayoutAndAWindow) {
     EXPECT_EQ(r.options.level.language, c.language);
     EXPECT_EQ(r.options.level.layout, c.layout);
     EXPECT_EQ(r.options.level.window, c.window);
+    EXPECT_EQ(r.options.level.camera, c.camera);
+    EXPECT_EQ(r.options.level.replaySeconds, c.replaySeconds);
   }
 }

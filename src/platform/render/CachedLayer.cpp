@@ -13,7 +13,7 @@ CachedLayer::~CachedLayer() = default;
 void CachedLayer::Invalidate() { valid_ = false; }
 
 void CachedLayer::Draw(Renderer& r, const std::string& key, bool opaque,
-                       const std::function<void()>& paint) {
+                       const std::function<void()>& paint, const Rect* source) {
   int w = r.width(), h = r.height();
   if (!target_ || !target_->sdl() || width_ != w || height_ != h) {
     target_ = Texture::CreateTarget(r, w, h);
@@ -42,7 +42,7 @@ void CachedLayer::Draw(Renderer& r, const std::string& key, bool opaque,
     epoch_ = r.targetsEpoch();
     valid_ = true;
   }
-  r.DrawCopy(*target_, {0, 0, double(w), double(h)}, opaque);
+  r.DrawCopy(*target_, {0, 0, double(w), double(h)}, opaque, source);
 }
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace plat {
 
 class Renderer;
@@ -22,8 +24,11 @@ class CachedLayer {
 
   /// Copies the cached picture to the output, painting it first with `paint` (into the
   /// texture, coordinates as on the output) when `key` differs from the last one. `opaque`:
-  /// `paint` covers every pixel, so the copy needs no blending (the fastest copy).
-  void Draw(Renderer& r, const std::string& key, bool opaque, const std::function<void()>& paint);
+  /// `paint` covers every pixel, so the copy needs no blending (the fastest copy). `source`:
+  /// only that part of the picture, stretched over the whole output (a closer view of the
+  /// same picture); without render targets the whole picture is painted as it is.
+  void Draw(Renderer& r, const std::string& key, bool opaque, const std::function<void()>& paint,
+            const Rect* source = nullptr);
   /// Forgets the picture: the next Draw paints it again.
   void Invalidate();
   /// How many times the picture was painted (for tests and benchmarks).

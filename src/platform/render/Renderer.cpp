@@ -334,11 +334,27 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
   SDL_SetTextureAlphaMod(texture.sdl(), 255);
 }
 
-void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque) {
+void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Rect* source) {
   if (!texture.sdl()) return;
   SDL_SetTextureBlendMode(texture.sdl(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
-  SDL_RenderCopyF(renderer_, texture.sdl(), nullptr, &d);
+  if (!source) {
+    SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
+    SDL_RenderCopyF(renderer_, texture.sdl(), nullptr, &d);
+    return;
+  }
+  if (source->width <= 0 || source->height <= 0) return;
+  // SDL copies whole source pixels and stretches a part it had to cut: take the whole pixels
+  // around the part, inside the texture, and move the destination's edges with them.
+  double kx = dest.width / source->width, ky = dest.height / source->height;
+  double x0 = std::max(0.0, std::floor(source->x));
+  double y0 = std::max(0.0, std::floor(source->y));
+  double x1 = std::min(double(texture.width()), std::ceil(source->x + source->width));
+  double y1 = std::min(double(texture.height()), std::ceil(source->y + source->height));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect s{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+  SDL_FRect d{float(dest.x + (x0 - source->x) * kx), float(dest.y + (y0 - source->y) * ky),
+              float((x1 - x0) * kx), float((y1 - y0) * ky)};
+  SDL_RenderCopyF(renderer_, texture.sdl(), &s, &d);
 }
 
 void Renderer::DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,

@@ -105,8 +105,9 @@ class Renderer {
   void DrawSprite(const Texture& texture, Rect dest, double degrees = 0,
                   Color tint = Color::White());
   /// A texture copied into `dest` untinted; `opaque` copies without blending (the fast copy
-  /// of a picture that covers its rectangle).
-  void DrawCopy(const Texture& texture, Rect dest, bool opaque);
+  /// of a picture that covers its rectangle). `source`: only that part of the texture (texture
+  /// pixels, fractions allowed; what lies beyond the texture is left out, not stretched).
+  void DrawCopy(const Texture& texture, Rect dest, bool opaque, const Rect* source = nullptr);
   /// A polyline of `width` through `points` with a texture repeated every `tileLength` pixels
   /// along it; `colors` gives a colour per point (empty: white, one: uniform).
   void DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,

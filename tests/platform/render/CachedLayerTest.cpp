@@ -77,3 +77,34 @@ TEST(RendererDimTest, LargeTranslucentFillsBlendLikeSmallOnes) {
 }
 
 }  // namespace
+
+TEST(CachedLayerTest, APartOfThePictureFillsTheOutputAtItsScale) {
+  auto r = render_test::Headless();
+  ASSERT_TRUE(r);
+  const Pixel red{200, 40, 30, 255}, backdrop{8, 14, 24, 255}, before{255, 0, 255, 255};
+  CachedLayer layer;
+  struct Case {
+    const char* what;
+    Rect part;
+    int x, y;
+    Pixel want;
+  };
+  // The picture's red block covers x 10..30, y 8..20 of the 64 × 48 picture.
+  const Case cases[] = {
+      {"twice as close: the block's corner moves to 4, 4", {8, 6, 32, 24}, 5, 5, red},
+      {"twice as close: just outside the corner", {8, 6, 32, 24}, 3, 3, backdrop},
+      {"twice as close: the block's far corner", {8, 6, 32, 24}, 43, 27, red},
+      {"twice as close: past the far corner", {8, 6, 32, 24}, 45, 29, backdrop},
+      {"a part starting between pixels lands between them", {8.5, 6, 32, 24}, 3, 5, red},
+      {"a part starting between pixels, one pixel before", {8.5, 6, 32, 24}, 2, 5, backdrop},
+      {"a part beyond the picture leaves the output there alone", {-16, 0, 64, 48}, 5, 5, before},
+      {"a part beyond the picture is not stretched", {-16, 0, 64, 48}, 20, 10, backdrop},
+      {"a part beyond the picture: the block where it belongs", {-16, 0, 64, 48}, 30, 10, red},
+  };
+  for (const Case& c : cases) {
+    r->Clear(Color::Bytes(255, 0, 255));
+    layer.Draw(*r, "k", true, [&] { Picture(*r, Color::Bytes(8, 14, 24)); }, &c.part);
+    EXPECT_EQ(At(*r, c.x, c.y), c.want) << c.what;
+  }
+  EXPECT_EQ(layer.paints(), 1) << "the parts are cut from one painting";
+}
