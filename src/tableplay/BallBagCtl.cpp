@@ -22,8 +22,16 @@ plat::Vec3 BallBagCtl::GetAutoAimPoint() const { return PointOr(autoAimPoint, *t
 plat::Vec3 BallBagCtl::GetIntoPoint() const { return PointOr(intoPoint, *this); }
 
 void BallBagCtl::OnTriggerEnter(const plat::Collision& collision) {
+  if (!collision.other) return;
+  // A preview copy plays the shot ahead: it drops as the real ball will, and tells no one.
+  if (auto* copy = collision.other->GetComponent<BallCtlBase>(); copy && copy->isPhysiceSimulate) {
+    bool guarded = collision.otherTag == TagMgr::MainBall &&
+                   GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect;
+    if (!guarded && !copy->InBag()) copy->IntoBag(this);
+    return;
+  }
   GameMgr* mgr = GameMgr::Instance();
-  if (!mgr || mgr->GameState != GameState::Pow || !collision.other) return;
+  if (!mgr || mgr->GameState != GameState::Pow) return;
   auto self = std::static_pointer_cast<BallBagCtl>(shared_from_this());
   if (collision.otherTag == TagMgr::MainBall) {
     // The tutorial level guards the cue ball: it never counts as pocketed there.

@@ -25,6 +25,6 @@ class BallBagCtl : public plat::Component {
   plat::Vec3 GetIntoPoint() const;
 
   /// During a shot: the cue ball raises MainBallDrop (not in the tutorial level), an object
-  /// ball raises BallDrop. Outside a shot nothing happens.
+  /// ball raises BallDrop. Outside a shot nothing happens. A preview copy starts its own drop.
   void OnTriggerEnter(const plat::Collision& collision) override;
 };

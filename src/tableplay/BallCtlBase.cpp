@@ -56,6 +56,7 @@ void BallCtlBase::Init(const ::Ball& ball) {
   // The controller keeps its own copy: moving the ball never rewrites a level or a shot record.
   Ball = ball;
   inBag_ = false;
+  dropping_ = false;
   Vec3 at{ball.X, 0, ball.Z};
   if (isPhysiceSimulate) {
     // A preview copy stands exactly on the real ball it copies, in a world of its own.
@@ -130,6 +131,7 @@ void BallCtlBase::SetPos(Vec3 pos) {
   Vec3 at = mgr ? mgr->GetBallNearbyVacancy(pos, this) : pos;
   Teleport(at);
   inBag_ = false;
+  dropping_ = false;
   Ball.X = at.x;
   Ball.Z = at.z;
 }
@@ -234,6 +236,7 @@ void BallCtlBase::FixedUpdate() {
     CheckBallStop();
   }
   lastRotate = w;
+  StepDrop();
 }
 
 void BallCtlBase::Update() {
@@ -288,35 +291,38 @@ void BallCtlBase::OnCollisionEnter(const plat::Collision& collision) {
 void BallCtlBase::IntoBag(BallBagCtl* ballBagCtl) {
   if (!ballBagCtl) return;
   inBag_ = true;
-  StartRoutine(IntoBagRoutine(std::static_pointer_cast<BallBagCtl>(ballBagCtl->shared_from_this())));
-}
-
-plat::Routine BallCtlBase::IntoBagRoutine(std::weak_ptr<BallBagCtl> bag) {
-  if (!rgd) co_return;
-  Vec3 v = rgd->velocity();
-  Vec3 w = rgd->angularVelocity();
+  if (!rgd) return;
+  drop_.velocity = rgd->velocity();
+  drop_.angularVelocity = rgd->angularVelocity();
   rgd->Sleep();
   dropping_ = true;
   IsMove = true;
-  double d = DropDuration(v.Length());
-  Vec3 from = Position();
-  Vec3 to = from;
-  if (auto b = bag.lock()) to = b->GetIntoPoint();
-  // A straight, even slide to the drop point, one fixed step at a time.
-  int64_t steps = std::max<int64_t>(1, plat::detail::FixedStepsFor(d));
-  for (int64_t k = 1; k <= steps; ++k) {
-    co_await plat::WaitFixedSteps{1};
-    Teleport(Vec3::Lerp(from, to, double(k) / double(steps)));
-    rgd->Sleep();
+  // A straight, even slide to the drop point, one fixed step at a time, from the next step on
+  // (this step's own fixed update, when it is still to come, moves nothing).
+  drop_.steps =
+      std::max<int64_t>(1, plat::detail::FixedStepsFor(DropDuration(drop_.velocity.Length())));
+  drop_.base = stepCount_ + 1;
+  drop_.from = Position();
+  drop_.to = ballBagCtl->GetIntoPoint();
+}
+
+void BallCtlBase::StepDrop() {
+  if (!dropping_ || !rgd) return;
+  const int64_t k = stepCount_ - drop_.base;
+  if (k < 1) return;
+  Teleport(Vec3::Lerp(drop_.from, drop_.to, double(k) / double(drop_.steps)));
+  rgd->Sleep();
+  if (k < drop_.steps) return;
+  if (!isPhysiceSimulate) {
+    Vec3 at = Position();
+    PlayView::Get().ShowParticle(PlayParticle::Goal, at);
+    PlayView::Get().PlaySE(InPocketSound(drop_.velocity.SqrLength()));
   }
-  Vec3 at = Position();
-  PlayView::Get().ShowParticle(PlayParticle::Goal, at);
-  PlayView::Get().PlaySE(InPocketSound(v.SqrLength()));
   // It falls down the tube with the speed it came with.
   dropping_ = false;
   gameObject().SetLayer(LayerMgr::Tube);
   rgd->SetConstraints(plat::RigidbodyConstraints::None);
   rgd->WakeUp();
-  rgd->SetVelocity(v);
-  rgd->SetAngularVelocity(w);
+  rgd->SetVelocity(drop_.velocity);
+  rgd->SetAngularVelocity(drop_.angularVelocity);
 }

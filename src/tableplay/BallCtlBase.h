@@ -65,7 +65,9 @@ class BallCtlBase : public plat::Component {
   void CopyRulesState(const BallCtlBase& from);
   /// Moves the ball to the free spot nearest `pos` and writes the result into Ball.X / Ball.Z.
   void SetPos(plat::Vec3 pos);
-  /// Starts the staged drop into the pocket: drawn to its drop point, then falls down the tube.
+  /// Starts the drop into the pocket: drawn to its drop point over the following fixed steps,
+  /// then it falls down the tube. Run by the ball's own fixed steps, so a preview copy in a
+  /// world stepped by hand drops exactly as the real ball does.
   void IntoBag(BallBagCtl* ballBagCtl);
   /// Puts the ball at rest for a new shot: the body asleep without velocity or pending force,
   /// and the slowing timers and delayed cuts of the last shot forgotten, so every shot starts
@@ -120,11 +122,21 @@ class BallCtlBase : public plat::Component {
   /// Schedules `what` after the fixed steps that make up `seconds`.
   void After(double seconds, Delayed what);
   void RunDue();
-  plat::Routine IntoBagRoutine(std::weak_ptr<BallBagCtl> bag);
+  /// One fixed step of a drop in progress (after the motion rules of that step).
+  void StepDrop();
+
+  /// A drop into a pocket: the slide from `from` to `to` over `steps` fixed steps, counted
+  /// from the ball's step `base`, then the fall with the speed and spin it came with.
+  struct Drop {
+    int64_t base = 0;
+    int64_t steps = 1;
+    plat::Vec3 from, to, velocity, angularVelocity;
+  };
 
   std::vector<Pending> pending_;
   int64_t stepCount_ = 0;  // fixed steps this ball has run
   bool listening_ = false;
   bool dropping_ = false;  // sliding to a pocket's drop point
   bool inBag_ = false;
+  Drop drop_;  // valid while dropping_
 };

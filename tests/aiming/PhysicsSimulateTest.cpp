@@ -28,9 +28,7 @@ struct Shot {
   plat::Vec2 spin;
   bool lengthening;
   bool afterBreak = false;  ///< a full-power break first: the balls rest where a shot left them
-  /// Allowed distance from the real path: 0 is bit for bit. Strong side spin into a ball still
-  /// rounds differently in the last bit since contacts stop the sub-steps (known, open).
-  double tolerance = 0;
+  bool cuePocketed = false;  ///< the cue ball goes down a pocket within the preview
 };
 
 TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
@@ -38,7 +36,9 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
       {"straight", 1, {-1, 0, 0}, 0.5, {}, false},
       {"cut", 1, Vec3{-6.2, 0, 0.9}.Normalized(), 0.6, {}, false},
       {"cushion first", 1, {0, 0, 1}, 0.7, {}, false},
-      {"strong side spin", 1, {-1, 0, 0}, 0.8, {0.38, 0.1}, false, false, 1e-12},
+      {"strong side spin", 1, {-1, 0, 0}, 0.8, {0.38, 0.1}, false},
+      {"the cue ball follows its ball into the pocket", 1, {-1, 0, 0}, 0.9, {0, 0.38}, true, false,
+       true},
       {"draw", 1, {-1, 0, 0}, 0.4, {0, -0.35}, false},
       {"off the side of a rack", 3, Vec3{-1.6, 0, 22}.Normalized(), 0.3, {}, false},
       {"full power into a rack", 3, Vec3{-1.6, 0, 22}.Normalized(), 1.0, {0.1, 0.3}, false},
@@ -62,6 +62,10 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
     run.Tick(2);  // the half-power request of the aim has run by now
     std::vector<Vec3> points = run.sim().Simulate(s.power);
     std::vector<int> steps = run.sim().pointSteps;
+    bool cueCopyDropped = false;
+    for (auto& copy : run.sim().ballList)
+      if (auto b = copy.lock(); b && b->Ball.Type == BallType::Main) cueCopyDropped = b->InBag();
+    EXPECT_EQ(cueCopyDropped, s.cuePocketed) << "the copy drops as the real ball will";
     ASSERT_FALSE(points.empty());
     EXPECT_TRUE(SameBits(points.front(), run.clubs().auxiliarySpherePos));
 
@@ -71,11 +75,9 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
     for (size_t i = 0; i < points.size(); ++i) {
       ASSERT_LT(size_t(steps[i]), rec.path.size()) << "point " << i;
       const Vec3& real = rec.path[steps[i]];
-      EXPECT_TRUE(s.tolerance == 0 ? SameBits(points[i], real)
-                                   : Vec3::Distance(points[i], real) <= s.tolerance)
-          << "point " << i << " at step " << steps[i] << ": preview (" << points[i].x << ", "
-          << points[i].z << "), shot (" << rec.path[steps[i]].x << ", " << rec.path[steps[i]].z
-          << ")";
+      EXPECT_TRUE(SameBits(points[i], real))
+          << std::hexfloat << "point " << i << " at step " << steps[i] << ": preview ("
+          << points[i].x << ", " << points[i].z << "), shot (" << real.x << ", " << real.z << ")";
     }
   }
 }
