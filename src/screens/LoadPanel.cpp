@@ -82,16 +82,17 @@ void LoadPanel::SetCaption() {
   }
 }
 
-void LoadPanel::Cover(UICallback work) {
+void LoadPanel::Cover(UICallback work, UICallback uncovered) {
   UIMgr* ui = UIMgr::Instance();
   auto panel = ui ? ui->loadPanel.lock() : nullptr;
   if (!panel) {
     if (work) work();
+    if (uncovered) uncovered();
     return;
   }
   std::weak_ptr<LoadPanel> weak = panel;
-  panel->Show(std::move(work), [weak] {
-    if (auto p = weak.lock()) p->Hide(true, UIMgr::PanelFadeTime, {});
+  panel->Show(std::move(work), [weak, uncovered = std::move(uncovered)] {
+    if (auto p = weak.lock()) p->Hide(true, UIMgr::PanelFadeTime, uncovered);
   });
 }
 

@@ -34,8 +34,8 @@ class LoadPanel : public PanelBase {
   /// caption over a dark backdrop.
   static LoadPanel* Create(plat::GameObject* canvas, plat::Renderer* renderer);
   /// Runs `work` behind the loading transition of the main scene (at once without one), then
-  /// fades the transition out.
-  static void Cover(UICallback work);
+  /// fades the transition out and runs `uncovered` once it is gone (at once without one).
+  static void Cover(UICallback work, UICallback uncovered = {});
   using PanelBase::Show;
   void Awake() override;
   void OnDisable() override;

@@ -23,7 +23,9 @@
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
+#include "tableplay/AreaCtl.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/TableCtl.h"
 #include "presentation/AudioMgr.h"
 
 using plat::Color;
@@ -136,7 +138,16 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
       if (s->gameObject().activeSelf()) s->Hide(false, 0, {});
     UIMgr* m = UIMgr::Instance();
     if (auto panel = m ? m->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
-  });
+  }, PlaceArea);
+}
+
+void TitleCommonPanel::PlaceArea() {
+  if (GameMgr::Checkpoint.CheckpointType != CheckpointType::Normal) return;
+  GameMgr* game = GameMgr::Instance();
+  auto table = game ? game->GetTable() : nullptr;
+  if (auto area = table ? table->areaCtl.lock() : nullptr)
+    area->UpdateArea(GameMgr::Checkpoint.InitFixedAreaPos, GameMgr::Checkpoint.InitFixedAreaX,
+                     GameMgr::Checkpoint.InitFixedAreaZ);
 }
 
 void TitleCommonPanel::ShowAfterLevel() {

@@ -28,7 +28,8 @@ class TitleCommonPanel : public PanelBase {
   /// Enters a level: without energy the no-energy window opens and nothing else happens; a
   /// level whose file cannot be used spends nothing, keeps (or brings back) the title and
   /// shows a toast; otherwise one energy is taken when `isDeductionPhy`, the title hides and
-  /// the level loads under the play screen.
+  /// the level loads under the play screen; once the loading transition has gone, a normal
+  /// level's landing area is placed by the level's settings.
   void IntoCheckpoint(int checkpointId, bool isDeductionPhy, CheckpointType checkpointType);
   void OnBtn_Play();
   /// Opens the settings window over the title.
@@ -44,4 +45,6 @@ class TitleCommonPanel : public PanelBase {
 
  private:
   void Refresh();
+  /// Places the loaded normal level's landing area (fixed or chosen) on its table.
+  static void PlaceArea();
 };

@@ -2,6 +2,10 @@
 // bar go through the interface, on the real main scene.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/store/FakeClock.h"
@@ -18,6 +22,8 @@
 #include "screens/PhyFrame.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
+#include "tableplay/AreaCtl.h"
+#include "tableplay/TableCtl.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/MainBallCtl.h"
 
@@ -120,6 +126,63 @@ TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   // The title offers the next level.
   ASSERT_TRUE(PlayFromTitle());
   EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
+}
+
+TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGone) {
+  // Level 12 made to stand its area at a fixed spot.
+  {
+    const std::filesystem::path file = dir.path / "Json/Checkpoint/Checkpoint_12.json";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    for (auto [from, to] : {std::pair{"\"InitFixedAreaPos\": false", "\"InitFixedAreaPos\": true"},
+                            {"\"InitFixedAreaX\": 0", "\"InitFixedAreaX\": 3.5"},
+                            {"\"InitFixedAreaZ\": 0", "\"InitFixedAreaZ\": -6.25"}}) {
+      size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, std::strlen(from), to);
+    }
+    std::ofstream(file) << text;
+  }
+  UserDataMgr::UserData.Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
+  struct Case {
+    const char* name;
+    int level;
+    CheckpointType type;
+    bool shows;
+    bool fixed;
+  };
+  const Case cases[] = {
+      {"a level with rings: a spot chosen for the first shot", 11, CheckpointType::Normal, true,
+       false},
+      {"a level with a fixed area: at its spot", 12, CheckpointType::Normal, true, true},
+      {"a level before the rings", 10, CheckpointType::Normal, false, false},
+      {"a hero level", 1, CheckpointType::Hero, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t before = Count(GameEvent::LoadCheckpointComplete);
+    screens().titleCommonPanel.lock()->IntoCheckpoint(c.level, true, c.type);
+    ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120));
+    auto table = game().GetTable();
+    ASSERT_TRUE(table);
+    auto area = table->areaCtl.lock();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(Active(screens().loadPanel.lock().get()));
+    EXPECT_FALSE(area->gameObject().activeSelf()) << "nothing shows under the loading screen";
+    ASSERT_TRUE(LoadingDone());
+    EXPECT_EQ(area->gameObject().activeSelf(), c.shows);
+    if (!c.shows) continue;
+    const plat::Vec3 at = area->GetPos();
+    if (c.fixed) {
+      EXPECT_EQ(at, plat::Vec3(3.5, 0, -6.25));
+    } else {
+      const auto& in = table->tableInSize;
+      EXPECT_TRUE(at.x >= in.x && at.x <= in.x + in.width && at.z <= in.y &&
+                  at.z >= in.y - in.height)
+          << at.x << ", " << at.z;
+    }
+  }
 }
 
 TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
