@@ -125,6 +125,7 @@ bool PhysicsSimulate::PrepareTable() {
 const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
   points.clear();
   pointSteps.clear();
+  stepsRun = 0;
   ClearData();
   GameMgr* mgr = GameMgr::Instance();
   ClubsCtl* clubs = ClubsCtl::Instance();
@@ -197,6 +198,7 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
     }
     scene->FixedStep(plat::Time::fixedDeltaTime());
     scene->FlushDestroyed();
+    ++stepsRun;
     if (++step >= kMaxSteps) break;
   }
   return finish();

@@ -59,6 +59,8 @@ class PhysicsSimulate : public plat::Component {
   /// The last preview's points and, for each, the fixed steps run after the ghost-ball point.
   std::vector<plat::Vec3> points;
   std::vector<int> pointSteps;
+  /// Fixed steps the last preview ran in all (before and after the ghost-ball point).
+  int stepsRun = 0;
 
   /// Asks for a preview of the current aim at power `powValue` (0..1, -1: half power). Ignored
   /// unless previews are open, none runs and the table waits for a shot (GameState Operate).
