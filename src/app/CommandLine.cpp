@@ -40,7 +40,8 @@ constexpr OptionSpec kOptions[] = {
     {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
     {"--language", kLevel, false},     {"--layout", kLevel, false},
     {"--window", kLevel, false},       {"--camera", kLevel, false},
-    {"--replay-seconds", kLevel, false},
+    {"--replay-seconds", kLevel, false}, {"--aim", kLevel, false},
+    {"--long-line", kLevel, true},
     {"--save-replay", kBot, true},
     {"--replay-check", kCheck, true},  {"--replay", kCheck, false},
 };
@@ -86,6 +87,10 @@ std::string CommandLine::Usage() {
          "  --shoot DIRX,DIRZ,POWER[,SPINX,SPINY]\n"
          "                         strike one shot (direction on the table, power 0..1, spin\n"
          "                         offset) and log its events and the balls' resting places\n"
+         "  --aim DIRX,DIRZ,POWER[,SPINX,SPINY]\n"
+         "                         turn the cue and set the spin without shooting; the\n"
+         "                         trajectory preview shows the shot at POWER\n"
+         "  --long-line            with --aim: the longer aim line is on (one bought for it)\n"
          "  --max-seconds S        stop a level run or the bot after S seconds of wall time\n"
          "                         (0: before the first shot)\n"
          "                         (default 120 for a level run, 600 for the bot)\n"
@@ -99,7 +104,9 @@ std::string CommandLine::Usage() {
          "                         replays (the replay browser);\n"
          "                         replay (the newest stored replay plays, then pauses)\n"
          "                         (result plays the newest stored replay of the level behind\n"
-         "                         it when there is one)\n"
+         "                         it when there is one); drag-cue (the cue ball held and\n"
+         "                         dragged with the move aid), move-area (the landing area\n"
+         "                         held and dragged in its move window)\n"
          "  --replay-seconds S     with --window replay: pause after S seconds (default 4)\n"
          "  --camera N             with --window replay: the replay camera's set-up N from a\n"
          "                         second before the pause\n"
@@ -228,26 +235,28 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       auto v = whole(0, 1'000'000, "a level number (0 or more)");
       if (!v) return r;
       o.level.level = o.bot.level = *v;
-    } else if (name == "--shoot") {
+    } else if (name == "--shoot" || name == "--aim") {
       if (!in.TakeValue()) return fail(name + " needs DIRX,DIRZ,POWER[,SPINX,SPINY]");
       auto parts = plat::ArgReader::Split(value, ',');
       std::vector<double> v;
       for (auto& p : parts)
         if (auto n = plat::ArgReader::Number(p)) v.push_back(*n);
       if ((v.size() != 3 && v.size() != 5) || v.size() != parts.size())
-        return fail("--shoot needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
+        return fail(name + " needs DIRX,DIRZ,POWER or DIRX,DIRZ,POWER,SPINX,SPINY");
       // Large components would overflow when the direction is made unit length.
       if (std::abs(v[0]) > kMaxDirection || std::abs(v[1]) > kMaxDirection)
-        return fail("--shoot: DIRX and DIRZ lie in -1000..1000");
-      if (std::hypot(v[0], v[1]) < 1e-9) return fail("--shoot: the direction must not be zero");
-      if (v[2] < 0 || v[2] > 1) return fail("--shoot: POWER lies in 0..1");
+        return fail(name + ": DIRX and DIRZ lie in -1000..1000");
+      if (std::hypot(v[0], v[1]) < 1e-9) return fail(name + ": the direction must not be zero");
+      if (v[2] < 0 || v[2] > 1) return fail(name + ": POWER lies in 0..1");
       // The spin picker keeps its point within this distance of the ball's centre.
       if (v.size() == 5 && std::hypot(v[3], v[4]) > kMaxSpin + 1e-12)
-        return fail("--shoot: the spin offset SPINX,SPINY lies within 0.4 of the centre");
-      o.level.shoot = true;
+        return fail(name + ": the spin offset SPINX,SPINY lies within 0.4 of the centre");
+      (name == "--shoot" ? o.level.shoot : o.level.aim) = true;
       o.level.dire = {v[0], 0, v[1]};
       o.level.power = v[2];
       if (v.size() == 5) o.level.spin = {v[3], v[4]};
+    } else if (name == "--long-line") {
+      o.level.longLine = true;
     } else if (name == "--language") {
       if (!in.TakeValue() || (value != "zh" && value != "en" && value != "pt"))
         return fail("--language needs zh, en or pt");
@@ -260,12 +269,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",
                                        "settings",   "title-settings", "rings", "line",
-                                       "replays",    "replay"};
+                                       "replays",    "replay",    "drag-cue", "move-area"};
       if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
                     "no-energy, latent, spin, settings, title-settings, rings, line, replays, "
-                    "replay");
+                    "replay, drag-cue, move-area");
       o.level.window = value;
     } else if (name == "--camera") {
       auto v = whole(0, 99, "a camera set-up (0 or more)");

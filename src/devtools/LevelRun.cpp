@@ -29,6 +29,8 @@
 #include "screens/SetWindow.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UserSetWindow.h"
+#include "aiming/PhysicsSimulate.h"
+#include "tableplay/AreaCtl.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtlBase.h"
 #include "tableplay/BallDropParameter.h"
@@ -36,6 +38,7 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"
+#include "tableplay/TableCtl.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
@@ -275,7 +278,56 @@ int LevelRun::Run(const Options& o) {
   if (!o.shoot)
     for (int f = 0; f < 30; ++f) frame();
   if (timedOut) return 1;
-  if (!o.window.empty()) {
+  if (o.aim) {
+    // As the player aims: the cue turned, the spin set, then the preview at the chosen power.
+    GameMgr* game = GameMgr::Instance();
+    if (o.longLine) {
+      if (UserDataMgr::UserData.LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
+      game->UseLengtheningLine();
+    }
+    ClubsCtl* clubs = ClubsCtl::Instance();
+    clubs->aimingPoint = o.spin;
+    clubs->SetPowDire(o.dire, false);
+    for (int f = 0; f < 3; ++f) frame();
+    if (PhysicsSimulate* sim = PhysicsSimulate::Instance()) sim->SimulatePath(o.power);
+    for (int f = 0; f < 3; ++f) frame();
+  }
+  // A touch held on the table and moved there over ten frames (through the interface, as a
+  // finger does); it is still held when the picture is taken.
+  auto drag = [&](plat::Vec3 from, plat::Vec3 to) {
+    auto* ui = scene->FindSystem<plat::UiSystem>();
+    if (!ui) return;
+    ui->Dispatch(plat::InputEvent::Down(cam->camera.WorldToScreen(from)));
+    for (int f = 0; f < 2; ++f) frame();
+    for (int i = 1; i <= 10; ++i) {
+      ui->Dispatch(plat::InputEvent::Move(cam->camera.WorldToScreen(plat::Vec3::Lerp(from, to, i / 10.0))));
+      frame();
+    }
+  };
+  if (o.window == "drag-cue") {
+    // With the move aid (one bought for the picture): the cue ball taken and carried aside.
+    GameMgr* game = GameMgr::Instance();
+    if (UserDataMgr::UserData.MoveMainBall <= 0) UserDataMgr::AddMoveMainBall(1);
+    game->UseMoveMainBall();
+    frame();
+    plat::Vec3 at = game->GetMainBallCtl()->transform().position();
+    drag(at, at + plat::Vec3{at.x > 0 ? -4.0 : 4.0, 0, 3});
+  } else if (o.window == "move-area") {
+    // The move-area toggle opens its window; the area is taken and carried toward the centre.
+    UIMgr* ui = UIMgr::Instance();
+    auto panel = ui ? ui->gamePanel.lock() : nullptr;
+    auto toggle = panel ? panel->toggle_MoveArea.lock() : nullptr;
+    auto table = GameMgr::Instance()->GetTable();
+    auto area = table ? table->areaCtl.lock() : nullptr;
+    if (toggle && area) {
+      toggle->SetIsOn(true);
+      for (int f = 0; f < 20; ++f) frame();
+      plat::Vec3 at = area->GetPos();
+      drag(at, at + plat::Vec3{at.x > 0 ? -5.0 : 5.0, 0, at.z > 0 ? -6.0 : 6.0});
+    } else {
+      Say("move-area: this level shows no landing area");
+    }
+  } else if (!o.window.empty()) {
     OpenWindow(o.window);
     if (o.window == "replay") {
       // Played for a while (the camera set-up chosen a second before the end), then paused

@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 
-/// `velvetcue --level N [--hero|--guide] [--shoot DIRX,DIRZ,POWER[,SPINX,SPINY]]
+/// `velvetcue --level N [--hero|--guide] [--shoot|--aim DIRX,DIRZ,POWER[,SPINX,SPINY]] [--long-line]
 /// [--screenshot FILE] [--screenshot-every K DIR] [--headless] [--seed N] [--size WxH]
 /// [--data-dir DIR]`.
 class LevelRun {
@@ -21,6 +21,8 @@ class LevelRun {
     int everyFrames = 0;  ///< with everyDir: a picture every this many frames of the shot
     std::string everyDir;
     bool shoot = false;
+    bool aim = false;       ///< turn the cue and set the spin (dire, power, spin) without shooting
+    bool longLine = false;  ///< with aim: the longer aim line is on
     plat::Vec3 dire;
     double power = 0;
     plat::Vec2 spin;

@@ -142,6 +142,15 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
   EXPECT_EQ(l.everyDir, "out");
   EXPECT_EQ(l.width, 360);
   EXPECT_EQ(l.seed, std::optional<uint64_t>(9));
+  // Aiming without a shot takes the same values.
+  ParseResult aim = CommandLine::Parse({"--level", "11", "--aim", "-6,17.8,0.7,0,-0.1",
+                                        "--long-line", "--window", "move-area"});
+  ASSERT_TRUE(aim.ok()) << aim.error;
+  EXPECT_TRUE(aim.options.level.aim && aim.options.level.longLine);
+  EXPECT_FALSE(aim.options.level.shoot);
+  EXPECT_EQ(aim.options.level.power, 0.7);
+  EXPECT_EQ(aim.options.level.spin.y, -0.1);
+  EXPECT_EQ(aim.options.level.window, "move-area");
 
   // The replay check and the bot's stored replay.
   ParseResult check = CommandLine::Parse({"--headless", "--replay-check", "--data-dir", "d",
@@ -168,6 +177,8 @@ TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {
       {{"--level", "1", "--shoot", "0,0,0.5"}, "direction"},
       {{"--level", "1", "--shoot", "1,0,2"}, "POWER"},
       {{"--level", "1", "--shoot", "1,0"}, "--shoot"},
+      {{"--level", "1", "--aim", "1,0,0.5,0.4,0.4"}, "--aim: the spin"},
+      {{"--autoplay", "1", "--long-line"}, "--long-line"},
       {{"--level", "1", "--screenshot-every", "5", "d"}, "--shoot"},
       {{"--level", "1", "--frames", "5"}, "--frames"},
       {{"--level", "1", "--guide=yes"}, "--guide"},
