@@ -832,13 +832,13 @@ void GamePanel::UpdateLevelCaption() {
     UIMgr* ui = UIMgr::Instance();
     move->gameObject().SetActive(ui && !ui->dragMainBallWindow.expired());
   }
-  // The rings' rewards while the level plays with a landing area.
+  // The rings' rewards while the level plays with a landing area (entered from the title, the
+  // area itself appears once the loading transition has gone).
   if (auto guide = scoreGuideFrame.lock()) {
     auto table = game ? game->GetTable() : nullptr;
     auto area = table ? table->areaCtl.lock() : nullptr;
     bool shown = level.CheckpointType == CheckpointType::Normal &&
-                 level.ID > LocalDataMgr::HideAreaCheckpoint && area &&
-                 area->gameObject().activeInHierarchy();
+                 level.ID > LocalDataMgr::HideAreaCheckpoint && area;
     guide->gameObject().SetActive(shown);
     // Moving the area needs its window; until that exists the toggle is not offered.
     if (auto toggle = toggle_MoveArea.lock()) {

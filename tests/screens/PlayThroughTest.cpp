@@ -11,10 +11,13 @@
 #include "platform/store/FakeClock.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/AreaInfoWindow.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/CountDownCtl.h"
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_HeroModeFrame.h"
+#include "platform/ui/Toggle.h"
+#include "screens/GP_ScoreGuideFrame.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
@@ -151,16 +154,21 @@ TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGon
     CheckpointType type;
     bool shows;
     bool fixed;
+    bool explained;  ///< the ring-rewards window opens (the first level with rings)
+    // The rings' rewards plate and the move-area toggle show exactly when the area does.
   };
   const Case cases[] = {
-      {"a level with rings: a spot chosen for the first shot", 11, CheckpointType::Normal, true,
-       false},
-      {"a level with a fixed area: at its spot", 12, CheckpointType::Normal, true, true},
-      {"a level before the rings", 10, CheckpointType::Normal, false, false},
-      {"a hero level", 1, CheckpointType::Hero, false, false},
+      {"the first level with rings: a spot chosen for the first shot", 11,
+       CheckpointType::Normal, true, false, true},
+      {"a level with a fixed area: at its spot", 12, CheckpointType::Normal, true, true, false},
+      {"a level before the rings", 10, CheckpointType::Normal, false, false, false},
+      {"a hero level", 1, CheckpointType::Hero, false, false, false},
   };
+  auto info = screens().areaInfoWindow.lock();
+  ASSERT_TRUE(info);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    info->Hide(false, 0, {});
     size_t before = Count(GameEvent::LoadCheckpointComplete);
     screens().titleCommonPanel.lock()->IntoCheckpoint(c.level, true, c.type);
     ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120));
@@ -172,6 +180,10 @@ TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGon
     EXPECT_FALSE(area->gameObject().activeSelf()) << "nothing shows under the loading screen";
     ASSERT_TRUE(LoadingDone());
     EXPECT_EQ(area->gameObject().activeSelf(), c.shows);
+    EXPECT_EQ(Active(info.get()), c.explained);
+    auto panel = screens().gamePanel.lock();
+    EXPECT_EQ(Active(panel->scoreGuideFrame.lock().get()), c.shows) << "the rings' rewards";
+    EXPECT_EQ(Active(panel->toggle_MoveArea.lock().get()), c.shows) << "the move-area toggle";
     if (!c.shows) continue;
     const plat::Vec3 at = area->GetPos();
     if (c.fixed) {
