@@ -4,16 +4,19 @@
 
 #include <algorithm>
 
+#include "app/DesktopWindow.h"
 #include "devtools/Gallery.h"
 #include "devtools/LookSheet.h"
 #include "devtools/Showcase.h"
 #include "devtools/ShowcaseTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/TweenSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/WindowFrame.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
@@ -22,7 +25,11 @@
 #include "platform/ui/UiSystem.h"
 #include "presentation/BallPainter.h"
 #include "replays/VideoPlayMgr.h"
+#include "screens/DesktopControls.h"
+#include "screens/GamePause.h"
 #include "screens/MainSceneSetup.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UIMgr.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
@@ -50,14 +57,46 @@ int App::Run() {
   return RunLoop();
 }
 
+namespace {
+
+// Nothing on screen moves: the title alone, settled, no window over it and no tween running,
+// and no input for a moment; or the game paused. Such frames are drawn at a low rate.
+bool AtRest(Engine& engine, double secondsSinceInput) {
+  if (GamePause::Paused()) return true;
+  if (secondsSinceInput < App::kRestAfterSeconds) return false;
+  UIMgr* ui = UIMgr::Instance();
+  auto title = ui ? ui->titleCommonPanel.lock() : nullptr;
+  return title && title->gameObject().activeInHierarchy() && !title->fading() &&
+         !ui->GetTopWindow() && engine.tweens().ActiveCount() == 0;
+}
+
+// A dim veil with "PAUSED" while the window is out of focus.
+void DrawPausedVeil(Renderer& r, TextRenderer& text) {
+  r.FillRect({0, 0, double(r.width()), double(r.height())}, {0, 0, 0, 0.45f});
+  TextStyle style;
+  style.size = std::max(24, r.width() / 12);
+  style.align = TextAlign::Center;
+  style.bold = true;
+  style.shadow = true;
+  text.Draw("PAUSED", {r.width() / 2.0, r.height() / 2.0 - style.size}, style);
+}
+
+}  // namespace
+
 int App::RunLoop() {
-  auto renderer = Renderer::Create(
-      {.width = o_.width, .height = o_.height, .headless = o_.headless, .vsync = !o_.headless});
+  const bool windowed = !o_.headless;
+  auto renderer = Renderer::Create({.width = o_.width,
+                                    .height = o_.height,
+                                    .headless = o_.headless,
+                                    .vsync = windowed,
+                                    .hidden = windowed});
   if (!renderer) return 1;
   TextRenderer text(*renderer);
   BallPainter painter;
   Engine engine;
   Time::SetTargetFrameRate(kTargetFps);
+  GamePause::Reset();
+  DesktopControls::Reset();
   // The game runs its main scene; --showcase keeps the live showcase table instead.
   const bool showcase = !o_.showcase.empty();
   if (showcase) {
@@ -71,32 +110,68 @@ int App::RunLoop() {
     MainSceneSetup::Register(engine, renderer.get());
     engine.LoadScene(MainScene::kName);
   }
+  // The profile is loaded now: the window opens as the player left it.
+  DesktopWindow window(renderer->window());
+  if (windowed) {
+    std::optional<WindowFrame::Size> requested;
+    if (o_.sizeGiven) requested = WindowFrame::Size{o_.width, o_.height};
+    window.Open(requested);
+  }
+  // A wide window (fullscreen on a landscape screen) shows the portrait game between bars;
+  // a size chosen on the command line is drawn edge to edge, as headless pictures are.
+  auto refreshSize = [&] {
+    renderer->RefreshSize();
+    if (windowed && !showcase && !o_.sizeGiven)
+      renderer->SetContentArea(WindowFrame::PortraitArea(
+          renderer->outputWidth(), renderer->outputHeight(), DesktopWindow::kAspect));
+  };
+  refreshSize();
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  double lastInput = 0, lastDraw = 0;  // seconds on the performance clock
+  auto now = [&] { return double(SDL_GetPerformanceCounter()) / double(freq); };
+  bool resting = false;
   for (int frame = 1;; ++frame) {
     SDL_Event e;
+    bool anyEvent = false;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
-        engine.Quit();
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        renderer->RefreshSize();
+      anyEvent = true;
+      if (e.type == SDL_QUIT) engine.Quit();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        refreshSize();
+        window.Resized();
+      }
+      auto ev = SdlInput::Translate(e, renderer->window(), renderer->outputWidth(),
+                                    renderer->outputHeight());
+      if (!ev) continue;
+      ev->pos.x -= renderer->contentArea().x;
+      ev->pos.y -= renderer->contentArea().y;
+      lastInput = now();
       // Pointer, key and text events go to the scene's interface first; a press the
-      // interface does not take is a tap on the table.
+      // interface does not take is a tap on the table, a key it does not take is the
+      // program's (back, cue turns, fullscreen), and window events pause and resume.
       Scene* scene = engine.mainScene();
       auto* ui = scene ? scene->FindSystem<UiSystem>() : nullptr;
-      auto ev = SdlInput::Translate(e, renderer->window(), renderer->width(), renderer->height());
-      if (!ui || !ev) continue;
-      bool used = ui->Dispatch(*ev);
-      if (!used && ev->type == InputEvent::Type::PointerDown && ev->pointerId == 0)
+      if (ui && ui->Dispatch(*ev)) continue;
+      if (ev->type == InputEvent::Type::PointerDown && ev->pointerId == 0) {
         if (GameMgr* game = GameMgr::Instance()) game->PointerPressed(ev->pos);
+        continue;
+      }
+      if (showcase) {
+        if (ev->type == InputEvent::Type::KeyDown && ev->key == InputEvent::Key::Escape)
+          engine.Quit();
+        continue;
+      }
+      if (DesktopControls::Handle(*ev) == DesktopControls::Outcome::ToggleFullscreen)
+        window.ToggleFullscreen();
     }
     if (engine.quitRequested()) break;
 
     // Headless runs use a fixed frame time and never sleep; a window follows the clock.
     double dt = kHeadlessFrameTime;
     Uint64 frameStart = SDL_GetPerformanceCounter();
-    if (!o_.headless) {
+    if (windowed) {
       dt = double(frameStart - last) / double(freq);
       last = frameStart;
     }
@@ -116,6 +191,19 @@ int App::RunLoop() {
     };
     syncCamera();
     engine.Tick(dt);
+    if (engine.quitRequested()) break;
+    // A hidden window draws nothing and wakes only for events or a few times a second; a
+    // window at rest redraws when something happened, else once a second.
+    if (windowed && DesktopControls::Hidden()) {
+      SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+      continue;
+    }
+    if (resting && !anyEvent && now() - lastDraw < kRestRedrawSeconds) {
+      SDL_WaitEventTimeout(nullptr, kRestWaitMs);
+      resting = AtRest(engine, now() - lastInput);
+      continue;
+    }
+    lastDraw = now();
     Camera camera = syncCamera();
     // A replay is seen through the replay camera, inside the main camera's view.
     if (!showcase) camera = VideoPlayMgr::DrawnCamera(camera);
@@ -128,6 +216,7 @@ int App::RunLoop() {
         ui->Draw(*renderer, text);
       }
     }
+    if (GamePause::Has(GamePause::Reason::Focus)) DrawPausedVeil(*renderer, text);
 
     if (!o_.screenshot.empty() && frame >= std::max(1, o_.afterFrames)) {
       bool ok = renderer->Screenshot(o_.screenshot);
@@ -136,12 +225,18 @@ int App::RunLoop() {
     }
     renderer->Present();
     if (o_.frames && frame >= *o_.frames) break;
-    if (!o_.headless && Time::targetFrameRate() > 0) {
+    if (!windowed) continue;
+    resting = !showcase && AtRest(engine, now() - lastInput);
+    if (resting) {
+      // Nothing moves: wait for input; the clock still ticks a few times a second.
+      SDL_WaitEventTimeout(nullptr, kRestWaitMs);
+    } else if (Time::targetFrameRate() > 0) {
       // Without vsync (or when it is slower than asked), wait out the rest of the frame.
       double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
       double target = 1.0 / Time::targetFrameRate();
       if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));
     }
   }
+  if (windowed && !showcase) window.Remember();
   return 0;
 }

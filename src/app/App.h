@@ -10,6 +10,13 @@ class App {
   /// Fixed frame time of headless runs.
   static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
   static constexpr int kTargetFps = 60;
+  /// A window at rest (nothing moving, no input for this long) ticks every kRestWaitMs and
+  /// redraws only after an event, or every kRestRedrawSeconds.
+  static constexpr double kRestAfterSeconds = 0.5;
+  static constexpr int kRestWaitMs = 100;
+  static constexpr double kRestRedrawSeconds = 1.0;
+  /// A hidden window checks for events this often and draws nothing.
+  static constexpr int kHiddenWaitMs = 250;
 
   explicit App(AppOptions options) : o_(std::move(options)) {}
   int Run();

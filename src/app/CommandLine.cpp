@@ -73,7 +73,8 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE      write a PNG picture of the screen, then exit\n"
          "  --after-frames K       take the screenshot after K frames (default 1)\n"
          "  --frames N             stop after N frames\n"
-         "  --size WxH             window or picture size in pixels (default 720x1280)\n"
+         "  --size WxH             window or picture size in pixels (default: a window fits the\n"
+         "                         screen as the player left it; pictures are 720x1280)\n"
          "  --showcase DIR         write the showcase pictures into DIR; a window then shows\n"
          "                         the live showcase table instead of the game\n"
          "  --gallery DIR          write the interface widget pictures into DIR and the effect\n"
@@ -219,6 +220,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (!w || !h) return fail("--size: '" + value + "' is not WIDTHxHEIGHT (64 to 8192 each)");
       o.width = *w;
       o.height = *h;
+      o.sizeGiven = true;
     } else if (name == "--showcase") {
       auto v = text("a folder");
       if (!v) return r;

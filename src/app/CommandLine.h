@@ -27,6 +27,7 @@ struct AppOptions {
   std::string look;                ///< write the look sheet into this folder, then exit
   std::string gallery;             ///< write the interface widget pictures into this folder, then exit
   int width = 720, height = 1280;  ///< window or headless picture size
+  bool sizeGiven = false;          ///< --size chose them (else a window fits the screen)
   LevelRun::Options level;         ///< Mode::Level: the run (its shared fields filled in too)
   AutoPlay::Options bot;           ///< Mode::Bot: the bot's run
   ReplayCheck::Options check;      ///< Mode::ReplayCheck: which replays

@@ -71,7 +71,12 @@ void AudioMgr::LoadVolumes() {
 
 void AudioMgr::SetVolumeBGM(float volume) {
   volumeBGM = Clamp01(volume);
-  bgmSource.SetVolume(volumeBGM);
+  bgmSource.SetVolume(ducked_ ? volumeBGM * kDuckShare : volumeBGM);
+}
+
+void AudioMgr::SetDucked(bool ducked) {
+  ducked_ = ducked;
+  SetVolumeBGM(volumeBGM);
 }
 
 void AudioMgr::SetVolumeSE(float volume) { volumeSE_ = Clamp01(volume); }

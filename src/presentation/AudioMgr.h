@@ -74,6 +74,11 @@ class AudioMgr : public plat::Component {
   /// Music volume 0..1, applied to the playing music at once.
   float VolumeBGM() const { return volumeBGM; }
   void SetVolumeBGM(float volume);
+  /// Music level while ducked, as a share of VolumeBGM.
+  static constexpr float kDuckShare = 0.2f;
+  /// Ducks the music (the game is paused) or brings it back to VolumeBGM.
+  void SetDucked(bool ducked);
+  bool Ducked() const { return ducked_; }
   /// Effect volume 0..1 for effects started afterwards.
   float VolumeSE() const { return volumeSE_; }
   void SetVolumeSE(float volume);
@@ -103,6 +108,7 @@ class AudioMgr : public plat::Component {
   plat::MusicSource bgmSource;
   float volumeBGM = 1.0f;
   float volumeSE_ = 1.0f;
+  bool ducked_ = false;
   BGM thisBGM_ = BGM::none;
   /// Effect clips by member name; null for a clip that exists but cannot be read.
   std::map<std::string, std::shared_ptr<plat::SoundClip>> seClipDict;

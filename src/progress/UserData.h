@@ -71,6 +71,11 @@ struct UserData {
   std::vector<KeyValue> SD_TableAdsPlayCountList;
   /// Crowned levels whose crown animation has already played in the level list.
   std::vector<int32_t> OT_CrownAnimation;
+  /// The desktop window's inner size when last used windowed (0: fit the screen) and whether
+  /// it was fullscreen. Profiles written before these existed simply lack them.
+  int32_t WindowWidth = 0;
+  int32_t WindowHeight = 0;
+  bool WindowFullscreen = false;
 };
 
 VC_JSON_RECORD(UserData, PlayerID, Name, Head, Phy, Gold, Checkpoint, CrownIdList, CollectionIdList,
@@ -82,4 +87,4 @@ VC_JSON_RECORD(UserData, PlayerID, Name, Head, Phy, Gold, Checkpoint, CrownIdLis
                SD_IntoNormalCheckpoint, SD_IntoHeroCheckpoint, SD_UseAssistant,
                SD_UseLengtheningLine, SD_UseRegretBall, SD_UseMoveMainBall, SD_UnlockNormalMapList,
                SD_UnlockHeroMapList, SD_ClubsAdsPlayCountList, SD_TableAdsPlayCountList,
-               OT_CrownAnimation)
+               OT_CrownAnimation, WindowWidth, WindowHeight, WindowFullscreen)

@@ -277,6 +277,16 @@ void UserDataMgr::SetLanguage(::LanguageType type) {
   EventMgr::Tigger<GameEvent::UO_SetLanguage>(type);
 }
 
+void UserDataMgr::SetWindow(int32_t width, int32_t height, bool fullscreen) {
+  auto& u = UserData;
+  if (u.WindowWidth == width && u.WindowHeight == height && u.WindowFullscreen == fullscreen)
+    return;
+  u.WindowWidth = width;
+  u.WindowHeight = height;
+  u.WindowFullscreen = fullscreen;
+  Save();
+}
+
 void UserDataMgr::UnlockMap(std::vector<int32_t>& unlocked, int32_t mapID) {
   if (Contains(unlocked, mapID)) return;
   unlocked.push_back(mapID);

@@ -77,6 +77,8 @@ class UserDataMgr {
   static void AddGuideStep(GuideStep step);
   static void SetUILayout(::UILayoutType type);
   static void SetLanguage(::LanguageType type);
+  /// Remembers the desktop window's windowed size and fullscreen state; saves only a change.
+  static void SetWindow(int32_t width, int32_t height, bool fullscreen);
   static void AddUnlockNormalMap(int32_t mapID);
   static void AddUnlockHeroMap(int32_t mapID);
   static void AddClubsAdsPlayCount(int32_t clubsID);

@@ -24,6 +24,8 @@ class BattleReportWindow : public WindowBase {
   static BattleReportWindow* Create(plat::GameObject* canvas, plat::Renderer* renderer);
 
   void OnBtn_Collect();
+  /// The back key collects the gold, as the collect button does.
+  void OnBack() override { OnBtn_Collect(); }
   void OnBtn_Ads();
   /// Hides the window (0.5 s), then shows the title.
   void Hide();

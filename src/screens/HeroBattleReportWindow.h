@@ -28,6 +28,8 @@ class HeroBattleReportWindow : public WindowBase {
   void Show(bool isWin);
   using WindowBase::Show;
   void OnBtn_Return();
+  /// The back key returns, as the return button does.
+  void OnBack() override { OnBtn_Return(); }
   void OnBtn_ResetPlay();
   void OnBtn_Next();
   /// Stars lit now (tests).

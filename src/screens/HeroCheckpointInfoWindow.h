@@ -23,6 +23,7 @@ class HeroCheckpointInfoWindow : public WindowBase {
   /// Shrinks to nothing while it fades.
   void Hide(bool isFade, float fadeTime, UICallback call) override;
   void OnBtn_Close();
+  void OnBack() override { OnBtn_Close(); }
   /// Fills the rows (the latest shot record's conditions, else the level's) and hides the
   /// table's own condition display.
   void OnEnable() override;

@@ -32,7 +32,9 @@
 #include "screens/HeroCheckpointInfoWindow.h"
 #include "screens/LoadPanel.h"
 #include "screens/LockMaskWindow.h"
+#include "screens/PauseWindow.h"
 #include "screens/PhyNotEnoughWindow.h"
+#include "screens/QuitWindow.h"
 #include "screens/SeeLatentBallWindow.h"
 #include "screens/SetWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
@@ -164,6 +166,9 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
+  // The back key's windows lie above the shot lock: pausing works during a shot.
+  PauseWindow* pause = PauseWindow::Create(canvas, renderer);
+  QuitWindow* quit = QuitWindow::Create(canvas, renderer);
 
   ui->gamePanel = HandleOf(panel);
   ui->titleCommonPanel = HandleOf(title);
@@ -195,6 +200,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   player->showOperatePanel = [controlsHandle] {
     if (auto c = controlsHandle.lock()) c->Show(true, UIMgr::PanelFadeTime, {});
   };
+  ui->pauseWindow = HandleOf(pause);
+  ui->quitWindow = HandleOf(quit);
 
   // Effects and toasts draw above every screen.
   EffectTemplates::BuildSceneParts(scene, mgrs, canvas);

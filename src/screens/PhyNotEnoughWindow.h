@@ -12,6 +12,7 @@ class PhyNotEnoughWindow : public WindowBase {
  public:
   static PhyNotEnoughWindow* Create(plat::GameObject* canvas, plat::Renderer* renderer);
   void OnBtn_Close();
+  void OnBack() override { OnBtn_Close(); }
   /// Three energy for an advertisement.
   void OnBtn_PlayAds();
 };

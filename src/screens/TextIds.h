@@ -61,6 +61,12 @@ struct TextIds {
   static constexpr int LongerLine = 12059;
   static constexpr int LongerLineInfo = 12060;
   static constexpr int MoveArea = 12061;
+  static constexpr int Paused = 12070;
+  static constexpr int PauseHint = 12071;
+  static constexpr int Resume = 12072;
+  static constexpr int QuitTitle = 12073;
+  static constexpr int QuitQuestion = 12074;
+  static constexpr int Stay = 12075;
   static constexpr int Settings = 12100;
   static constexpr int Music = 12101;
   static constexpr int Sound = 12102;

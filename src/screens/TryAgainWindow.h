@@ -23,5 +23,7 @@ class TryAgainWindow : public WindowBase {
   void OnBtn_Reset();
   /// Clears the level and returns to the title.
   void OnBtn_Quit();
+  /// The back key leaves the lost level, as the quit button does.
+  void OnBack() override { OnBtn_Quit(); }
   void OnEnable() override;
 };

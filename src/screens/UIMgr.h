@@ -39,6 +39,8 @@ class TryAgainWindow;
 class HeroCheckpointInfoWindow;
 class HeroChestWindow;
 class LockMaskWindow;
+class PauseWindow;
+class QuitWindow;
 
 /// Controller of the scene object "Canvas". Holds every screen (set up with the scene), the
 /// windows open now in opening order (the last is the top window) and the four icon lists.
@@ -76,6 +78,9 @@ class UIMgr : public plat::Component {
   std::weak_ptr<HeroCheckpointInfoWindow> heroCheckpointInfoWindow;
   std::weak_ptr<HeroChestWindow> heroChestWindow;
   std::weak_ptr<LockMaskWindow> lockMaskWindow;
+  /// The play screen's pause window and the title's quit question (the back key opens them).
+  std::weak_ptr<PauseWindow> pauseWindow;
+  std::weak_ptr<QuitWindow> quitWindow;
   /// Open windows in the order opened (handles; a destroyed window drops out).
   std::vector<std::weak_ptr<WindowBase>> openWindowList;
   /// Condition-row stars (0: not earned, 1: earned), ball icons by ball number, condition-row

@@ -15,6 +15,8 @@ void WindowBase::Show(bool isFade, float fadeTime, UICallback call) {
   if (UIMgr* mgr = UIMgr::Instance()) mgr->AddOpenWindow(this);
 }
 
+void WindowBase::OnBack() { Hide(true, UIMgr::WindowFadeTime, {}); }
+
 void WindowBase::Hide(bool isFade, float fadeTime, UICallback call) {
   if (UIMgr* mgr = UIMgr::Instance()) mgr->RemoveOpenWindow(this);
   fade_.Hide(*this, Group(), isFade, fadeTime, std::move(call));

@@ -21,6 +21,8 @@ class WindowBase : public plat::Component {
   virtual void Show(bool isFade, float fadeTime, UICallback call);
   /// Leaves the open list at once, then as PanelBase::Hide.
   virtual void Hide(bool isFade, float fadeTime, UICallback call);
+  /// What the back key does while this is the top window: by default it closes (0.12 s fade).
+  virtual void OnBack();
   void Awake() override;
   bool fading() const { return fade_.running(); }
 

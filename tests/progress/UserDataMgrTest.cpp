@@ -73,6 +73,9 @@ UserData FullProfile() {
   u.SD_ClubsAdsPlayCountList = {KeyValue(16, 2)};
   u.SD_TableAdsPlayCountList = {KeyValue(4, 1)};
   u.OT_CrownAnimation = {3};
+  u.WindowWidth = 600;
+  u.WindowHeight = 1066;
+  u.WindowFullscreen = true;
   return u;
 }
 
@@ -138,7 +141,25 @@ TEST_F(UserDataMgrTest, MissingMembersTakeTheRecordDefaults) {
   EXPECT_TRUE(u.ClubsList.empty());
   EXPECT_EQ(u.LastReplyPhyTime, plat::DateTime::MinValue());
   EXPECT_EQ(u.LanguageType, LanguageType::Chinese);
+  // The window members came later: a window that fits the screen, not fullscreen.
+  EXPECT_EQ(u.WindowWidth, 0);
+  EXPECT_EQ(u.WindowHeight, 0);
+  EXPECT_FALSE(u.WindowFullscreen);
 }
+
+TEST_F(UserDataMgrTest, ProfileFromANewerBuildKeepsItsKnownMembers) {
+  // A newer build may add members; this one reads what it knows and keeps going.
+  Store().SetString(UserDataMgr::Key(),
+                    Tools::Compress(R"({"Gold": 7, "SomeLaterMember": [1, 2], "WindowWidth": 500,
+                                        "WindowHeight": 900, "WindowFullscreen": true})"));
+  UserDataMgr::Load();
+  const UserData& u = UserDataMgr::UserData;
+  EXPECT_EQ(u.Gold, 7);
+  EXPECT_EQ(u.WindowWidth, 500);
+  EXPECT_EQ(u.WindowHeight, 900);
+  EXPECT_TRUE(u.WindowFullscreen);
+}
+
 
 TEST_F(UserDataMgrTest, UnreadableProfileIsKeptAsideAndReplaced) {
   plat::FakeClock clock(Date(2025, 5, 5));
@@ -357,6 +378,11 @@ TEST_F(UserDataMgrTest, EveryOperationSavesAndRaisesItsEvent) {
       {"AddCrownAnimation", [] { UserDataMgr::AddCrownAnimation(6); },
        [](const UserData& u) { return u.OT_CrownAnimation == std::vector<int32_t>{6}; },
        GameEvent::UO_AddCrownAnimation, i32(6)},
+      {"SetWindow", [] { UserDataMgr::SetWindow(540, 960, true); },
+       [](const UserData& u) {
+         return u.WindowWidth == 540 && u.WindowHeight == 960 && u.WindowFullscreen;
+       },
+       GameEvent::None, none},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,6 +407,15 @@ TEST_F(UserDataMgrTest, EveryOperationSavesAndRaisesItsEvent) {
       EXPECT_TRUE(c.payload(events.raised[0].second));
     }
   }
+}
+
+TEST_F(UserDataMgrTest, SetWindowSavesOnlyAChange) {
+  UserDataMgr::SetWindow(540, 960, false);
+  Store().DeleteAll();
+  UserDataMgr::SetWindow(540, 960, false);
+  EXPECT_TRUE(Store().GetString(UserDataMgr::Key()).empty());
+  UserDataMgr::SetWindow(540, 960, true);
+  EXPECT_TRUE(Stored().WindowFullscreen);
 }
 
 TEST_F(UserDataMgrTest, AidUseAtZeroIsRefused) {

@@ -91,7 +91,7 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   } else {
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height, flags);
@@ -131,7 +131,17 @@ int Renderer::WatchEvents(void* self, SDL_Event* e) {
 }
 
 void Renderer::RefreshSize() {
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  SetContentArea({0, 0, double(outW_), double(outH_)});
+}
+
+void Renderer::SetContentArea(Rect area) {
+  area_ = area;
+  width_ = int(area.width);
+  height_ = int(area.height);
+  bool whole = area.x == 0 && area.y == 0 && width_ == outW_ && height_ == outH_;
+  SDL_Rect r{int(area.x), int(area.y), width_, height_};
+  if (renderer_) SDL_RenderSetViewport(renderer_, whole ? nullptr : &r);
 }
 
 bool Renderer::SetTarget(Texture* target) {

@@ -41,6 +41,7 @@ class Renderer {
     bool headless = false;  ///< software renderer on a memory surface, no window, no vsync
     bool vsync = true;      ///< window mode only
     bool resizable = true;  ///< window mode only
+    bool hidden = false;    ///< window mode: created hidden (shown once it is sized and placed)
   };
 
   /// Opens a renderer; nullptr (with a log line) when SDL cannot provide one.
@@ -49,7 +50,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Output size in pixels (the window's drawable size, or the headless surface).
+  /// Size in pixels of what the game draws on: the content area (see SetContentArea), by
+  /// default the whole output (the window's drawable size, or the headless surface).
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return headless_; }
@@ -60,8 +62,16 @@ class Renderer {
   std::weak_ptr<void> aliveToken() const { return alive_; }
   /// Shared textures by name (generated art), freed with the renderer.
   TextureCache& textures() { return *textures_; }
-  /// Re-reads the output size after a window resize.
+  /// Re-reads the output size after a window resize (the content area becomes all of it).
   void RefreshSize();
+  /// The whole output in pixels.
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
+  /// Draws only into `area` of the output from now on, its top-left the origin (bars beside a
+  /// portrait game in a wide window); Clear still fills the whole output.
+  void SetContentArea(Rect area);
+  /// Where the content area lies in the output.
+  Rect contentArea() const { return area_; }
 
   /// Draws into `target` (made with Texture::CreateTarget) until called again with nullptr,
   /// which draws to the screen again. Caching a static picture this way saves redrawing it.
@@ -124,6 +134,8 @@ class Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   int width_ = 0, height_ = 0;
+  int outW_ = 0, outH_ = 0;
+  Rect area_;
   bool headless_ = false;
   BlendMode blend_ = BlendMode::Alpha;
   unsigned targetsEpoch_ = 0;

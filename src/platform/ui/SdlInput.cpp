@@ -12,6 +12,9 @@ InputEvent::Key MapKey(SDL_Keycode k) {
     case SDLK_DELETE: return K::Delete;
     case SDLK_LEFT: return K::Left;
     case SDLK_RIGHT: return K::Right;
+    case SDLK_UP: return K::Up;
+    case SDLK_DOWN: return K::Down;
+    case SDLK_F11: return K::F11;
     case SDLK_HOME: return K::Home;
     case SDLK_END: return K::End;
     case SDLK_RETURN:
@@ -65,8 +68,19 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, SDL_Window* wi
     }
     case SDL_KEYDOWN:
       ev = InputEvent::KeyPress(MapKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_SHIFT) != 0,
-                                (e.key.keysym.mod & KMOD_CTRL) != 0);
+                                (e.key.keysym.mod & KMOD_CTRL) != 0,
+                                (e.key.keysym.mod & KMOD_ALT) != 0);
       return ev;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent::Window(InputEvent::Type::FocusLost);
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent::Window(InputEvent::Type::FocusGained);
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: return InputEvent::Window(InputEvent::Type::Hidden);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return InputEvent::Window(InputEvent::Type::Shown);
+        default: return {};
+      }
     case SDL_TEXTINPUT: return InputEvent::Text(e.text.text);
     case SDL_TEXTEDITING:
       ev.type = InputEvent::Type::TextEditing;

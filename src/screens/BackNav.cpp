@@ -1,0 +1,70 @@
+#include "screens/BackNav.h"
+
+#include "foundation/EventMgr.h"
+#include "platform/core/GameObject.h"
+#include "screens/GamePanel.h"
+#include "screens/LockMaskWindow.h"
+#include "screens/PauseWindow.h"
+#include "screens/QuitWindow.h"
+#include "screens/TitleCommonPanel.h"
+#include "screens/UIMgr.h"
+
+namespace {
+
+// A panel the player sees and can use: shown, and not fading in or out.
+bool Settled(const PanelBase* panel) {
+  return panel && panel->gameObject().activeInHierarchy() && !panel->fading();
+}
+
+// The top window the player sees; the shot lock is not one.
+WindowBase* TopWindow(UIMgr& mgr) {
+  mgr.GetTopWindow();  // drops windows that are gone
+  auto lock = mgr.lockMaskWindow.lock();
+  for (auto it = mgr.openWindowList.rbegin(); it != mgr.openWindowList.rend(); ++it) {
+    auto w = it->lock();
+    if (w && w.get() != lock.get()) return w.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BackNav::Step BackNav::Back() {
+  UIMgr* mgr = UIMgr::Instance();
+  if (!mgr) return Step::None;
+  if (WindowBase* top = TopWindow(*mgr)) {
+    if (top->fading()) return Step::None;
+    top->OnBack();
+    return Step::ClosedWindow;
+  }
+  auto game = mgr->gamePanel.lock();
+  if (game && game->gameObject().activeInHierarchy()) {
+    auto pause = mgr->pauseWindow.lock();
+    if (!Settled(game.get()) || !pause) return Step::None;
+    pause->Open();
+    return Step::Paused;
+  }
+  // The level choice, once the game has one, goes back to the title here.
+  auto title = mgr->titleCommonPanel.lock();
+  if (Settled(title.get())) {
+    auto quit = mgr->quitWindow.lock();
+    if (!quit) return Step::None;
+    quit->Show(true, UIMgr::WindowFadeTime, {});
+    return Step::AskedQuit;
+  }
+  return Step::None;
+}
+
+void BackNav::LeaveLevel() {
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
+    panel->Hide(true, UIMgr::PanelFadeTime, [] { ShowLevelChoice(); });
+  else ShowLevelChoice();
+  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+}
+
+void BackNav::ShowLevelChoice() {
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto title = mgr ? mgr->titleCommonPanel.lock() : nullptr)
+    title->Show(true, UIMgr::PanelFadeTime, {});
+}
