@@ -126,3 +126,28 @@ TEST_F(ProgramTest, WindowModeRunsItsLoopAndTakesAScreenshot) {
   EXPECT_EQ(s->h, 320);
   SDL_FreeSurface(s);
 }
+
+TEST_F(ProgramTest, AnInstalledProgramReadsTheResourcesInstalledBesideIt) {
+  // An install tree as `cmake --install` lays it out: bin/velvetcue and
+  // share/velvetcue/resources. Its copy of the levels lacks level 2, which the build's has.
+  fs::path bin = dir.path / "prefix" / "bin";
+  fs::path res = dir.path / "prefix" / "share" / "velvetcue" / "resources";
+  fs::create_directories(bin);
+  fs::create_directories(res);
+  fs::copy(fs::path(VC_RESOURCES_DIR), res, fs::copy_options::recursive);
+  fs::remove(res / "Json" / "Checkpoint" / "Checkpoint_2.json");
+  std::error_code ec;
+  fs::create_hard_link(Program(), bin / "velvetcue", ec);
+  if (ec) fs::copy_file(Program(), bin / "velvetcue");
+  auto run = [&](const fs::path& program, int level) {
+    std::string cmd = "cd '" + dir.path.string() + "' && env -u VELVETCUE_RESOURCES " +
+                      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() +
+                      "' --headless --data-dir data --level " + std::to_string(level) + " >'" +
+                      log.string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run(bin / "velvetcue", 1), 0) << ReadAll(log);
+  EXPECT_EQ(run(bin / "velvetcue", 2), 1) << ReadAll(log);
+  EXPECT_EQ(run(Program(), 2), 0) << ReadAll(log);
+}

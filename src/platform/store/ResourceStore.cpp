@@ -30,8 +30,20 @@ Store& S() {
   return s;
 }
 
+// An installed program keeps its resources in <prefix>/share/velvetcue/resources beside its
+// <prefix>/bin folder.
+fs::path InstalledRoot() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  fs::path dir = fs::path(base).parent_path().parent_path() / "share" / "velvetcue" / "resources";
+  SDL_free(base);
+  std::error_code ec;
+  return fs::is_directory(dir, ec) ? dir : fs::path();
+}
+
 fs::path DefaultRoot() {
   if (const char* env = std::getenv("VELVETCUE_RESOURCES"); env && *env) return env;
+  if (fs::path installed = InstalledRoot(); !installed.empty()) return installed;
   return VC_RESOURCES_DIR;
 }
 

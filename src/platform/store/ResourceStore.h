@@ -13,8 +13,9 @@ struct SDL_Surface;
 
 namespace plat {
 
-/// Resources under one root folder: VC_RESOURCES_DIR of the build, replaced by the environment
-/// variable VELVETCUE_RESOURCES, replaced in turn by SetRoot. A resource path is relative,
+/// Resources under one root folder: "../share/velvetcue/resources" from the program's folder
+/// when it is installed there, else VC_RESOURCES_DIR of the build; the environment variable
+/// VELVETCUE_RESOURCES replaces either, and SetRoot replaces all. A resource path is relative,
 /// uses "/" and has no extension; a path that is empty, absolute, contains "..", a backslash or
 /// a NUL, or leads outside the root (also through a symbolic link) is refused with a log line.
 /// A resource that is simply missing gives nullopt/null without a log line: callers that need
