@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/DesktopWindow.h"
 #include "devtools/Gallery.h"
@@ -27,7 +28,9 @@
 #include "replays/VideoPlayMgr.h"
 #include "screens/DesktopControls.h"
 #include "screens/GamePause.h"
+#include "screens/LanguageText.h"
 #include "screens/MainSceneSetup.h"
+#include "screens/TextIds.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "tableplay/GameMgr.h"
@@ -78,7 +81,8 @@ void DrawPausedVeil(Renderer& r, TextRenderer& text) {
   style.align = TextAlign::Center;
   style.bold = true;
   style.shadow = true;
-  text.Draw("PAUSED", {r.width() / 2.0, r.height() / 2.0 - style.size}, style);
+  text.Draw(LanguageText::Format(TextIds::Paused), {r.width() / 2.0, r.height() / 2.0 - style.size},
+            style);
 }
 
 }  // namespace
@@ -132,6 +136,9 @@ int App::RunLoop() {
   double lastInput = 0, lastDraw = 0;  // seconds on the performance clock
   auto now = [&] { return double(SDL_GetPerformanceCounter()) / double(freq); };
   bool resting = false;
+  // Developer detail (--verbose): frames drawn and the time they took, every few seconds.
+  double statsStart = now(), workSeconds = 0;
+  int drawn = 0;
   for (int frame = 1;; ++frame) {
     SDL_Event e;
     bool anyEvent = false;
@@ -224,6 +231,16 @@ int App::RunLoop() {
       return ok ? 0 : 1;
     }
     renderer->Present();
+    ++drawn;
+    workSeconds += double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
+    if (double span = now() - statsStart; windowed && span >= kStatsSeconds) {
+      Log::Debug("frames: " + std::to_string(int(std::lround(drawn / span))) + " drawn a second, " +
+                 std::to_string(int(std::lround(1000 * workSeconds / std::max(drawn, 1)))) +
+                 " ms each" + (resting ? ", at rest" : ""));
+      statsStart = now();
+      workSeconds = 0;
+      drawn = 0;
+    }
     if (o_.frames && frame >= *o_.frames) break;
     if (!windowed) continue;
     resting = !showcase && AtRest(engine, now() - lastInput);

@@ -17,6 +17,8 @@ class App {
   static constexpr double kRestRedrawSeconds = 1.0;
   /// A hidden window checks for events this often and draws nothing.
   static constexpr int kHiddenWaitMs = 250;
+  /// With --verbose, the window loop reports its frame rate this often.
+  static constexpr double kStatsSeconds = 5;
 
   explicit App(AppOptions options) : o_(std::move(options)) {}
   int Run();

@@ -29,7 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--version", kGame, true},        {"--headless", kAll, true},
     {"--data-dir", kAll, false},       {"--seed", kAll, false},
     {"--screenshot", kGame | kLevel, false}, {"--size", kGame | kLevel, false},
-    {"--after-frames", kGame, false},  {"--frames", kGame, false},
+    {"--after-frames", kGame | kLevel, false},  {"--frames", kGame, false},
     {"--showcase", kGame, false},      {"--gallery", kGame, false},
     {"--look", kGame, false},
     {"--level", kLevel, false},        {"--hero", kLevel | kBot, true},
@@ -37,7 +37,8 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot-every", kLevel, false}, {"--autoplay", kBot, false},
     {"--max-shots", kBot, false},      {"--tries", kBot, false},
     {"--save-shots", kBot, false},     {"--shots", kBot, false},
-    {"--verbose", kBot, true},         {"--max-seconds", kLevel | kBot, false},
+    {"--verbose", kAll, true},         {"--quiet", kAll, true},
+    {"--max-seconds", kLevel | kBot, false},
     {"--language", kLevel, false},     {"--layout", kLevel, false},
     {"--window", kLevel, false},       {"--camera", kLevel, false},
     {"--replay-seconds", kLevel, false}, {"--aim", kLevel, false},
@@ -64,15 +65,18 @@ bool Names(const std::vector<std::string>& args, const std::string& option) {
 std::string CommandLine::Usage() {
   return "Usage: velvetcue [options]\n"
          "Without options the game opens its window on the title; click Play to enter a level.\n"
-         "  --help                 show this help and exit\n"
+         "  -h, --help             show this help and exit\n"
          "  --version              show the version and exit\n"
          "  --headless             run without a window (fixed 1/60 s frames, no vsync)\n"
          "  --data-dir DIR         folder of the saved preferences\n"
          "                         (default: $VELVETCUE_DATA_DIR, else the user's data folder)\n"
          "  --seed N               seed of the random numbers\n"
          "  --screenshot FILE      write a PNG picture of the screen, then exit\n"
-         "  --after-frames K       take the screenshot after K frames (default 1)\n"
+         "  --after-frames K       take the screenshot after K frames (default 1; level runs:\n"
+         "                         K frames after loading or after the shot, default 30 / 0)\n"
          "  --frames N             stop after N frames\n"
+         "  --verbose              also print developer details (frame rates, window size)\n"
+         "  --quiet                print only warnings and errors\n"
          "  --size WxH             window or picture size in pixels (default: a window fits the\n"
          "                         screen as the player left it; pictures are 720x1280)\n"
          "  --showcase DIR         write the showcase pictures into DIR; a window then shows\n"
@@ -111,7 +115,8 @@ std::string CommandLine::Usage() {
          "  --replay-seconds S     with --window replay: pause after S seconds (default 4)\n"
          "  --camera N             with --window replay: the replay camera's set-up N from a\n"
          "                         second before the pause\n"
-         "                         (level runs also take --headless, --seed, --size, --data-dir)\n"
+         "                         (level runs also take --headless, --seed, --size, --data-dir,\n"
+         "                         --after-frames, --verbose, --quiet)\n"
          "The bot (plays a level headless, one JSON line per shot):\n"
          "  --autoplay N           play level N (with --hero or --guide like --level)\n"
          "  --max-shots K          give up after K shots (default 40)\n"
@@ -120,12 +125,18 @@ std::string CommandLine::Usage() {
          "  --shots FILE           re-fire the shots of FILE instead of choosing\n"
          "  --verbose              every tried shot and log line on standard error\n"
          "  --save-replay          store a won level as the newest replay (needs --data-dir)\n"
-         "                         (the bot also takes --seed and --data-dir)\n"
+         "                         (the bot also takes --seed, --data-dir and --quiet)\n"
          "The replay check (re-plays stored replays at 1/60 s and 1/30 s frames):\n"
          "  --replay-check         one JSON line per shot: balls pocketed, a hash of the resting\n"
          "                         places, and whether both match the record; exit 1 on any\n"
          "                         difference (takes --data-dir and --headless)\n"
          "  --replay K             only the K-th replay (recent ones from 0, then favourites)\n";
+}
+
+std::vector<std::string> CommandLine::OptionNames() {
+  std::vector<std::string> names;
+  for (const OptionSpec& o : kOptions) names.push_back(o.name);
+  return names;
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -182,8 +193,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     else if (name == "--headless") o.headless = true;
     else if (name == "--hero") kind = int(CheckpointType::Hero);
     else if (name == "--guide") kind = int(CheckpointType::Guide);
-    else if (name == "--verbose") o.bot.verbose = true;
-    else if (name == "--save-replay") o.bot.saveReplay = true;
+    else if (name == "--verbose" || name == "--quiet") {
+      int want = name == "--verbose" ? 1 : -1;
+      if (o.verbosity == -want) return fail("--verbose and --quiet exclude each other");
+      o.verbosity = want;
+      o.bot.verbose = want > 0;
+    } else if (name == "--save-replay") o.bot.saveReplay = true;
     else if (name == "--replay-check") {
     } else if (name == "--replay") {
       auto v = whole(0, 1'000'000, "a replay index (0 or more)");
@@ -322,6 +337,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   o.level.seed = o.seed;
   o.level.dataDir = o.bot.dataDir = o.check.dataDir = o.dataDir;
   o.level.screenshot = o.screenshot;
+  if (afterFramesGiven) o.level.afterFrames = o.afterFrames;
   o.level.width = o.width;
   o.level.height = o.height;
   if (o.seed) o.bot.seed = *o.seed;

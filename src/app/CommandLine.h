@@ -17,6 +17,9 @@ struct AppOptions {
   Mode mode = Mode::Game;
   bool help = false;
   bool version = false;
+  /// How much the log prints: -1 warnings and errors (--quiet), 0 as usual, 1 also developer
+  /// details (--verbose).
+  int verbosity = 0;
   bool headless = false;         ///< no window: software drawing, fixed 1/60 s frames, no sleeping
   std::string dataDir;           ///< preference-store folder; empty: environment or the default
   std::optional<uint64_t> seed;  ///< random seed for the run
@@ -48,4 +51,6 @@ class CommandLine {
   static ParseResult Parse(const std::vector<std::string>& args);
   /// The text printed by --help.
   static std::string Usage();
+  /// Every option the parser takes, in any mode.
+  static std::vector<std::string> OptionNames();
 };

@@ -29,7 +29,7 @@ void DesktopWindow::Open(std::optional<WindowFrame::Size> requested) {
   }
   WindowFrame::Place(window_, size);
   windowed_ = size;
-  plat::Log::Info("Window: " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+  plat::Log::Debug("Window: " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                   " on a usable screen of " + std::to_string(int(usable.width)) + "x" +
                   std::to_string(int(usable.height)));
   if (u.WindowFullscreen) WindowFrame::SetFullscreen(window_, true);

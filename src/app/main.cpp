@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "devtools/AutoPlay.h"
 #include "devtools/LevelRun.h"
+#include "platform/store/Log.h"
 
 int main(int argc, char** argv) {
   ParseResult parsed = CommandLine::Parse({argv + 1, argv + argc});
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const AppOptions& o = parsed.options;
+  if (o.verbosity != 0)
+    plat::Log::SetEchoLevel(o.verbosity > 0 ? plat::LogLevel::Debug : plat::LogLevel::Warning);
   // Headless runs (and the bot, which is always headless) never open the sound card: SDL's
   // silent dummy driver, unless the caller chose a driver.
   if (o.headless || o.mode == AppOptions::Mode::Bot || o.mode == AppOptions::Mode::ReplayCheck)

@@ -275,8 +275,7 @@ int LevelRun::Run(const Options& o) {
     Say("lives left " + std::to_string(GameMgr::Instance()->Life));
   }
   // Without a shot, the screens that open with the level finish their fades first.
-  if (!o.shoot)
-    for (int f = 0; f < 30; ++f) frame();
+  for (int f = 0, n = o.afterFrames.value_or(o.shoot ? 0 : 30); f < n; ++f) frame();
   if (timedOut) return 1;
   if (o.aim) {
     // As the player aims: the cue turned, the spin set, then the preview at the chosen power.

@@ -7,7 +7,8 @@
 #include "platform/core/Math.h"
 
 /// `velvetcue --level N [--hero|--guide] [--shoot|--aim DIRX,DIRZ,POWER[,SPINX,SPINY]] [--long-line]
-/// [--screenshot FILE] [--screenshot-every K DIR] [--headless] [--seed N] [--size WxH]
+/// [--screenshot FILE [--after-frames K]] [--screenshot-every K DIR] [--headless] [--seed N]
+/// [--size WxH]
 /// [--data-dir DIR]`.
 class LevelRun {
  public:
@@ -18,6 +19,9 @@ class LevelRun {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string screenshot;
+    /// Frames played after loading (after the shot with --shoot) before the picture; unset:
+    /// 30 without a shot (the opening fades end), none after one.
+    std::optional<int> afterFrames;
     int everyFrames = 0;  ///< with everyDir: a picture every this many frames of the shot
     std::string everyDir;
     bool shoot = false;

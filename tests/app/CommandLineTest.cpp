@@ -1,6 +1,8 @@
 // The program's option parser.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/CommandLine.h"
 #include "leveldata/CheckpointType.h"
 
@@ -105,10 +107,55 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
   std::string u = CommandLine::Usage();
-  for (const char* opt :
-       {"--help", "--version", "--headless", "--data-dir", "--seed", "--screenshot",
-        "--after-frames", "--frames", "--showcase", "--size", "VELVETCUE_DATA_DIR"})
-    EXPECT_NE(u.find(opt), std::string::npos) << opt;
+  // Every option the parser takes, named as a word of its own (not inside a longer option).
+  for (const std::string& opt : CommandLine::OptionNames()) {
+    bool found = false;
+    for (size_t at = u.find(opt); at != std::string::npos && !found; at = u.find(opt, at + 1)) {
+      char after = at + opt.size() < u.size() ? u[at + opt.size()] : ' ';
+      found = !(std::isalnum(static_cast<unsigned char>(after)) || after == '-');
+    }
+    EXPECT_TRUE(found) << opt;
+  }
+  EXPECT_NE(u.find("VELVETCUE_DATA_DIR"), std::string::npos);
+}
+
+TEST(CommandLineTest, VerboseAndQuietChooseHowMuchIsPrinted) {
+  struct Case {
+    std::vector<std::string> args;
+    int verbosity;
+    bool botVerbose;
+  };
+  const Case cases[] = {
+      {{}, 0, false},
+      {{"--verbose"}, 1, true},
+      {{"--quiet", "--headless"}, -1, false},
+      {{"--level", "2", "--quiet"}, -1, false},
+      {{"--autoplay", "2", "--verbose"}, 1, true},
+      {{"--verbose", "--verbose"}, 1, true},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    ParseResult r = CommandLine::Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.verbosity, c.verbosity);
+    EXPECT_EQ(r.options.bot.verbose, c.botVerbose);
+  }
+  ParseResult both = CommandLine::Parse({"--verbose", "--quiet"});
+  EXPECT_FALSE(both.ok());
+  EXPECT_NE(both.error.find("--quiet"), std::string::npos);
+}
+
+TEST(CommandLineTest, LevelRunsTakeAfterFrames) {
+  ParseResult given = CommandLine::Parse({"--level", "3", "--screenshot", "a.png",
+                                          "--after-frames", "90"});
+  ASSERT_TRUE(given.ok()) << given.error;
+  EXPECT_EQ(given.options.level.afterFrames, std::optional<int>(90));
+  ParseResult unset = CommandLine::Parse({"--level", "3", "--screenshot", "a.png"});
+  ASSERT_TRUE(unset.ok()) << unset.error;
+  EXPECT_FALSE(unset.options.level.afterFrames);
+  EXPECT_FALSE(CommandLine::Parse({"--level", "3", "--after-frames", "9"}).ok());
 }
 
 TEST(CommandLineTest, BotAndLevelRunsTakeTheirOwnOptions) {

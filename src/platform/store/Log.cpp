@@ -15,6 +15,7 @@ struct LogState {
   std::vector<std::pair<LogLevel, std::string>> queued;  // written by other threads
   int nextId = 1;
   bool echo = true;
+  LogLevel echoLevel = LogLevel::Info;
 };
 LogState& State() {
   static LogState s;
@@ -32,11 +33,13 @@ const char* Prefix(LogLevel l) {
   switch (l) {
     case LogLevel::Warning: return "[warn] ";
     case LogLevel::Error: return "[error] ";
+    case LogLevel::Debug: return "[debug] ";
     default: return "[info] ";
   }
 }
 }  // namespace
 
+void Log::Debug(const std::string& msg) { Write(LogLevel::Debug, msg); }
 void Log::Info(const std::string& msg) { Write(LogLevel::Info, msg); }
 void Log::Warning(const std::string& msg) { Write(LogLevel::Warning, msg); }
 void Log::Error(const std::string& msg) { Write(LogLevel::Error, msg); }
@@ -45,7 +48,7 @@ void Log::Write(LogLevel level, const std::string& msg) {
   auto& s = State();
   {
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), msg.c_str());
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), msg.c_str());
     if (std::this_thread::get_id() != MainThread()) {
       s.queued.emplace_back(level, msg);
       return;
@@ -93,6 +96,12 @@ void Log::SetEcho(bool on) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = on;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echoLevel = lowest;
 }
 
 }  // namespace plat

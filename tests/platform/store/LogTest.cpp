@@ -48,3 +48,36 @@ TEST(Log, LinesFromOtherThreadsReachSubscribersOnTheMainThread) {
   Log::Unsubscribe(id);
   Log::SetEcho(true);
 }
+
+TEST(Log, EchoLevelChoosesWhatReachesStandardErrorWhileSubscribersGetEverything) {
+  struct Case {
+    LogLevel lowest;
+    const char* echoed;  // of the four lines written, in order
+  };
+  const Case cases[] = {
+      {LogLevel::Debug, "DIWE"},
+      {LogLevel::Info, "IWE"},  // the default
+      {LogLevel::Warning, "WE"},
+      {LogLevel::Error, "E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echoed);
+    std::string got;
+    int id = Log::Subscribe([&](LogLevel, const std::string& m) { got += m; });
+    Log::SetEcho(true);
+    Log::SetEchoLevel(c.lowest);
+    testing::internal::CaptureStderr();
+    Log::Debug("D");
+    Log::Info("I");
+    Log::Warning("W");
+    Log::Error("E");
+    std::string err = testing::internal::GetCapturedStderr();
+    Log::SetEchoLevel(LogLevel::Info);
+    Log::Unsubscribe(id);
+    EXPECT_EQ(got, "DIWE");
+    std::string echoed;
+    for (char ch : std::string("DIWE"))
+      if (err.find(std::string("] ") + ch + "\n") != std::string::npos) echoed += ch;
+    EXPECT_EQ(echoed, c.echoed);
+  }
+}
