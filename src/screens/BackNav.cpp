@@ -60,11 +60,10 @@ void BackNav::LeaveLevel() {
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
     panel->Hide(true, UIMgr::PanelFadeTime, [] { ShowLevelChoice(); });
   else ShowLevelChoice();
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
 }
 
 void BackNav::ShowLevelChoice() {
-  UIMgr* mgr = UIMgr::Instance();
-  if (auto title = mgr ? mgr->titleCommonPanel.lock() : nullptr)
-    title->Show(true, UIMgr::PanelFadeTime, {});
+  // The level choice, once the game has one, shows here instead of the title.
+  TitleCommonPanel::ShowAfterLevel();
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/EventMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -13,12 +12,11 @@
 #include "platform/ui/UiStyle.h"
 #include "presentation/AudioMgr.h"
 #include "progress/UserDataMgr.h"
-#include "screens/GamePanel.h"
+#include "screens/BackNav.h"
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/TextIds.h"
-#include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
 #include "tableplay/GameMgr.h"
@@ -90,12 +88,6 @@ void SetWindow::OnBtn_ResetPlay() {
 }
 
 void SetWindow::OnBtn_Quit() {
-  UIMgr* mgr = UIMgr::Instance();
-  // The level list is not built yet: leaving goes back to the title.
-  auto showTitle = [] { TitleCommonPanel::ShowAfterLevel(); };
-  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
-    panel->Hide(true, UIMgr::PanelFadeTime, showTitle);
-  else showTitle();
-  EventMgr::Tigger(GameEvent::ClearCheckpoint);
+  BackNav::LeaveLevel();
   Hide(true, UIMgr::WindowFadeTime, {});
 }

@@ -6,11 +6,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStyle.h"
 #include "progress/UserDataMgr.h"
-#include "screens/GamePanel.h"
+#include "screens/BackNav.h"
 #include "screens/HandleOf.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/RewardAd.h"
-#include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
@@ -72,11 +71,6 @@ void TryAgainWindow::OnBtn_Reset() {
 
 void TryAgainWindow::OnBtn_Quit() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  UIMgr* mgr = UIMgr::Instance();
-  auto showTitle = [] { TitleCommonPanel::ShowAfterLevel(); };
-  if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr)
-    panel->Hide(true, UIMgr::PanelFadeTime, showTitle);
-  else showTitle();
-  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
+  BackNav::LeaveLevel();
   Hide(true, UIMgr::WindowFadeTime, {});
 }
