@@ -30,6 +30,7 @@ void LanguageText::SetArgs(std::vector<std::string> newArgs) {
 }
 
 void LanguageText::Refresh() {
+  if (id == 0) return;  // not bound yet: Bind is still adding the component
   if (auto* t = gameObject().GetComponent<plat::Text>()) t->text = Format(id, args);
 }
 

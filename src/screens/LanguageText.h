@@ -23,7 +23,7 @@ class LanguageText : public plat::Component {
   static std::string Format(int id, const std::vector<std::string>& args = {});
   /// Changes the arguments and writes again.
   void SetArgs(std::vector<std::string> newArgs);
-  /// Writes the text now.
+  /// Writes the text now (nothing while no id is bound).
   void Refresh();
 
   void OnEnable() override;

@@ -20,6 +20,7 @@
 #include "screens/LoadingAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/TextIds.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -118,4 +119,15 @@ TEST_F(LanguageScreens, LoadingCaptionFollowsTheLanguageAtTheNextTransition) {
     EXPECT_EQ(caption, LocalDataMgr::GetLanguageText(TextIds::Loading));
     load->Hide(false, 0, {});
   }
+}
+
+TEST(LanguageTexts, BuildingTheScreensAndEnteringALevelAsksForNoMissingText) {
+  // The log is watched from before the scene is built: a text bound while its component is
+  // still being added must not look up an empty id.
+  testing_support::LogCapture log;
+  struct Scene : PlayScreenFixture {
+    void TestBody() override {}
+  } scene;
+  ASSERT_TRUE(scene.Enter(1));
+  for (const std::string& line : log.lines) EXPECT_EQ(line.find("no text"), std::string::npos) << line;
 }
