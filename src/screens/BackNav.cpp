@@ -8,13 +8,16 @@
 #include "screens/QuitWindow.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
+#include "screens/VideoOperatePanel.h"
+#include "screens/VideoPanel.h"
 
 namespace {
 
+// A panel that is shown (it may still be fading).
+bool Shown(const PanelBase* panel) { return panel && panel->gameObject().activeInHierarchy(); }
+
 // A panel the player sees and can use: shown, and not fading in or out.
-bool Settled(const PanelBase* panel) {
-  return panel && panel->gameObject().activeInHierarchy() && !panel->fading();
-}
+bool Settled(const PanelBase* panel) { return Shown(panel) && !panel->fading(); }
 
 // The top window the player sees; the shot lock is not one.
 WindowBase* TopWindow(UIMgr& mgr) {
@@ -37,8 +40,19 @@ BackNav::Step BackNav::Back() {
     top->OnBack();
     return Step::ClosedWindow;
   }
+  // A replay goes back to the replay browser, the browser to the title.
+  if (auto controls = mgr->videoOperatePanel.lock(); Shown(controls.get())) {
+    if (!Settled(controls.get())) return Step::None;
+    controls->OnBtn_Quit();
+    return Step::LeftReplay;
+  }
+  if (auto browser = mgr->videoPanel.lock(); Shown(browser.get())) {
+    if (!Settled(browser.get())) return Step::None;
+    browser->OnBtn_Return();
+    return Step::ToTitle;
+  }
   auto game = mgr->gamePanel.lock();
-  if (game && game->gameObject().activeInHierarchy()) {
+  if (Shown(game.get())) {
     auto pause = mgr->pauseWindow.lock();
     if (!Settled(game.get()) || !pause) return Step::None;
     pause->Open();

@@ -33,7 +33,8 @@ DesktopControls::Outcome DesktopControls::Handle(const InputEvent& e) {
 bool DesktopControls::TurnCue(double degrees) {
   GameMgr* game = GameMgr::Instance();
   ClubsCtl* clubs = ClubsCtl::Instance();
-  if (!game || !clubs || game->GameState != GameState::Operate) return false;
+  // Only the player's own aim: not during a shot, nor in a replay.
+  if (!game || !clubs || game->GameState != GameState::Operate || game->isPlayVideo) return false;
   if (clubs->panelAccepts && !clubs->panelAccepts()) return false;
   // The table is seen from above: a turn about up by +a looks clockwise on screen.
   clubs->SetPowDire(ClubsCtl::RotateVer(clubs->GetPowDire(), -degrees), false);

@@ -8,6 +8,8 @@
 #include "PlayScreenFixture.h"
 #include "platform/core/Time.h"
 #include "presentation/AudioMgr.h"
+#include "progress/VideoDataMgr.h"
+#include "replays/VideoPlayMgr.h"
 #include "screens/BackNav.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DesktopControls.h"
@@ -19,6 +21,8 @@
 #include "screens/QuitWindow.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
+#include "screens/VideoOperatePanel.h"
+#include "screens/VideoPanel.h"
 #include "tableplay/MainBallCtl.h"
 
 using plat::InputEvent;
@@ -45,6 +49,17 @@ struct Desktop : PlayScreenFixture {
     return DesktopControls::Handle(InputEvent::KeyPress(key, shift, false, alt));
   }
   Outcome Window(InputEvent::Type t) { return DesktopControls::Handle(InputEvent::Window(t)); }
+  // Level 1 won with one shot, its result collected: the title again, one replay stored.
+  void WinLevelOne() {
+    ASSERT_TRUE(Enter(1));
+    ASSERT_TRUE(Shoot(kPocketTheSolid, 0.5));
+    EventMgr::Tigger(GameEvent::Win);
+    auto w = screens().battleReportWindow.lock();
+    ASSERT_TRUE(TickUntil([&] { return Active(w.get()) && !w->fading(); }, 600));
+    w->OnBack();
+    auto title = screens().titleCommonPanel.lock();
+    ASSERT_TRUE(TickUntil([&] { return Active(title.get()) && !title->fading(); }, 600));
+  }
   Vec3 CueBall() { return game().GetMainBallCtl()->transform().position(); }
   bool Ducked() { return AudioMgr::Instance()->Ducked(); }
   // On-screen angle of the cue direction (degrees, counter-clockwise, y up).
@@ -142,6 +157,34 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
          EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
          EXPECT_GT(UserDataMgr::UserData.Gold, 0);
        }},
+      {"replay browser: back to the title",
+       [](Desktop& t) {
+         t.screens().titleCommonPanel.lock()->OnBtn_Video();
+         auto browser = t.screens().videoPanel.lock();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active(browser.get()) && !browser->fading(); }, 60));
+       },
+       Step::ToTitle,
+       [](Desktop& t) {
+         EXPECT_FALSE(t.Active(t.screens().videoPanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
+         EXPECT_FALSE(t.Active(t.screens().quitWindow.lock().get()));
+       }},
+      {"replay playing: back to the replay browser",
+       [](Desktop& t) {
+         t.WinLevelOne();
+         ASSERT_FALSE(VideoDataMgr::VideoDataList.empty());
+         VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList.back());
+         auto controls = t.screens().videoOperatePanel.lock();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active(controls.get()) && !controls->fading(); }, 120));
+       },
+       Step::LeftReplay,
+       [](Desktop& t) {
+         EXPECT_FALSE(t.Active(t.screens().videoOperatePanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().videoPanel.lock().get()));
+         EXPECT_FALSE(t.Active(t.screens().pauseWindow.lock().get()));
+         EXPECT_FALSE(t.game().HasCheckpoint());
+         EXPECT_EQ(plat::Time::timeScale(), 1);
+       }},
       {"out of lives: quits the level",
        [](Desktop& t) {
          ASSERT_TRUE(t.Enter(1));
@@ -160,7 +203,7 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
     c.setup(t);
     if (::testing::Test::HasFatalFailure()) return;
     UserDataMgr::UserData.Gold = 0;
-    EXPECT_EQ(t.Key(K::Escape), Outcome::Used);
+    EXPECT_EQ(BackNav::Back(), c.step);
     t.Tick(60);
     c.check(t);
   }
@@ -244,6 +287,16 @@ TEST_F(Desktop, ArrowKeysTurnTheCueFinelyWhileAiming) {
   Tick(20);
   clubs().Pow(0.3);
   Tick(2);
+  EXPECT_EQ(Key(K::Left), Outcome::Unused);
+  EXPECT_EQ(clubs().GetPowDire(), dir);
+}
+
+TEST_F(Desktop, ArrowKeysLeaveAReplaysCueAlone) {
+  WinLevelOne();
+  ASSERT_FALSE(VideoDataMgr::VideoDataList.empty());
+  VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList.back());
+  ASSERT_TRUE(TickUntil([&] { return game().GameState == GameState::Operate; }, 120));
+  Vec3 dir = clubs().GetPowDire();
   EXPECT_EQ(Key(K::Left), Outcome::Unused);
   EXPECT_EQ(clubs().GetPowDire(), dir);
 }
