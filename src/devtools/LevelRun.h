@@ -8,8 +8,7 @@
 
 /// `velvetcue --level N [--hero|--guide] [--shoot|--aim DIRX,DIRZ,POWER[,SPINX,SPINY]] [--long-line]
 /// [--screenshot FILE [--after-frames K]] [--screenshot-every K DIR] [--headless] [--seed N]
-/// [--size WxH]
-/// [--data-dir DIR]`.
+/// [--size WxH] [--data-dir DIR]`.
 class LevelRun {
  public:
   struct Options {
