@@ -10,6 +10,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/store/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/BallRenderer.h"
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/MainSceneSetup.h"
@@ -59,6 +60,17 @@ class Sheet {
   int Cloths() const {
     auto table = GameMgr::Instance() ? GameMgr::Instance()->GetTable() : nullptr;
     return table ? int(table->textureList.size()) : 0;
+  }
+
+  /// A ball is on its way down a pocket, below the cloth but not yet gone.
+  bool Sinking() const {
+    bool sinking = false;
+    scene_->ForEachObject([&](plat::GameObject& o) {
+      if (!o.activeInHierarchy() || !o.GetComponent<BallRenderer>()) return;
+      double y = o.transform().position().y;
+      sinking = sinking || (y < -0.5 && y > -BallRenderer::kSinkDepth);
+    });
+    return sinking;
   }
 
   void Frames(int n) {
@@ -113,9 +125,16 @@ void WriteSize(int width, int height, const std::filesystem::path& dir,
     sheet.Level(1);
     sheet.Cloth(cloth);
     sheet.Picture(std::string("aim_") + name);
-    if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->Pow(0.55);
+    // Level 1's first ball goes into the left side pocket with this shot.
+    if (ClubsCtl* clubs = ClubsCtl::Instance()) {
+      clubs->SetPowDire({-1, 0, 0}, false);
+      clubs->Pow(0.17);
+    }
     sheet.Frames(24);
     sheet.Picture(std::string("flight_") + name);
+    // The first ball seen sinking into a pocket.
+    for (int f = 0; f < 900 && !sheet.Sinking(); ++f) sheet.Frames(1);
+    if (sheet.Sinking()) sheet.Picture(std::string("drop_") + name);
   }
   // The spin window over the play screen.
   sheet.Level(1);

@@ -114,11 +114,38 @@ const BallPainter::Glyph& BallPainter::GlyphFor(int number) const {
   return glyphs_.emplace(number, std::move(g)).first->second;
 }
 
+Quat BallPainter::ShownOrientation(const BallLook& look, Quat orientation) {
+  Quat q = orientation.Normalized();
+  if (look.pattern != BallPattern::Stripe) return q;
+  // World: x right, y toward the camera, z up the screen. The band is symmetric about its
+  // axis, so the axis is taken on the camera's side.
+  Vec3 axis = q.Rotate({0, 0, 1});
+  if (axis.y < 0) axis = axis * -1.0;
+  double across = std::hypot(axis.x, axis.z);
+  double tilt = std::atan2(axis.y, across);
+  if (tilt <= kStripeMaxTilt) return q;
+  // Beyond the limit the shown tilt falls back linearly to 0 when the axis faces the camera;
+  // there the band lies flat across, which is also where an axis turning over the top meets
+  // itself, so a rolling stripe never jumps.
+  double shown = kStripeMaxTilt * (M_PI / 2 - tilt) / (M_PI / 2 - kStripeMaxTilt);
+  // Facing the camera exactly, the axis gives no direction: the number poles' does (they lie
+  // flat then), which is where a ball rolled over from rest arrives.
+  Vec3 dir = across > 1e-9 ? Vec3{axis.x / across, 0, axis.z / across}
+                           : Vec3{q.Rotate({0, 1, 0}).x, 0, q.Rotate({0, 1, 0}).z}.Normalized();
+  if (dir.SqrLength() < 0.5) dir = {1, 0, 0};
+  Vec3 target{dir.x * std::cos(shown), std::sin(shown), dir.z * std::cos(shown)};
+  Vec3 turn = axis.Cross(target);
+  double sinA = turn.Length();
+  if (sinA < 1e-12) return q;
+  Quat fix = Quat::AxisAngle(turn / sinA, std::atan2(sinA, axis.Dot(target)));
+  return (fix * q).Normalized();
+}
+
 std::vector<uint8_t> BallPainter::Paint(const BallLook& look, Quat orientation, int size,
                                         double radius) const {
   std::vector<uint8_t> px(size_t(std::max(size, 0)) * std::max(size, 0) * 4, 0);
   if (size <= 0 || radius <= 0) return px;
-  const Quat inv = orientation.Normalized().Conjugate();
+  const Quat inv = ShownOrientation(look, orientation).Conjugate();
   const Vec3 white{0.97, 0.96, 0.92};
   const Vec3 ink{0.06, 0.06, 0.07};
   const Vec3 base{look.color.r, look.color.g, look.color.b};
@@ -222,7 +249,7 @@ void BallPainter::DrawShadow(Renderer& r, Vec2 center, double radius, float stre
 }
 
 void BallPainter::DrawBall(Renderer& r, const BallLook& look, Quat orientation, Vec2 center,
-                           double radius) {
+                           double radius, Color tint) {
   if (radius <= 0) return;
   int size = 2 * int(std::ceil(radius)) + 2;
   double rq = std::round(radius * 4) / 4;  // radius in quarter pixels for the cache key
@@ -258,8 +285,10 @@ void BallPainter::DrawBall(Renderer& r, const BallLook& look, Quat orientation, 
     it = cache_.emplace(key, e).first;
   }
   it->second.lastUse = useClock_;
-  r.DrawSprite(*it->second.texture, {std::round(center.x) - size / 2,
-                                     std::round(center.y) - size / 2, double(size), double(size)});
+  r.DrawSprite(*it->second.texture,
+               {std::round(center.x) - size / 2, std::round(center.y) - size / 2, double(size),
+                double(size)},
+               0, tint);
 }
 
 void BallPainter::Draw(Renderer& r, const BallLook& look, Quat orientation, Vec2 center,

@@ -41,8 +41,16 @@ class BallPainter {
   explicit BallPainter(std::string fontPath = "");
   ~BallPainter();
 
+  /// The orientation a ball is painted with. Seen from above, a stripe whose band axis points
+  /// nearly at the camera would show two white caps ringed with colour and read as a cue ball;
+  /// so for stripes the band axis's tilt toward the camera is kept physical up to
+  /// kStripeMaxTilt and eased back to the screen plane beyond it: the band always crosses the
+  /// ball. Other patterns are painted as they lie.
+  static plat::Quat ShownOrientation(const BallLook& look, plat::Quat orientation);
+  /// Largest tilt (radians) of a stripe's band axis toward the camera that is painted as it is.
+  static constexpr double kStripeMaxTilt = 0.52;
   /// Paints into a `size`×`size` RGBA buffer a ball of `radius` pixels centred in it
-  /// (transparent outside, anti-aliased rim).
+  /// (transparent outside, anti-aliased rim), turned as ShownOrientation says.
   std::vector<uint8_t> Paint(const BallLook& look, plat::Quat orientation, int size,
                              double radius) const;
   /// Draws the ball's soft contact shadow, then the ball, centred at `center` (pixels).
@@ -50,9 +58,9 @@ class BallPainter {
             double radius);
   /// Only the shadow (to draw every shadow before every ball).
   void DrawShadow(plat::Renderer& r, plat::Vec2 center, double radius, float strength = 1);
-  /// Only the ball, without shadow.
+  /// Only the ball, without shadow, multiplied by `tint` (a ball sinking into a pocket darkens).
   void DrawBall(plat::Renderer& r, const BallLook& look, plat::Quat orientation,
-                plat::Vec2 center, double radius);
+                plat::Vec2 center, double radius, plat::Color tint = plat::Color::White());
 
   /// Number of painted textures kept.
   size_t cacheSize() const { return cache_.size(); }

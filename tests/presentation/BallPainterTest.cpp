@@ -146,3 +146,65 @@ TEST(BallPainterTest, DrawCachesPerOrientationAndStaysWithinCapacity) {
     painter.DrawBall(*r, kSolid, Quat::Yaw(i * 1.7), {64, 64}, 20);
   EXPECT_LE(painter.cacheSize(), BallPainter::kCacheCapacity);
 }
+
+namespace {
+
+// Share of the ball's pixels that show the stripe's blue.
+double BandShare(const std::vector<uint8_t>& p) {
+  int ball = 0, blue = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      Rgba c = Px(p, x, y);
+      if (c.a < 255) continue;
+      ++ball;
+      blue += c.b > c.r + 40;
+    }
+  return ball ? double(blue) / ball : 0;
+}
+
+}  // namespace
+
+TEST(BallPainterTest, AStripeShowsItsBandFromAboveAtEveryOrientation) {
+  // Painted as it lies, a band whose axis faces the camera shows two white caps and a thin
+  // coloured ring: from above it would read as a cue ball.
+  BallPainter painter;
+  for (int roll = 0; roll <= 12; ++roll)
+    for (int yaw = 0; yaw < 4; ++yaw) {
+      Quat q = Quat::Yaw(yaw * 37.0) * Quat::AxisAngle({1, 0, 0}, roll * M_PI / 12);
+      SCOPED_TRACE(testing::Message() << "roll " << roll << " yaw " << yaw);
+      EXPECT_GT(BandShare(painter.Paint(kStripe, q, kSize, kRadius)), 0.35);
+    }
+}
+
+TEST(BallPainterTest, ARollingStripeNeverJumps) {
+  // Rolling over the top (the band's axis passing the camera, straight or off to one side),
+  // each small turn changes the picture only a little.
+  BallPainter painter;
+  for (double side : {0.0, 0.35}) {
+    Vec3 rollAxis = Vec3{1, 0, side}.Normalized();
+    auto before = painter.Paint(kStripe, Quat::Identity(), kSize, kRadius);
+    for (int k = 1; k <= 90; ++k) {
+      Quat q = Quat::AxisAngle(rollAxis, k * M_PI / 90);
+      auto now = painter.Paint(kStripe, q, kSize, kRadius);
+      SCOPED_TRACE(testing::Message() << "side " << side << " step " << k);
+      EXPECT_LT(DifferentPixels(before, now), 700);
+      before = std::move(now);
+    }
+  }
+}
+
+TEST(BallPainterTest, OnlyStripesTurnedNearTheCameraArePaintedOtherwise) {
+  const Quat facing = Quat::AxisAngle({1, 0, 0}, -M_PI / 2 + 0.1);  // band axis near the camera
+  const Quat mild = Quat::AxisAngle({1, 0, 0}, -0.3);               // within the kept tilt
+  struct Row {
+    BallLook look;
+    Quat q;
+    bool changed;
+  } rows[] = {{kStripe, facing, true}, {kStripe, mild, false}, {kSolid, facing, false},
+              {kCue, facing, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(int(row.look.pattern));
+    Quat shown = BallPainter::ShownOrientation(row.look, row.q);
+    EXPECT_EQ(std::abs(shown.Dot(row.q)) < 1 - 1e-9, row.changed);
+  }
+}
