@@ -7,6 +7,7 @@
 #include "aiming/GP_PowCtl.h"
 #include "aiming/GhostBall.h"
 #include "aiming/PhysicsSimulate.h"
+#include "aiming/PowBarArt.h"
 #include "aiming/PowSlider.h"
 #include "aiming/SpinBallArt.h"
 #include "aiming/TouchDrag.h"
@@ -150,16 +151,32 @@ GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::
   RectTransform* sliderRt = Rect(scene, rootObj, "Slider", {});
   sliderRt->Stretch();
   GameObject* sliderObj = &sliderRt->gameObject();
-  plat::Image* back = Picture(scene, sliderObj, "Back", {}, {}, {0.05f, 0.08f, 0.16f, 0.55f},
+  plat::Renderer* r = calls.renderer;
+  // A wooden rest with a felt groove; the groove shows the power as heat and, while held, a
+  // wash of the label's colour (the tinted background).
+  plat::Image* rest = Picture(scene, sliderObj, "Rest", {}, {}, {0.05f, 0.08f, 0.16f, 0.55f},
                               30, true);
+  rest->rectTransform()->Stretch();
+  if (r) {
+    rest->sprite = PowBarArt::Rest(*r);
+    rest->color = Color::White();
+    rest->cornerRadius = 0;
+  }
+  const Vec2 groove{-2 * PowBarArt::kInset, -2 * PowBarArt::kInset};
+  plat::Image* back = Picture(scene, sliderObj, "Back", {}, {}, {1, 1, 1, 0}, 20, false);
   back->rectTransform()->Stretch();
-  RectTransform* fill = Rect(scene, sliderObj, "Fill", {});
-  fill->Stretch();
-  fill->sizeDelta = {-44, 0};
-  auto* fillImage = fill->gameObject().AddComponent<plat::Image>();
-  fillImage->color = {1, 1, 1, 0.12f};
-  fillImage->cornerRadius = 20;
-  fillImage->raycastTarget = false;
+  back->rectTransform()->sizeDelta = groove;
+  plat::Image* heat = Picture(scene, sliderObj, "Heat", {}, {}, {1, 1, 1, 0.25f}, 20, false);
+  heat->rectTransform()->Stretch();
+  heat->rectTransform()->sizeDelta = groove;
+  heat->type = plat::Image::Type::Filled;
+  heat->fillMethod = plat::Image::FillMethod::Vertical;
+  heat->fillOrigin = false;  // from the top, where a pull starts
+  heat->fillAmount = 0;
+  if (r) {
+    heat->sprite = PowBarArt::Heat(*r);
+    heat->color = Color::White();
+  }
   RectTransform* holder = Rect(scene, sliderObj, "ClubsHolder", {40, ClubsTemplates::kLength});
   holder->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 1});
   holder->anchoredPosition = {0, -20};
@@ -167,13 +184,21 @@ GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::
   container->Stretch();
   auto* slider = sliderObj->AddComponent<PowSlider>();
   slider->direction = plat::Slider::Direction::TopToBottom;
-  slider->fillRect = fill->gameObject().GetComponentHandle<RectTransform>();
+  std::weak_ptr<plat::Image> weakHeat = heat->gameObject().GetComponentHandle<plat::Image>();
+  slider->AddListener([weakHeat](double v) {
+    if (auto h = weakHeat.lock()) h->fillAmount = v;
+  });
+  // The value in large bold figures with a dark outline, readable over the table and the HUD.
   auto* label = rootObj->scene().CreateObject("PowValue", rootObj)->AddComponent<RectTransform>();
-  label->sizeDelta = {220, 70};
+  label->sizeDelta = {240, 80};
   label->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0});
   label->anchoredPosition = {0, 10};
   auto* text = label->gameObject().AddComponent<plat::Text>();
-  text->fontSize = 48;
+  text->fontSize = 58;
+  text->bold = true;
+  text->outline = 4;
+  text->outlineColor = {0.03f, 0.04f, 0.06f, 1};
+  text->shadow = true;
   text->raycastTarget = false;
 
   auto* pow = rootObj->AddComponent<GP_PowCtl>();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "aiming/GP_PowCtl.h"
+#include "aiming/PowSlider.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -73,6 +75,17 @@ class Sheet {
     return sinking;
   }
 
+  /// The power bar held at `v` (0: let go without a shot).
+  void HoldPower(double v) {
+    scene_->ForEachObject([&](plat::GameObject& o) {
+      if (auto* pow = o.GetComponent<GP_PowCtl>()) {
+        pow->isTouch = v > 0;
+        if (auto slider = pow->slider_pow.lock()) slider->SetValue(v);
+        if (v <= 0) pow->OnRelease();
+      }
+    });
+  }
+
   void Frames(int n) {
     auto* ui = scene_->FindSystem<plat::UiSystem>();
     for (int i = 0; i < n; ++i) {
@@ -125,6 +138,10 @@ void WriteSize(int width, int height, const std::filesystem::path& dir,
     sheet.Level(1);
     sheet.Cloth(cloth);
     sheet.Picture(std::string("aim_") + name);
+    sheet.HoldPower(0.62);
+    sheet.Frames(2);
+    sheet.Picture(std::string("power_") + name);
+    sheet.HoldPower(0);
     // Level 1's first ball goes into the left side pocket with this shot.
     if (ClubsCtl* clubs = ClubsCtl::Instance()) {
       clubs->SetPowDire({-1, 0, 0}, false);

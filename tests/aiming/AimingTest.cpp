@@ -11,6 +11,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/RecordingPlayView.h"
 
@@ -291,6 +292,33 @@ TEST(AimTouch, PowerBarFollowsThePullFromWhereItWasPressed) {
     run.Tick(20);
     EXPECT_EQ(run.Count(GameEvent::Pow) > 0, c.shoots);
   }
+}
+
+TEST(PowerBar, TheGrooveFillsWithThePowerAndEmptiesAtTheShot) {
+  AimRun run;
+  LoadAimLevel(run);
+  run.parts.clubsCtl->SetPowDire({0, 0, 1}, false);
+  GP_PowCtl& pow = *run.parts.powCtl;
+  auto slider = pow.slider_pow.lock();
+  auto* heat = slider->gameObject().FindChild("Heat")->GetComponent<plat::Image>();
+  auto back = pow.image_back.lock();
+  ASSERT_TRUE(heat && back);
+  EXPECT_EQ(heat->fillAmount, 0) << "an empty groove before any press";
+  // Pressed on the wooden rest beside the groove, pulled down most of the way.
+  plat::Rect bar = run.parts.powBar->ScreenRect();
+  Vec2 press{bar.x + bar.width * 0.08, bar.y + bar.height * 0.1};
+  run.Down(press);
+  run.Tick(1);
+  run.Move({press.x, bar.y + bar.height * 0.95});
+  run.Tick(1);
+  double v = slider->value();
+  EXPECT_NEAR(v, 0.85, 0.03) << "the rest's edge takes the press";
+  EXPECT_DOUBLE_EQ(heat->fillAmount, v);
+  EXPECT_EQ(back->color, (plat::Color{1, 0, 0, 0.16f})) << "the groove washed with the label's red";
+  run.Up({press.x, bar.y + bar.height * 0.95});
+  EXPECT_EQ(back->color, pow.oldColor);
+  ASSERT_TRUE(run.TickUntil([&] { return run.Count(GameEvent::Pow) > 0; }, 30));
+  EXPECT_EQ(heat->fillAmount, 0) << "the groove empties when the shot is fired";
 }
 
 TEST(PowerBar, LabelColoursAndTexts) {
