@@ -21,6 +21,7 @@
 #include "screens/UserSetWindow.h"
 #include "screens/VideoPanel.h"
 #include "screens/TextIds.h"
+#include "screens/TitleScene.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
 #include "tableplay/AreaCtl.h"
@@ -36,12 +37,8 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   plat::RectTransform* rt = b.MakeFill(canvas, "TitleCommonPanel");
   plat::GameObject* root = &rt->gameObject();
   root->SetActive(false);
-  // The felt of the table as the backdrop, darkened at the edges by a veil.
-  auto* felt = root->AddComponent<plat::Image>();
-  felt->sprite = r ? plat::UiArt::FeltPanel(*r) : nullptr;
-  felt->color = r ? Color::White() : UiStyle::FeltDark;
-  auto* veil = b.MakeFill(root, "Veil")->gameObject().AddComponent<plat::Image>();
-  veil->color = {0.02f, 0.04f, 0.06f, 0.45f};
+  // A corner of the table under a lamp, behind everything else.
+  TitleScene::Add(root);
   auto* panel = root->AddComponent<TitleCommonPanel>();
 
   plat::Text* name = b.MakeText(root, "Title", "", {1000, 200}, {0, 420}, 130,
