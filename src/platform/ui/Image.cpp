@@ -74,8 +74,12 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect r, double scale, Color c) {
     tp *= k;
     bt *= k;
   }
-  const double xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
-  const double ys[4] = {r.y, r.y + tp, r.y + r.height - bt, r.y + r.height};
+  // Slice edges on whole pixels: the software rasteriser leaves a one-pixel gap between two
+  // quads that meet inside a pixel.
+  const double xs[4] = {std::round(r.x), std::round(r.x + l), std::round(r.x + r.width - rt),
+                        std::round(r.x + r.width)};
+  const double ys[4] = {std::round(r.y), std::round(r.y + tp), std::round(r.y + r.height - bt),
+                        std::round(r.y + r.height)};
   const double us[4] = {0, sprite->borderLeft / tw, 1 - sprite->borderRight / tw, 1};
   const double vs[4] = {0, sprite->borderTop / th, 1 - sprite->borderBottom / th, 1};
   std::vector<Vertex> v;

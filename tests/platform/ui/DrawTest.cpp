@@ -4,12 +4,14 @@
 #include "UiFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 using namespace plat;
 
@@ -65,4 +67,36 @@ TEST_F(Draw, GroupOpacityAndMasksApplyToChildren) {
   EXPECT_NEAR(half.r, 0.5f, 0.02f);
   g->alpha = 0;
   EXPECT_EQ(Pixel(At(0, 0)), Color::Black());
+}
+
+TEST_F(Draw, NineSlicedImagesHaveNoSeamsAtAnyScale) {
+  // A white picture sliced 15 px from each edge, drawn where its slice edges fall inside pixels:
+  // across its middle row every pixel is white.
+  ASSERT_TRUE(r);
+  auto tex = Texture::FromPixels(*r, 40, 40, std::vector<uint8_t>(40 * 40 * 4, 255));
+  ASSERT_TRUE(tex);
+  Image* img = build.MakeImage(root, "Sliced", {333.3, 120}, {}, Sprite::Make(tex, 15),
+                               Color::White());
+  img->type = Image::Type::Sliced;
+  for (double offset : {0.0, 0.3, 0.5, 0.71}) {
+    for (double scale : {1.0, 0.67, 1.37}) {
+      SCOPED_TRACE(testing::Message() << "offset " << offset << " scale " << scale);
+      img->rectTransform()->anchoredPosition = {offset, offset};
+      img->sliceScale = scale;
+      r->Clear(Color::Black());
+      ui.Draw(*r, *text);
+      SDL_Surface* s = r->ReadPixels();
+      ASSERT_TRUE(s);
+      int gaps = 0;
+      int y = int(At(0, 0).y);
+      for (int x = int(At(-160, 0).x); x <= int(At(160, 0).x); ++x) {
+        Uint8 c[4];
+        auto* px = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4) + x;
+        SDL_GetRGBA(*px, s->format, &c[0], &c[1], &c[2], &c[3]);
+        gaps += c[0] < 200;
+      }
+      SDL_FreeSurface(s);
+      EXPECT_EQ(gaps, 0);
+    }
+  }
 }
