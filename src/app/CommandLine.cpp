@@ -106,6 +106,9 @@ std::string CommandLine::Usage() {
          "  --window NAME          open a window before the picture: result, retry,\n"
          "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin,\n"
          "                         settings, title-settings, rings, line;\n"
+         "                         title, levels, hero-levels, maps, hero-maps, shop,\n"
+         "                         shop-tables, chest, chest-claimed (the screens around\n"
+         "                         the levels);\n"
          "                         replays (the replay browser);\n"
          "                         replay (the newest stored replay plays, then pauses)\n"
          "                         (result plays the newest stored replay of the level behind\n"
@@ -286,12 +289,16 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",
                                        "settings",   "title-settings", "rings", "line",
-                                       "replays",    "replay",    "drag-cue", "move-area"};
+                                       "replays",    "replay",    "drag-cue", "move-area",
+                                       "title",      "levels",    "hero-levels", "maps",
+                                       "hero-maps",  "shop",      "shop-tables", "chest",
+                                       "chest-claimed"};
       if (!in.TakeValue() || std::find(std::begin(kWindows), std::end(kWindows), value) ==
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
                     "no-energy, latent, spin, settings, title-settings, rings, line, replays, "
-                    "replay, drag-cue, move-area");
+                    "replay, drag-cue, move-area, title, levels, hero-levels, maps, "
+                    "hero-maps, shop, shop-tables, chest, chest-claimed");
       o.level.window = value;
     } else if (name == "--camera") {
       auto v = whole(0, 99, "a camera set-up (0 or more)");

@@ -40,6 +40,11 @@
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableCtl.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/BuyClubsWindow.h"
+#include "screens/HeroChestWindow.h"
+#include "screens/SelectCheckpointPanel.h"
+#include "screens/SelectMapPanel.h"
+#include "platform/ui/Toggle.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
@@ -153,6 +158,24 @@ void OpenWindow(const std::string& name) {
     if (UserDataMgr::UserData.LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
     if (auto panel = ui->gamePanel.lock())
       if (auto t = panel->toggle_LengtheningLine.lock()) t->SetIsOn(true);
+  } else {
+    // The screens around the levels: the play screen gives way to them.
+    if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
+    const bool hero = name == "hero-levels" || name == "hero-maps";
+    const CheckpointType type = hero ? CheckpointType::Hero : CheckpointType::Normal;
+    if (name == "title" || name == "shop" || name == "shop-tables") {
+      if (auto title = ui->titleCommonPanel.lock()) title->Show(false, 0, {});
+    } else if (name == "maps" || name == "hero-maps") {
+      if (auto maps = ui->selectMapPanel.lock()) maps->Show(type);
+    } else if (auto levels = ui->selectCheckpointPanel.lock()) {
+      levels->Show(std::max(UserDataMgr::GetMaxMapID(type), 1), type);
+    }
+    if (name == "shop" || name == "shop-tables") show(ui->buyClubsWindow.lock());
+    if (name == "shop-tables")
+      if (auto shop = ui->buyClubsWindow.lock())
+        if (auto tab = shop->toggle_table.lock()) tab->SetIsOn(true);
+    if (name == "chest" || name == "chest-claimed")
+      if (auto w = ui->heroChestWindow.lock()) w->Show(14, name == "chest-claimed");
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/store/AsideFiles.h"
 
-void SaveSlot::WriteText(plat::PrefStore& store, const std::string& key, std::string packed) {
+bool SaveSlot::WriteText(plat::PrefStore& store, const std::string& key, std::string packed) {
   store.SetString(key, std::move(packed));
-  store.Save();
+  return store.Save();
 }
 
 void SaveSlot::KeepAside(plat::PrefStore& store, const std::string& key, const std::string& bytes,

@@ -50,13 +50,14 @@ class SaveSlot {
     return ReadResult::Unreadable;
   }
 
-  /// Packs `record`, stores it under `key` and flushes the store to disk.
+  /// Packs `record`, stores it under `key` and flushes the store to disk; false when the file
+  /// could not be written (the store keeps the change pending).
   template <class T>
-  static void Write(plat::PrefStore& store, const std::string& key, const T& record) {
-    WriteText(store, key, Tools::ToJson(record, true));
+  static bool Write(plat::PrefStore& store, const std::string& key, const T& record) {
+    return WriteText(store, key, Tools::ToJson(record, true));
   }
-  /// Stores already packed text under `key` and flushes.
-  static void WriteText(plat::PrefStore& store, const std::string& key, std::string packed);
+  /// Stores already packed text under `key` and flushes; false when the flush failed.
+  static bool WriteText(plat::PrefStore& store, const std::string& key, std::string packed);
 
  private:
   /// Copies `bytes`, the stored value of `key`, to a kept file and logs it with `why`; when no

@@ -243,6 +243,81 @@ void UserDataMgr::SelectTableSkin(int32_t tableId) {
   EventMgr::Tigger<GameEvent::UO_SelectTableSkin>(tableId);
 }
 
+bool UserDataMgr::SaveOrRestore(const ::UserData& before, const char* what) {
+  if (SaveSlot::Write(plat::PrefStore::Main(), Key(), UserData)) return true;
+  plat::Log::Error(std::string("UserDataMgr: ") + what +
+                   ": the profile could not be saved; nothing was changed");
+  UserData = before;
+  plat::PrefStore::Main().SetString(Key(), Tools::ToJson(UserData, true));
+  return false;
+}
+
+bool UserDataMgr::BuyClubs(int32_t clubsId, int64_t price) {
+  if (price < 0 || UserData.Gold < price || Contains(UserData.ClubsList, clubsId)) {
+    plat::Log::Warning("UserDataMgr: cue " + std::to_string(clubsId) +
+                       " not bought (owned already or not enough gold)");
+    return false;
+  }
+  const ::UserData before = UserData;
+  UserData.Gold -= price;
+  UserData.ClubsList.push_back(clubsId);
+  UserData.NowClubs = clubsId;
+  if (!SaveOrRestore(before, "buying a cue")) return false;
+  EventMgr::Tigger<GameEvent::UO_AddGold>(-price);
+  EventMgr::Tigger<GameEvent::UO_AddClubs>(clubsId);
+  EventMgr::Tigger<GameEvent::UO_SelectClubs>(clubsId);
+  return true;
+}
+
+bool UserDataMgr::BuyTableSkin(int32_t tableId, int64_t price) {
+  if (price < 0 || UserData.Gold < price || Contains(UserData.TableSkinList, tableId)) {
+    plat::Log::Warning("UserDataMgr: table " + std::to_string(tableId) +
+                       " not bought (owned already or not enough gold)");
+    return false;
+  }
+  const ::UserData before = UserData;
+  UserData.Gold -= price;
+  UserData.TableSkinList.push_back(tableId);
+  UserData.NowTableSkin = tableId;
+  if (!SaveOrRestore(before, "buying a table")) return false;
+  EventMgr::Tigger<GameEvent::UO_AddGold>(-price);
+  EventMgr::Tigger<GameEvent::UO_AddTableSkin>(tableId);
+  EventMgr::Tigger<GameEvent::UO_SelectTableSkin>(tableId);
+  return true;
+}
+
+bool UserDataMgr::ClaimReward(std::vector<int32_t>& claimed, int32_t id, int32_t clubsId,
+                              int64_t price, const char* what) {
+  if (Contains(claimed, id)) {
+    plat::Log::Warning(std::string("UserDataMgr: ") + what + " " + std::to_string(id) +
+                       " was claimed before");
+    return false;
+  }
+  const ::UserData before = UserData;
+  const bool owned = Contains(UserData.ClubsList, clubsId);
+  claimed.push_back(id);
+  if (owned)
+    UserData.Gold = Tools::SaturatingAdd(UserData.Gold, price);
+  else
+    UserData.ClubsList.push_back(clubsId);
+  if (!SaveOrRestore(before, what)) return false;
+  if (owned) {
+    EventMgr::Tigger<GameEvent::UO_AddGold>(price);
+    if (price > 0) ShowEffect(10007, price);
+  } else {
+    EventMgr::Tigger<GameEvent::UO_AddClubs>(clubsId);
+  }
+  return true;
+}
+
+bool UserDataMgr::ClaimCrownChestReward(int32_t key, int32_t clubsId, int64_t price) {
+  return ClaimReward(UserData.ClaimCrownChestList, key, clubsId, price, "crown chest");
+}
+
+bool UserDataMgr::ClaimHeroChestReward(int32_t mapID, int32_t clubsId, int64_t price) {
+  return ClaimReward(UserData.ClaimHeroChestList, mapID, clubsId, price, "star chest");
+}
+
 void UserDataMgr::AddMaxCollectionVideoCount() {
   UserData.MaxCollectVideoCount = Tools::SaturatingAdd(UserData.MaxCollectVideoCount, 1);
   Save();

@@ -70,6 +70,19 @@ class UserDataMgr {
   static void SelectClubs(int32_t clubsId);
   static void AddTableSkin(int32_t tableId);
   static void SelectTableSkin(int32_t tableId);
+  /// A purchase, all or nothing: when the gold is enough and the item not owned yet, takes
+  /// `price`, gives the cue and puts it into use in one saved change, then raises UO_AddGold
+  /// (−price), UO_AddClubs and UO_SelectClubs. When the save fails the profile is left as it was
+  /// (no gold taken, no cue given) and false is returned; refusals also return false.
+  static bool BuyClubs(int32_t clubsId, int64_t price);
+  /// The same for a table skin (UO_AddGold, UO_AddTableSkin, UO_SelectTableSkin).
+  static bool BuyTableSkin(int32_t tableId, int64_t price);
+  /// A chest claim in one saved change: records the crown chest `key` as claimed and gives cue
+  /// `clubsId`, or `price` gold when that cue is owned already (the gold effect shows). False,
+  /// with nothing changed, when the chest was claimed before or the save fails.
+  static bool ClaimCrownChestReward(int32_t key, int32_t clubsId, int64_t price);
+  /// The star chest of hero map `mapID`, likewise.
+  static bool ClaimHeroChestReward(int32_t mapID, int32_t clubsId, int64_t price);
   static void AddMaxCollectionVideoCount();
   static void ClaimCrownChest(int32_t id);
   static void ClaimHeroChest(int32_t id);
@@ -104,4 +117,9 @@ class UserDataMgr {
   static void AddAid(int32_t& count, int32_t delta, const char* name);
   static void UnlockMap(std::vector<int32_t>& unlocked, int32_t mapID);
   static void AddAdsPlayCount(std::vector<KeyValue>& list, int32_t id);
+  /// Saves the record; on failure puts `before` back (in memory and in the store) and logs.
+  static bool SaveOrRestore(const ::UserData& before, const char* what);
+  /// Shared part of the two chest claims.
+  static bool ClaimReward(std::vector<int32_t>& claimed, int32_t id, int32_t clubsId,
+                          int64_t price, const char* what);
 };

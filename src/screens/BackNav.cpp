@@ -6,6 +6,8 @@
 #include "screens/LockMaskWindow.h"
 #include "screens/PauseWindow.h"
 #include "screens/QuitWindow.h"
+#include "screens/SelectCheckpointPanel.h"
+#include "screens/SelectMapPanel.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/VideoOperatePanel.h"
@@ -58,7 +60,17 @@ BackNav::Step BackNav::Back() {
     pause->Open();
     return Step::Paused;
   }
-  // The level choice, once the game has one, goes back to the title here.
+  // The level choice and the map list go back to the title.
+  if (auto levels = mgr->selectCheckpointPanel.lock(); Shown(levels.get())) {
+    if (!Settled(levels.get())) return Step::None;
+    levels->OnBtn_Return();
+    return Step::ToTitle;
+  }
+  if (auto maps = mgr->selectMapPanel.lock(); Shown(maps.get())) {
+    if (!Settled(maps.get())) return Step::None;
+    maps->OnBtn_Return();
+    return Step::ToTitle;
+  }
   auto title = mgr->titleCommonPanel.lock();
   if (Settled(title.get())) {
     auto quit = mgr->quitWindow.lock();
@@ -77,7 +89,4 @@ void BackNav::LeaveLevel() {
   EventMgr::Tigger<GameEvent::ClearCheckpoint>();
 }
 
-void BackNav::ShowLevelChoice() {
-  // The level choice, once the game has one, shows here instead of the title.
-  TitleCommonPanel::ShowAfterLevel();
-}
+void BackNav::ShowLevelChoice() { SelectCheckpointPanel::ShowAfterLevel(); }

@@ -18,6 +18,7 @@
 #include "screens/GamePanel.h"
 #include "screens/HandleOf.h"
 #include "screens/RewardAd.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
@@ -119,5 +120,5 @@ void BattleReportWindow::OnBtn_Ads() {
 
 void BattleReportWindow::Hide() {
   // The level choice comes with the map screens; until then the way back is the title.
-  WindowBase::Hide(true, 0.5f, [] { TitleCommonPanel::ShowAfterLevel(); });
+  WindowBase::Hide(true, 0.5f, [] { SelectCheckpointPanel::ShowAfterLevel(); });
 }

@@ -17,6 +17,7 @@
 #include "screens/CheckpointCondSlot.h"
 #include "screens/HandleOf.h"
 #include "screens/PhyNotEnoughWindow.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
@@ -113,7 +114,7 @@ void HeroBattleReportWindow::OnBtn_Return() {
   auto then = [self] {
     EventMgr::Tigger<GameEvent::ClearCheckpoint>();
     if (auto s = self.lock())
-      s->Hide(true, 0.5f, [] { TitleCommonPanel::ShowAfterLevel(); });
+      s->Hide(true, 0.5f, [] { SelectCheckpointPanel::ShowAfterLevel(); });
   };
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Hide(false, 0, then);
   else then();

@@ -23,6 +23,10 @@
 #include "screens/AreaInfoWindow.h"
 #include "replays/VideoPlayMgr.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/BuyClubsWindow.h"
+#include "screens/HeroChestWindow.h"
+#include "screens/SelectCheckpointPanel.h"
+#include "screens/SelectMapPanel.h"
 #include "screens/DragMainBallWindow.h"
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_MoveAreaWindow.h"
@@ -163,6 +167,11 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
   VideoPanel* browser = VideoPanel::Create(canvas, renderer);
   VideoOperatePanel* controls = VideoOperatePanel::Create(canvas, renderer);
+  SelectCheckpointPanel* levelChoice = SelectCheckpointPanel::Create(canvas, renderer);
+  SelectMapPanel* mapList = SelectMapPanel::Create(canvas, renderer);
+  BuyClubsWindow* shop = BuyClubsWindow::Create(canvas, renderer);
+  HeroChestWindow* chest = HeroChestWindow::Create(canvas, renderer);
+  chest->buyClubsBtnPos = levelChoice->rect_buyClubs;
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
@@ -189,6 +198,10 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   }
   ui->areaInfoWindow = HandleOf(areaInfo);
   ui->useLengtheningLineWindow = HandleOf(longerLine);
+  ui->selectCheckpointPanel = HandleOf(levelChoice);
+  ui->selectMapPanel = HandleOf(mapList);
+  ui->buyClubsWindow = HandleOf(shop);
+  ui->heroChestWindow = HandleOf(chest);
   // The loading transition covers everything else.
   ui->loadPanel = HandleOf(LoadPanel::Create(canvas, renderer));
   ui->heroCheckpointInfoWindow = HandleOf(heroInfo);

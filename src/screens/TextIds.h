@@ -84,4 +84,23 @@ struct TextIds {
   static constexpr int RecentReplays = 12081;
   static constexpr int FavouriteReplays = 12082;
   static constexpr int FavouriteSlotAd = 12083;  ///< "+1 SLOT  AD"
+  static constexpr int MapTitle = 12120;        ///< "MAP {0}"
+  static constexpr int HeroMapTitle = 12121;    ///< "HERO MAP {0}"
+  static constexpr int Maps = 12122;
+  static constexpr int Shop = 12123;
+  static constexpr int HeroMode = 12124;
+  static constexpr int ChestReward = 12125;
+  static constexpr int ChestOpened = 12126;
+  static constexpr int GoldReward = 12127;      ///< "+{0} GOLD"
+  static constexpr int MapComplete = 12128;
+  static constexpr int MapPerfect = 12129;
+  static constexpr int Cues = 12130;
+  static constexpr int Tables = 12131;
+  static constexpr int Use = 12132;
+  static constexpr int InUse = 12133;
+  static constexpr int Power = 12134;
+  static constexpr int AdsProgress = 12135;     ///< "AD {0}/{1}"
+  static constexpr int NormalMaps = 12136;
+  static constexpr int HeroMaps = 12137;
+  static constexpr int Buy = 12138;
 };

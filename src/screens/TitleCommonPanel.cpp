@@ -13,6 +13,12 @@
 #include "progress/UserDataMgr.h"
 #include "screens/GamePanel.h"
 #include "screens/GoldFrame.h"
+#include "screens/BuyClubsWindow.h"
+#include "screens/MetaArt.h"
+#include "screens/SelectCheckpointPanel.h"
+#include "screens/SelectMapPanel.h"
+#include "leveldata/LocalDataMgr.h"
+#include "platform/ui/Button.h"
 #include "screens/HandleOf.h"
 #include "screens/LoadPanel.h"
 #include "screens/PhyFrame.h"
@@ -56,43 +62,73 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   PhyFrame::Create(root, r, {0, 160});
   GoldFrame::Create(root, r, {0, 40});
   std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
-  WindowArt::Action(root, r, "Play", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Play(); }, {480, 150});
-  WindowArt::Action(root, r, "UserSet", TextIds::Settings, {0, -400}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_UserSet(); }, {400, 110});
-  WindowArt::Action(root, r, "Replays", TextIds::Replays, {0, -530}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Video(); }, {400, 110});
-  plat::Text* next = b.MakeText(root, "Next", "", {700, 70}, {0, -270}, 40, UiStyle::Cream);
-  next->shadow = true;
-  panel->text_next = HandleOf(next);
+  auto call = [self](void (TitleCommonPanel::*fn)()) {
+    return [self, fn] { if (auto s = self.lock()) (s.get()->*fn)(); };
+  };
+  WindowArt::Action(root, r, "ComboMode", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
+                    call(&TitleCommonPanel::OnBtn_ComboMode), {480, 150});
+  plat::Button* hero = WindowArt::Action(root, r, "HeroMode", TextIds::HeroMode, {-200, -320},
+                                         plat::UiArt::ButtonKind::Green,
+                                         call(&TitleCommonPanel::OnBtn_HeroMode), {360, 120});
+  plat::UiBuilder hb(canvas->scene(), r);
+  plat::Image* lock = hb.MakeImage(&hero->gameObject(), "HeroLock", {70, 70}, {150, 40},
+                                   r ? MetaArt::Lock(*r) : nullptr, Color::White());
+  lock->raycastTarget = false;
+  panel->go_heroLock = HandleOf(&lock->gameObject());
+  plat::Image* hint = hb.MakeImage(&hero->gameObject(), "Guide_Hero", {44, 44}, {-160, 44}, nullptr,
+                                   {0.95f, 0.2f, 0.2f, 1});
+  hint->cornerRadius = 22;
+  hint->raycastTarget = false;
+  plat::Text* mark = hb.MakeText(&hint->gameObject(), "Text", "!", {44, 44}, {}, 34, UiStyle::Cream);
+  mark->bold = true;
+  mark->raycastTarget = false;
+  hint->gameObject().SetActive(false);
+  panel->go_guide_hero = HandleOf(&hint->gameObject());
+  WindowArt::Action(root, r, "BuyClubs", TextIds::Shop, {200, -320}, plat::UiArt::ButtonKind::Gold,
+                    call(&TitleCommonPanel::OnBtn_BuyClubs), {360, 120});
+  WindowArt::Action(root, r, "UserSet", TextIds::Settings, {-200, -480}, plat::UiArt::ButtonKind::Navy,
+                    call(&TitleCommonPanel::OnBtn_UserSet), {360, 110});
+  WindowArt::Action(root, r, "Replays", TextIds::Replays, {200, -480}, plat::UiArt::ButtonKind::Navy,
+                    call(&TitleCommonPanel::OnBtn_Video), {360, 110});
   return panel;
 }
 
-int TitleCommonPanel::NextCheckpoint() {
-  GameMgr* game = GameMgr::Instance();
-  int last = game && game->MaxCheckpoint > 0 ? game->MaxCheckpoint : 1;
-  return std::clamp(Tools::SaturatingAdd(UserDataMgr::UserData.Checkpoint, 1), 1, last);
+void TitleCommonPanel::OnEnable() {
+  if (!musicStarted_) {
+    musicStarted_ = true;
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby);
+  }
+  UpdateUI();
 }
 
-void TitleCommonPanel::Awake() {
-  PanelBase::Awake();
-  EventMgr::Add(GameEvent::UO_AddPhy, this, &TitleCommonPanel::Event_Refresh);
-  EventMgr::Add(GameEvent::UO_AddGold, this, &TitleCommonPanel::Event_Refresh);
-  EventMgr::Add(GameEvent::UO_PassCheckpoint, this, &TitleCommonPanel::Event_Refresh);
-  EventMgr::Add(GameEvent::UO_SetLanguage, this, &TitleCommonPanel::Event_Refresh);
+void TitleCommonPanel::UpdateUI() {
+  const int32_t passed = UserDataMgr::UserData.Checkpoint;
+  if (auto lock = go_heroLock.lock()) lock->SetActive(passed < LocalDataMgr::HeroUnlockNeedCheckpoint);
+  if (passed > 9)
+    if (auto hint = go_guide_hero.lock()) hint->SetActive(true);
 }
 
-void TitleCommonPanel::OnEnable() { Refresh(); }
-
-void TitleCommonPanel::Event_Refresh(const EventPayload&) { Refresh(); }
-
-void TitleCommonPanel::Refresh() {
-  if (auto t = text_next.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(NextCheckpoint())});
+void TitleCommonPanel::OpenMode(CheckpointType type) {
+  Hide(true, UIMgr::PanelFadeTime, [type] {
+    SelectMapPanel::checkpointType = type;
+    UIMgr* m = UIMgr::Instance();
+    if (auto panel = m ? m->selectCheckpointPanel.lock() : nullptr)
+      panel->Show(std::max(UserDataMgr::GetMaxMapID(type), 1), type);
+  });
 }
 
-void TitleCommonPanel::OnBtn_Play() {
+void TitleCommonPanel::OnBtn_ComboMode() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  IntoCheckpoint(NextCheckpoint(), true, CheckpointType::Normal);
+  OpenMode(CheckpointType::Normal);
+}
+
+void TitleCommonPanel::OnBtn_HeroMode() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  if (UserDataMgr::UserData.Checkpoint < LocalDataMgr::HeroUnlockNeedCheckpoint) {
+    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kHeroLockedText);
+    return;
+  }
+  OpenMode(CheckpointType::Hero);
 }
 
 void TitleCommonPanel::OnBtn_UserSet() {
@@ -110,6 +146,12 @@ void TitleCommonPanel::OnBtn_Video() {
   });
 }
 
+void TitleCommonPanel::OnBtn_BuyClubs() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto w = mgr ? mgr->buyClubsWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
+}
+
 void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
                                       CheckpointType checkpointType) {
   UIMgr* mgr = UIMgr::Instance();
@@ -121,8 +163,13 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
   GameMgr* game = GameMgr::Instance();
   if (!game || !game->LoadCheckpoint(checkpointId, false, checkpointType, false)) {
     // The level's file cannot be used (logged): nothing is spent, the player stays on (or
-    // comes back to) the title and is told.
-    if (!gameObject().activeSelf()) Show(true, UIMgr::PanelFadeTime, {});
+    // comes back to) the level choice or the title and is told.
+    auto choice = mgr ? mgr->selectCheckpointPanel.lock() : nullptr;
+    const bool choiceOpen = choice && choice->gameObject().activeSelf();
+    if (!gameObject().activeSelf() && !choiceOpen) {
+      if (choice && choice->MapConfig) choice->PanelBase::Show(true, UIMgr::PanelFadeTime, {});
+      else Show(true, UIMgr::PanelFadeTime, {});
+    }
     if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kLevelUnreadableText);
     return;
   }
@@ -134,6 +181,8 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
     if (auto s = self.lock())
       if (s->gameObject().activeSelf()) s->Hide(false, 0, {});
     UIMgr* m = UIMgr::Instance();
+    if (auto choice = m ? m->selectCheckpointPanel.lock() : nullptr)
+      if (choice->gameObject().activeSelf()) choice->PanelBase::Hide(false, 0, {});
     if (auto panel = m ? m->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
   }, PlaceArea);
 }

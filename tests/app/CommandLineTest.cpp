@@ -89,7 +89,7 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--headless=yes"}, "--headless"},
       {{"--level", "1", "--language", "fr"}, "--language"},
       {{"--level", "1", "--layout", "up"}, "--layout"},
-      {{"--level", "1", "--window", "shop"}, "--window"},
+      {{"--level", "1", "--window", "bar"}, "--window"},
       {{"--level", "1", "--camera", "1"}, "--window replay"},
       {{"--level", "1", "--window", "result", "--replay-seconds", "3"}, "--window replay"},
       {{"--level", "1", "--window", "replay", "--camera", "-1"}, "-1"},

@@ -8,6 +8,7 @@
 #include "leveldata/LocalDataMgr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
@@ -118,8 +119,8 @@ TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
     EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
     EXPECT_FALSE(game().HasCheckpoint());  // the level was cleared
     ASSERT_TRUE(TickUntil([&] { return !Active(window.get()); }, 120));
-    // The title comes back behind the loading transition.
-    EXPECT_TRUE(TickUntil([&] { return Active(screens().titleCommonPanel.lock().get()); }, 60));
+    // The level choice comes back behind the loading transition.
+    EXPECT_TRUE(TickUntil([&] { return Active(screens().selectCheckpointPanel.lock().get()); }, 60));
     EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
   }
 }
@@ -176,7 +177,7 @@ TEST_F(PlayScreen, LostHeroLevelShowsTheHeroResultAsLostWithNoStar) {
   EXPECT_FALSE(Active(screens().battleReportWindow.lock().get()));
 }
 
-TEST_F(PlayScreen, PlayOnTheTitleEntersTheNextLevelForOneEnergy) {
+TEST_F(PlayScreen, EnteringALevelCostsOneEnergy) {
   struct Case {
     const char* name;
     int32_t phy;
@@ -195,7 +196,7 @@ TEST_F(PlayScreen, PlayOnTheTitleEntersTheNextLevelForOneEnergy) {
     UserDataMgr::UserData.Phy = c.phy;
     UserDataMgr::UserData.Checkpoint = c.passed;
     size_t loads = Count(GameEvent::LoadCheckpointComplete);
-    title->OnBtn_Play();
+    title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
     Tick(40);
     EXPECT_EQ(Count(GameEvent::LoadCheckpointComplete) > loads, c.enters);
     EXPECT_EQ(Active(screens().phyNotEnoughWindow.lock().get()), !c.enters);
@@ -268,7 +269,7 @@ TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
     if (c.quit) {
       EXPECT_FALSE(game().HasCheckpoint());
       EXPECT_FALSE(Active(panel.get()));
-      EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+      EXPECT_TRUE(Active(screens().selectCheckpointPanel.lock().get()));
     } else {
       EXPECT_TRUE(game().HasCheckpoint());
       EXPECT_EQ(game().Life, LocalDataMgr::PlayAdsAddLife);
@@ -334,7 +335,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
     UserDataMgr::Save();
     const std::string stored = plat::PrefStore::Main().GetString(UserDataMgr::Key());
     size_t clears = Count(GameEvent::ClearCheckpoint);
-    title->OnBtn_Play();
+    title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
     Tick(40);
     EXPECT_EQ(u.Phy, 5);
     EXPECT_EQ(u.SD_IntoCheckpointCount, 7);
@@ -351,7 +352,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
   }
   // Mended, the same button enters the level for one energy.
   std::ofstream(file, std::ios::trunc) << good;
-  title->OnBtn_Play();
+  title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
   Tick(40);
   EXPECT_EQ(GameMgr::Checkpoint.ID, 3);
   EXPECT_EQ(UserDataMgr::UserData.Phy, 4);

@@ -13,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "screens/AreaInfoWindow.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/CheckpointSlot.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/CountDownCtl.h"
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_HeroModeFrame.h"
@@ -64,14 +66,32 @@ struct PlayThrough : PlayScreenFixture {
     ui().Dispatch(plat::InputEvent::Up(to));
     return TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > before; });
   }
-  /// The title's Play button, then the level's load.
+  /// The title's Play button, then the next level's slot on the level choice.
   bool PlayFromTitle() {
+    TapObject("Canvas/TitleCommonPanel/ComboMode");
+    auto choice = screens().selectCheckpointPanel.lock();
+    if (!TickUntil([&] { return Active(choice.get()); }, 60)) return false;
+    return PlaySlot(UserDataMgr::UserData.Checkpoint + 1);
+  }
+  /// Taps the level choice's slot of level `id`, then waits for the level.
+  bool PlaySlot(int id) {
+    auto choice = screens().selectCheckpointPanel.lock();
+    EXPECT_TRUE(Active(choice.get()));
+    if (!choice) return false;
     size_t before = Count(GameEvent::LoadCheckpointComplete);
-    TapObject("Canvas/TitleCommonPanel/Play");
-    // Every entry goes through the loading transition.
-    EXPECT_TRUE(Active(screens().loadPanel.lock().get()));
-    return TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120) &&
-           LoadingDone();
+    for (auto& w : choice->slotList)
+      if (auto slot = w.lock(); slot && Active(slot.get()) && slot->CheckpointId == id) {
+        TapObject(SlotPath(slot.get()));
+        // Every entry goes through the loading transition.
+        EXPECT_TRUE(Active(screens().loadPanel.lock().get()));
+        return TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120) &&
+               LoadingDone();
+      }
+    ADD_FAILURE() << "no slot for level " << id;
+    return false;
+  }
+  static std::string SlotPath(const CheckpointSlot* slot) {
+    return "Canvas/SelectCheckpointPanel/View/Content/Page/" + slot->gameObject().name() + "/Bg";
   }
   /// Waits until the loading transition has gone (it takes every touch while it shows).
   bool LoadingDone() {
@@ -123,11 +143,11 @@ TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   Tick(20);
   TapObject("Canvas/BattleReportWindow/Frame/Collect");
   EXPECT_EQ(UserDataMgr::UserData.Gold, gold + levelGold);
-  auto title = screens().titleCommonPanel.lock();
-  ASSERT_TRUE(TickUntil([&] { return Active(title.get()) && !title->fading(); }, 120));
+  // Back on the level choice, where the next level is open and marked.
+  auto choice = screens().selectCheckpointPanel.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
   ASSERT_TRUE(LoadingDone());
-  // The title offers the next level.
-  ASSERT_TRUE(PlayFromTitle());
+  ASSERT_TRUE(PlaySlot(2));
   EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/AudioMgr.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/LanguageText.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/SetWindow.h"
@@ -64,13 +65,13 @@ TEST_F(Settings, LanguageChosenOnTheTitleRewritesEveryShownTextAtOnce) {
               LocalDataMgr::GetLanguageText(TextIds::Settings, language));
     EXPECT_EQ(TextAt("Canvas/UserSetWindow/Frame/Toggle_BGM/Label"),
               LocalDataMgr::GetLanguageText(TextIds::Music, language));
-    EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/Next").substr(0, 3),
-              LocalDataMgr::GetLanguageText(TextIds::Level, language).substr(0, 3));
+    EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/HeroMode/Text"),
+              LocalDataMgr::GetLanguageText(TextIds::HeroMode, language));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(IsOn(langs + kLanguageToggle[i]), i == language) << i;
   }
 }
 
-TEST_F(Settings, LanguageChosenInPlayReachesTheHudAndTheHiddenTitleWhenItReturns) {
+TEST_F(Settings, LanguageChosenInPlayReachesTheHudAndTheHiddenScreensWhenTheyReturn) {
   OpenPlaySettings();
   ASSERT_TRUE(Active(screens().setWindow.lock().get()));
   TapObject("Canvas/SetWindow/Frame/Languages/Toggle_PRT");
@@ -80,6 +81,13 @@ TEST_F(Settings, LanguageChosenInPlayReachesTheHudAndTheHiddenTitleWhenItReturns
             LocalDataMgr::GetLanguageText(TextIds::LayoutLeft, 2));
   TapObject("Canvas/SetWindow/Frame/Quit");
   Tick(120);
+  // Leaving goes to the level choice (its formatted heading too), and back from there the title.
+  ASSERT_TRUE(Active(screens().selectCheckpointPanel.lock().get()));
+  EXPECT_EQ(TextAt("Canvas/SelectCheckpointPanel/TopBar/Maps/Text"),
+            LanguageText::Format(TextIds::MapTitle, {"1"}));
+  EXPECT_EQ(LanguageText::Format(TextIds::MapTitle, {"1"}), "MAPA 1");
+  TapObject("Canvas/SelectCheckpointPanel/TopBar/Return");
+  Tick(40);
   ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
   EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/Title"),
             LocalDataMgr::GetLanguageText(TextIds::GameName, 2));
@@ -155,7 +163,7 @@ TEST_F(Settings, RestartSpendsOneEnergyOnlyWhenThereIsOne) {
   }
 }
 
-TEST_F(Settings, LeavingClearsTheTableCostsNothingAndBringsBackTheTitle) {
+TEST_F(Settings, LeavingClearsTheTableCostsNothingAndBringsBackTheLevelChoice) {
   OpenPlaySettings();
   int energy = UserDataMgr::UserData.Phy;
   size_t clears = Count(GameEvent::ClearCheckpoint);
@@ -166,7 +174,8 @@ TEST_F(Settings, LeavingClearsTheTableCostsNothingAndBringsBackTheTitle) {
   EXPECT_FALSE(game().HasCheckpoint());
   EXPECT_EQ(UserDataMgr::UserData.Phy, energy);
   EXPECT_FALSE(Active(screens().setWindow.lock().get()));
-  EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+  EXPECT_TRUE(Active(screens().selectCheckpointPanel.lock().get()));
+  EXPECT_FALSE(Active(screens().titleCommonPanel.lock().get()));
 }
 
 TEST_F(Settings, QuitFromTheTitlePlaysTheButtonSoundThenEndsTheProgram) {
