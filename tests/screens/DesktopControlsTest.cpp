@@ -10,6 +10,7 @@
 #include "presentation/AudioMgr.h"
 #include "progress/VideoDataMgr.h"
 #include "replays/VideoPlayMgr.h"
+#include "screens/SelectCheckpointPanel.h"
 #include "screens/BackNav.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DesktopControls.h"
@@ -49,7 +50,7 @@ struct Desktop : PlayScreenFixture {
     return DesktopControls::Handle(InputEvent::KeyPress(key, shift, false, alt));
   }
   Outcome Window(InputEvent::Type t) { return DesktopControls::Handle(InputEvent::Window(t)); }
-  // Level 1 won with one shot, its result collected: the title again, one replay stored.
+  // Level 1 won with one shot, its result collected: the level choice again, one replay stored.
   void WinLevelOne() {
     ASSERT_TRUE(Enter(1));
     ASSERT_TRUE(Shoot(kPocketTheSolid, 0.5));
@@ -57,8 +58,8 @@ struct Desktop : PlayScreenFixture {
     auto w = screens().battleReportWindow.lock();
     ASSERT_TRUE(TickUntil([&] { return Active(w.get()) && !w->fading(); }, 600));
     w->OnBack();
-    auto title = screens().titleCommonPanel.lock();
-    ASSERT_TRUE(TickUntil([&] { return Active(title.get()) && !title->fading(); }, 600));
+    auto levels = screens().selectCheckpointPanel.lock();
+    ASSERT_TRUE(TickUntil([&] { return Active(levels.get()) && !levels->fading(); }, 600));
   }
   Vec3 CueBall() { return game().GetMainBallCtl()->transform().position(); }
   bool Ducked() { return AudioMgr::Instance()->Ducked(); }
@@ -154,8 +155,20 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
        Step::ClosedWindow,
        [](Desktop& t) {
          EXPECT_FALSE(t.Active(t.screens().battleReportWindow.lock().get()));
-         EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
          EXPECT_GT(UserDataMgr::UserData.Gold, 0);
+       }},
+      {"level choice: back to the title",
+       [](Desktop& t) {
+         t.screens().titleCommonPanel.lock()->OnBtn_ComboMode();
+         auto levels = t.screens().selectCheckpointPanel.lock();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active(levels.get()) && !levels->fading(); }, 60));
+       },
+       Step::ToTitle,
+       [](Desktop& t) {
+         EXPECT_FALSE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
+         EXPECT_FALSE(t.Active(t.screens().quitWindow.lock().get()));
        }},
       {"replay browser: back to the title",
        [](Desktop& t) {
@@ -194,7 +207,7 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
        [](Desktop& t) {
          EXPECT_FALSE(t.Active(t.screens().tryAgainWindow.lock().get()));
          EXPECT_FALSE(t.game().HasCheckpoint());
-         EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
        }},
   };
   for (const Case& c : cases) {
@@ -214,11 +227,15 @@ TEST_F(Desktop, EscapeWalksBackFromALevelToTheTitleAndQuitsOnlyWhenAsked) {
   EXPECT_EQ(BackNav::Back(), Step::Paused);
   screens().pauseWindow.lock()->OnBtn_Leave();
   EXPECT_EQ(plat::Time::timeScale(), 1);  // the fades of the way back run
-  Tick(60);
+  Tick(120);
   EXPECT_FALSE(game().HasCheckpoint());
   EXPECT_FALSE(Active(screens().gamePanel.lock().get()));
-  EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+  EXPECT_TRUE(Active(screens().selectCheckpointPanel.lock().get()));
   EXPECT_EQ(Count(GameEvent::ClearCheckpoint), 2u);  // the load's and the leave's
+
+  EXPECT_EQ(BackNav::Back(), Step::ToTitle);
+  Tick(40);
+  EXPECT_TRUE(Active(screens().titleCommonPanel.lock().get()));
 
   EXPECT_EQ(BackNav::Back(), Step::AskedQuit);
   Tick(20);
