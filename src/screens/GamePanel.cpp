@@ -59,6 +59,8 @@ constexpr double kHurtTime = 0.8;
 // The HUD lives in the bands above and below the table: the top row and the banner line
 // below it (distances from the top), the aids row (from the bottom).
 constexpr double kTopRowY = 68, kBannerY = 158;
+// The corner buttons below the settings button.
+constexpr double kSecondRowDy = 104;
 constexpr double kBannerTime = 3.5;
 
 // A rounded translucent plate behind HUD texts.
@@ -222,7 +224,8 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
   goals->cornerRadius = 48;
   goals->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
-  goals->rectTransform()->anchoredPosition = {80, -kTopRowY};
+  // Under the settings button (they shared its corner before).
+  goals->rectTransform()->anchoredPosition = {80, -kTopRowY - kSecondRowDy};
   b.MakeText(&goals->gameObject(), "Glyph", "\u2605", {96, 96}, {0, 4}, 56, UiStyle::GoldLight);
   auto* goalsBtn = goals->gameObject().AddComponent<plat::Button>();
   goalsBtn->targetGraphic = HandleOf<plat::Graphic>(goals);
@@ -234,7 +237,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Image* areaFace = b.MakeImage(root, "MoveArea", {96, 96}, {}, nullptr, UiStyle::Navy);
   areaFace->cornerRadius = 48;
   areaFace->rectTransform()->SetAnchors({0, 1}, {0, 1}, {0.5, 0.5});
-  areaFace->rectTransform()->anchoredPosition = {80, -kTopRowY};
+  areaFace->rectTransform()->anchoredPosition = {80, -kTopRowY - kSecondRowDy};
   b.MakeText(&areaFace->gameObject(), "Glyph", "\u25CE", {96, 60}, {0, 12}, 44, UiStyle::GoldLight);
   plat::Text* areaCaption =
       b.MakeText(&areaFace->gameObject(), "Caption", "", {96, 26}, {0, -26}, 18, UiStyle::Cream);
