@@ -8,11 +8,17 @@
 
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
+#include "progress/UserDataMgr.h"
 #include "platform/store/FakeClock.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AreaInfoWindow.h"
 #include "screens/BattleReportWindow.h"
+#include "screens/BuyClubsWindow.h"
+#include "screens/BCW_ClubsFrame.h"
+#include "screens/ClubsSlot.h"
+#include "screens/SetWindow.h"
+#include "screens/TextIds.h"
 #include "screens/CheckpointSlot.h"
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/CountDownCtl.h"
@@ -267,4 +273,108 @@ TEST_F(PlayThrough, TitleEnergyCountdownTicksOnTheClock) {
   Tick(70);
   EXPECT_EQ(UserDataMgr::UserData.Phy, 13);
   EXPECT_EQ(text->text, "05:00");
+}
+
+TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSettings) {
+  const std::string title = "Canvas/TitleCommonPanel/";
+  auto text = [&](const std::string& path) {
+    plat::GameObject* o = scene->Find(path);
+    auto* t = o ? o->GetComponent<plat::Text>() : nullptr;
+    return t ? t->text : "<missing " + path + ">";
+  };
+  // A fresh profile on the title.
+  const ::UserData fresh = UserDataMgr::NewProfile();
+  ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 0);
+  EXPECT_EQ(UserDataMgr::UserData.Gold, fresh.Gold);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy);
+  EXPECT_EQ(UserDataMgr::UserData.ClubsList, std::vector<int32_t>{0});
+
+  // Play opens the level choice; level 1's slot enters it for one energy point.
+  TapObject(title + "ComboMode");
+  auto choice = screens().selectCheckpointPanel.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 60));
+  EXPECT_FALSE(Active(screens().titleCommonPanel.lock().get()));
+  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy) << "choosing costs nothing";
+  ASSERT_TRUE(PlaySlot(1));
+  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
+  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy - 1);
+  Tick(60);
+
+  // Two pots win it; the result window's Collect banks the gold and goes back to the choice.
+  TapBall(BallType::Pure, BallColor::Yellow);
+  ASSERT_TRUE(Pull(0.17));
+  Tick(30);
+  TapBall(BallType::Pure, BallColor::Red);
+  ASSERT_TRUE(Pull(0.28));
+  auto result = screens().battleReportWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(result.get()); }, 600));
+  const int64_t won = result->totalGold;
+  EXPECT_GT(won, 0);
+  Tick(20);
+  TapObject("Canvas/BattleReportWindow/Frame/Collect");
+  EXPECT_EQ(UserDataMgr::UserData.Gold, fresh.Gold + won);
+  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
+  ASSERT_TRUE(LoadingDone());
+
+  // The shop from the level choice: cue 6 bought with gold the profile was given, then in use.
+  const int32_t cue = 6;
+  const int64_t price = LocalDataMgr::GetClubsConfig(cue).Price;
+  UserDataMgr::UserData.Gold = price + 40;
+  TapObject("Canvas/SelectCheckpointPanel/TopBar/BuyClubs");
+  Tick(10);
+  auto shop = screens().buyClubsWindow.lock();
+  ASSERT_TRUE(Active(shop.get()));
+  ClubsSlot* row = nullptr;
+  int at = 0;
+  for (auto& w : shop->clubsFrame.lock()->clubsSlotList) {
+    if (auto s = w.lock(); s && s->clubsID == cue) row = s.get();
+    if (!row) ++at;
+  }
+  ASSERT_TRUE(row);
+  // Its row is off the bottom of the list at first: scroll it to the top of the view.
+  shop->clubsFrame.lock()->rect_container.lock()->anchoredPosition.y = BCW_ClubsFrame::kRowHeight * at;
+  Tick(2);
+  plat::GameObject* buy = row->go_btn_buy.lock().get();
+  ASSERT_TRUE(buy && buy->activeInHierarchy());
+  plat::Rect r = buy->GetComponent<plat::RectTransform>()->ScreenRect();
+  Tap({r.x + r.width / 2, r.y + r.height / 2});
+  EXPECT_EQ(UserDataMgr::UserData.Gold, 40);
+  EXPECT_EQ(UserDataMgr::UserData.NowClubs, cue);
+  EXPECT_EQ(std::count(UserDataMgr::UserData.ClubsList.begin(), UserDataMgr::UserData.ClubsList.end(), cue), 1);
+  EXPECT_TRUE(row->go_btn_using.lock()->activeInHierarchy());
+  TapObject("Canvas/BuyClubsWindow/Frame/Close");
+  Tick(20);
+  EXPECT_FALSE(Active(shop.get()));
+  ASSERT_TRUE(Active(choice.get()));
+
+  // Level 2, and its settings: Portuguese and the right-handed layout; leaving goes back to the
+  // choice and from there to the title, whose buttons now read in Portuguese.
+  ASSERT_TRUE(PlaySlot(2));
+  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy - 2);
+  Tick(30);
+  TapObject("UI/GamePanel/Set");
+  Tick(20);
+  ASSERT_TRUE(Active(screens().setWindow.lock().get()));
+  TapObject("Canvas/SetWindow/Frame/Languages/Toggle_PRT");
+  TapObject("Canvas/SetWindow/Frame/Layout/Toggle_Right");
+  EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Portuguese);
+  EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
+  TapObject("Canvas/SetWindow/Frame/Quit");
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
+  ASSERT_TRUE(LoadingDone());
+  TapObject("Canvas/SelectCheckpointPanel/TopBar/Return");
+  Tick(40);
+  ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
+  EXPECT_EQ(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 2));
+  EXPECT_NE(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 1));
+  // All of it kept in the saved profile.
+  UserDataMgr::UserData = fresh;
+  UserDataMgr::Load();
+  EXPECT_EQ(UserDataMgr::UserData.NowClubs, cue);
+  EXPECT_EQ(UserDataMgr::UserData.Gold, 40);
+  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
+  EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Portuguese);
 }
