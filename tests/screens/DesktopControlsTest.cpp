@@ -10,7 +10,6 @@
 #include "presentation/AudioMgr.h"
 #include "progress/VideoDataMgr.h"
 #include "replays/VideoPlayMgr.h"
-#include "screens/SelectCheckpointPanel.h"
 #include "screens/BackNav.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DesktopControls.h"
@@ -20,6 +19,8 @@
 #include "screens/LockMaskWindow.h"
 #include "screens/PauseWindow.h"
 #include "screens/QuitWindow.h"
+#include "screens/SelectCheckpointPanel.h"
+#include "screens/SelectMapPanel.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/VideoOperatePanel.h"
@@ -169,6 +170,21 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
          EXPECT_FALSE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
          EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
          EXPECT_FALSE(t.Active(t.screens().quitWindow.lock().get()));
+       }},
+      {"map list: back to the title",
+       [](Desktop& t) {
+         t.screens().titleCommonPanel.lock()->OnBtn_ComboMode();
+         auto levels = t.screens().selectCheckpointPanel.lock();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active(levels.get()) && !levels->fading(); }, 60));
+         levels->OnBtn_Maps();
+         auto maps = t.screens().selectMapPanel.lock();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active(maps.get()) && !maps->fading(); }, 60));
+       },
+       Step::ToTitle,
+       [](Desktop& t) {
+         EXPECT_FALSE(t.Active(t.screens().selectMapPanel.lock().get()));
+         EXPECT_FALSE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
+         EXPECT_TRUE(t.Active(t.screens().titleCommonPanel.lock().get()));
        }},
       {"replay browser: back to the title",
        [](Desktop& t) {
