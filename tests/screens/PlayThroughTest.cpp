@@ -378,3 +378,30 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
   EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Portuguese);
 }
+
+TEST_F(PlayThrough, AStrongerCueSendsTheCueBallFartherOnTheSameShot) {
+  // The same soft pull on the power bar, straight down the open table, with cues of rising power.
+  struct Case {
+    int32_t cue;
+    int pow;
+  };
+  const Case cases[] = {{0, 1}, {2, 2}, {6, 3}, {11, 5}};
+  double last = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cue);
+    ASSERT_EQ(LocalDataMgr::GetClubsConfig(c.cue).Pow, c.pow);
+    UserDataMgr::UserData.ClubsList = {0, c.cue};
+    UserDataMgr::UserData.NowClubs = c.cue;
+    ASSERT_TRUE(Enter(1));
+    Tick(60);
+    const plat::Vec3 from = game().GetMainBallCtl()->transform().position();
+    clubs().SetPowDire({0, 0, 1}, false);
+    ASSERT_TRUE(Pull(0.08));
+    const plat::Vec3 to = game().GetMainBallCtl()->transform().position();
+    const double travelled = plat::Vec3::Distance(to, from);
+    // Short of the far cushion, so the distance is the shot's own (each step is about 0.1).
+    EXPECT_LT(to.z, game().GetTable()->tableInSize.y);
+    EXPECT_GT(travelled, last + 0.05);
+    last = travelled;
+  }
+}
