@@ -1,6 +1,10 @@
-// Cost of the game's table: one fixed step of a break, a whole break to rest, and a
-// trajectory-preview-like run in a second world.
+// Cost of the game's table: one fixed step of a break, a whole break to rest beside the same
+// break in a bare Bullet world (no game code), and a trajectory-preview-like run in a second
+// world.
 #include <benchmark/benchmark.h>
+
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -10,7 +14,11 @@
 #include "foundation/TagMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/TableTemplate.h"
 
@@ -83,6 +91,147 @@ void BM_BreakToRest(benchmark::State& state) {
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BreakToRest)->Unit(benchmark::kMillisecond);
+
+// The same table and break in a plain Bullet world: the game's boxes, pocket triggers and balls
+// (same sizes, poses, layers, materials, gravity, sub-steps, sleeping and sweep settings), the
+// stock dispatcher and solver, and Bullet's damping standing in for the cloth. What the game adds
+// over this (contact stops, ordered solving, notices, components, the cloth) is its overhead.
+struct BareRack {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<std::unique_ptr<btRigidBody>> balls;
+
+  static btScalar FrictionProduct(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getFriction() * b->getFriction();
+  }
+  static btScalar RestitutionProduct(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getRestitution() * b->getRestitution();
+  }
+  static int Mask(int layer) {
+    int mask = 0;
+    for (int l = 0; l < plat::PhysicsWorld::kLayerCount; ++l)
+      if (PoolPhysics::LayersCollide(layer, l)) mask |= 1 << l;
+    return mask;
+  }
+  // Copies the static colliders and the balls of a freshly built game rack.
+  explicit BareRack(const Rack& rack) {
+    sphereBox.m_swapped = false;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    world.setGravity({0, -PoolPhysics::kGravity, 0});
+    world.setForceUpdateAllAabbs(false);
+    // Bullet's own rules for combined materials (the game's are global, set by its worlds).
+    gCalculateCombinedFrictionCallback = &FrictionProduct;
+    gCalculateCombinedRestitutionCallback = &RestitutionProduct;
+    rack.scene->ForEachObject([&](plat::GameObject& go) {
+      if (!go.activeInHierarchy() || go.GetComponent<plat::Rigidbody>()) return;
+      for (const auto& comp : go.components()) {
+        auto* col = dynamic_cast<plat::Collider*>(comp.get());
+        if (!col || !col->enabled()) continue;
+        Vec3 scale = go.transform().lossyScale();
+        std::unique_ptr<btCollisionShape> shape;
+        if (auto* box = dynamic_cast<plat::BoxCollider*>(col)) {
+          Vec3 s = box->size();
+          auto b = std::make_unique<btBoxShape>(btVector3(s.x * std::abs(scale.x) * 0.5,
+                                                          s.y * std::abs(scale.y) * 0.5,
+                                                          s.z * std::abs(scale.z) * 0.5));
+          const btVector3& h = b->getHalfExtentsWithMargin();
+          double minHalf = std::min({h.x(), h.y(), h.z()});
+          b->setMargin(box->sharpEdges() ? 0.0 : std::min(b->getMargin(), minHalf * 0.5));
+          shape = std::move(b);
+        } else if (auto* sphere = dynamic_cast<plat::SphereCollider*>(col)) {
+          shape = std::make_unique<btSphereShape>(sphere->radius() * std::abs(scale.x));
+        } else {
+          continue;
+        }
+        auto o = std::make_unique<btCollisionObject>();
+        plat::Vec3 p = go.transform().position();
+        plat::Quat q = go.transform().rotation();
+        plat::Vec3 c = q.Rotate(col->center());
+        o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                                         btVector3(p.x + c.x, p.y + c.y, p.z + c.z)));
+        o->setCollisionShape(shape.get());
+        o->setActivationState(ISLAND_SLEEPING);  // static: no pairs among themselves
+        o->setContactProcessingThreshold(0);
+        o->setFriction(col->material()->dynamicFriction);
+        o->setRestitution(col->material()->bounciness);
+        if (col->isTrigger())
+          o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addCollisionObject(o.get(), 1 << go.layer(), Mask(go.layer()));
+        shapes.push_back(std::move(shape));
+        statics.push_back(std::move(o));
+      }
+    });
+    auto ball = std::make_unique<btSphereShape>(PoolPhysics::kBallRadius);
+    btVector3 inertia;
+    ball->calculateLocalInertia(PoolPhysics::kBallMass, inertia);
+    for (plat::Rigidbody* rb : rack.balls) {
+      plat::Vec3 p = rb->position();
+      btRigidBody::btRigidBodyConstructionInfo info(
+          PoolPhysics::kBallMass, nullptr, ball.get(), inertia);
+      info.m_startWorldTransform.setOrigin({p.x, p.y, p.z});
+      info.m_friction = PoolPhysics::BallMaterial()->dynamicFriction;
+      info.m_restitution = PoolPhysics::BallMaterial()->bounciness;
+      info.m_linearDamping = 0.7;  // the cloth's slowing: rests after about as many steps
+      info.m_angularDamping = 0.7;
+      info.m_linearSleepingThreshold = rb->sleepLinearThreshold();
+      info.m_angularSleepingThreshold = rb->sleepAngularThreshold();
+      auto b = std::make_unique<btRigidBody>(info);
+      b->setLinearFactor({1, 0, 1});
+      b->setContactProcessingThreshold(0);
+      b->setCcdMotionThreshold(PoolPhysics::kBallRadius * 0.5);
+      b->setCcdSweptSphereRadius(PoolPhysics::kBallRadius * 0.9);
+      int layer = rb->gameObject().layer();
+      world.addRigidBody(b.get(), 1 << layer, Mask(layer));
+      balls.push_back(std::move(b));
+    }
+    shapes.push_back(std::move(ball));
+  }
+  ~BareRack() {
+    for (auto& b : balls) world.removeRigidBody(b.get());
+    for (auto& o : statics) world.removeCollisionObject(o.get());
+  }
+  void Break() { balls[0]->applyCentralImpulse({0.02, 0, 85}); }
+  void Step() {
+    world.stepSimulation(PoolPhysics::kFixedStep, PoolPhysics::kSubSteps,
+                         PoolPhysics::kFixedStep / PoolPhysics::kSubSteps);
+  }
+  bool Resting() const {
+    for (const auto& b : balls)
+      if (b->isActive()) return false;
+    return true;
+  }
+};
+
+// The bare break until every ball sleeps (or 60 s of play); compare its ms per step with the
+// game's break above.
+void BM_BareBulletBreakToRest(benchmark::State& state) {
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Rack rack;
+    auto bare = std::make_unique<BareRack>(rack);
+    bare->Break();
+    state.ResumeTiming();
+    int n = 0;
+    do {
+      bare->Step();
+    } while (++n < 3600 && !bare->Resting());
+    steps += n;
+    state.PauseTiming();
+    bare.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareBulletBreakToRest)->Unit(benchmark::kMillisecond);
 
 // A second world holding the table and sixteen balls copied from a live break, stepped 100
 // fixed steps by hand, as the trajectory preview does.
