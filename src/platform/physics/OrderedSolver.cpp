@@ -29,11 +29,16 @@ btScalar OrderedSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                    btTypedConstraint** constraints, int numConstraints,
                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                    btDispatcher* dispatcher) {
-  if (numManifolds > 1)
-    std::stable_sort(manifold, manifold + numManifolds,
-                     [](const btPersistentManifold* x, const btPersistentManifold* y) {
-                       return Key(x) < Key(y);
-                     });
+  if (numManifolds > 1) {
+    // Keys worked out once per manifold; equal keys keep their island order (a stable sort).
+    keyed_.clear();
+    for (int i = 0; i < numManifolds; ++i) keyed_.push_back({Key(manifold[i]), i});
+    std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& x, const Keyed& y) {
+      return x.key < y.key || (!(y.key < x.key) && x.index < y.index);
+    });
+    order_.assign(manifold, manifold + numManifolds);
+    for (int i = 0; i < numManifolds; ++i) manifold[i] = order_[keyed_[i].index];
+  }
   return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifold, numManifolds,
                                                          constraints, numConstraints, info,
                                                          debugDrawer, dispatcher);

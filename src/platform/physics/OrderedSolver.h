@@ -1,6 +1,10 @@
 #pragma once
 // Bullet's constraint solver, fed each island's contacts in an order fixed by where the bodies
 // are (internal to the physics module).
+#include <array>
+#include <utility>
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace plat {
@@ -16,6 +20,17 @@ class OrderedSolver : public btSequentialImpulseConstraintSolver {
                       int numManifolds, btTypedConstraint** constraints, int numConstraints,
                       const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                       btDispatcher* dispatcher) override;
+
+ private:
+  /// A manifold's sort key (the two bodies' positions, lower first) beside its place in the
+  /// island; kept between calls to reuse its memory.
+  using Point = std::array<double, 3>;
+  struct Keyed {
+    std::pair<Point, Point> key;
+    int index;
+  };
+  std::vector<Keyed> keyed_;
+  std::vector<btPersistentManifold*> order_;
 };
 
 }  // namespace plat

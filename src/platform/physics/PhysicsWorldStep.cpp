@@ -226,9 +226,11 @@ void PhysicsWorld::CollectContacts() {
       t.penetrating = m->getContactPoint(j).getDistance() <= 0;
     touches.push_back(t);
   }
-  // Manifolds of one pair stay in dispatcher order, so its points keep their order.
-  std::stable_sort(touches.begin(), touches.end(),
-                   [](const Impl::Touch& x, const Impl::Touch& y) { return x.key < y.key; });
+  // Manifolds of one pair stay in dispatcher order, so its points keep their order (ordering
+  // by the manifold's index too needs no scratch buffer, unlike a stable sort).
+  std::sort(touches.begin(), touches.end(), [](const Impl::Touch& x, const Impl::Touch& y) {
+    return x.key < y.key || (x.key == y.key && x.manifold < y.manifold);
+  });
 
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->preStepVelocity_ : Vec3{}; };
   auto exitEvent = [&](const PairKey& key, const Pair& p) {
