@@ -74,12 +74,14 @@ void BM_FixedStepAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
 
-// From the break until every ball rests (or 60 s of play).
+// From the break until every ball rests (or 60 s of play). The argument is the number of
+// sub-steps per fixed step (the game uses 8; the others show what fewer would save).
 void BM_BreakToRest(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Rack rack;
+    rack.scene->System<plat::PhysicsWorld>().subSteps = int(state.range(0));
     rack.Break();
     state.ResumeTiming();
     int n = 0;
@@ -90,7 +92,7 @@ void BM_BreakToRest(benchmark::State& state) {
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BreakToRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreakToRest)->Arg(8)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same table and break in a plain Bullet world: the game's boxes, pocket triggers and balls
 // (same sizes, poses, layers, materials, gravity, sub-steps, sleeping and sweep settings), the
@@ -199,9 +201,9 @@ struct BareRack {
     for (auto& o : statics) world.removeCollisionObject(o.get());
   }
   void Break() { balls[0]->applyCentralImpulse({0.02, 0, 85}); }
+  int subSteps = PoolPhysics::kSubSteps;
   void Step() {
-    world.stepSimulation(PoolPhysics::kFixedStep, PoolPhysics::kSubSteps,
-                         PoolPhysics::kFixedStep / PoolPhysics::kSubSteps);
+    world.stepSimulation(PoolPhysics::kFixedStep, subSteps, PoolPhysics::kFixedStep / subSteps);
   }
   bool Resting() const {
     for (const auto& b : balls)
@@ -211,13 +213,16 @@ struct BareRack {
 };
 
 // The bare break until every ball sleeps (or 60 s of play); compare its ms per step with the
-// game's break above.
+// game's break above. Arguments: sub-steps per fixed step, and the solver's iterations (Bullet's
+// default, 10, is what the game solves with).
 void BM_BareBulletBreakToRest(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Rack rack;
     auto bare = std::make_unique<BareRack>(rack);
+    bare->subSteps = int(state.range(0));
+    bare->world.getSolverInfo().m_numIterations = int(state.range(1));
     bare->Break();
     state.ResumeTiming();
     int n = 0;
@@ -231,7 +236,13 @@ void BM_BareBulletBreakToRest(benchmark::State& state) {
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BareBulletBreakToRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletBreakToRest)
+    ->Args({8, 10})
+    ->Args({8, 4})
+    ->Args({4, 10})
+    ->Args({4, 4})
+    ->Args({2, 10})
+    ->Unit(benchmark::kMillisecond);
 
 // A second world holding the table and sixteen balls copied from a live break, stepped 100
 // fixed steps by hand, as the trajectory preview does.
