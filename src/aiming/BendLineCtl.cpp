@@ -9,6 +9,9 @@ BendLineCtl* BendLineCtl::Create(plat::GameObject& obj, std::shared_ptr<plat::Te
   renderer->startColor = {1, 1, 1, 0.95f};
   renderer->endColor = {1, 1, 1, 0.35f};
   renderer->texture = texture;
+  // The same soft dark edge as the aim lines, so the preview reads on every cloth and ball.
+  renderer->outline = plat::Color(0.02f, 0.03f, 0.04f, 0.55f);
+  renderer->outlineWidth = 1.5;
   renderer->sortingOrder = 7;
   auto* ctl = obj.AddComponent<BendLineCtl>();
   ctl->line = obj.GetComponentHandle<plat::LineRenderer>();

@@ -1,15 +1,24 @@
 // Aim visuals, the table touch source, the power bar and the spin picker on the real main scene,
 // driven through the interface toolkit.
+#include <SDL.h>
+
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "aiming/AimLineCtl.h"
+#include "aiming/BendLineCtl.h"
 #include "aiming/ClubsImage.h"
 #include "aiming/ClubsTemplates.h"
 #include "AimingFixture.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -484,3 +493,37 @@ TEST(SpinPicker, PlacedOppositeTheCue) {
 }
 
 }  // namespace
+
+TEST(AimVisuals, AimAndPreviewLinesCarryADarkEdge) {
+  // A white line over a white ball still shows: a dark edge runs along both its sides.
+  struct Row {
+    const char* name;
+    std::function<void(plat::GameObject&)> make;
+  } rows[] = {
+      {"aim", [](plat::GameObject& o) { AimLineCtl::Create(o, nullptr, {1, 1, 1, 1}, {1, 1, 1, 1}, 0.2); }},
+      {"preview", [](plat::GameObject& o) { BendLineCtl::Create(o, nullptr); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plat::Scene scene("Lines");
+    plat::GameObject* obj = scene.CreateObject("Line");
+    row.make(*obj);
+    obj->GetComponent<plat::LineRenderer>()->positions = {{-3, 0, 0}, {3, 0, 0}};
+    plat::Camera cam;
+    cam.viewport = {100, 100};
+    cam.orthographicHalfHeight = 5;  // 10 px per unit
+    auto r = plat::Renderer::Create({.width = 100, .height = 100, .headless = true});
+    ASSERT_TRUE(r);
+    r->Clear(plat::Color::White());
+    plat::SceneRenderer::Draw(scene, *r, cam);
+    SDL_Surface* s = r->ReadPixels();
+    ASSERT_TRUE(s);
+    auto red = [&](int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + 50 * 4]; };
+    int darkAbove = 0, darkBelow = 0;
+    for (int y = 42; y < 50; ++y) darkAbove += red(y) < 200;
+    for (int y = 51; y < 59; ++y) darkBelow += red(y) < 200;
+    SDL_FreeSurface(s);
+    EXPECT_GT(darkAbove, 0);
+    EXPECT_GT(darkBelow, 0);
+  }
+}
