@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Tools.h"
+#include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -64,11 +65,12 @@ void SelectMapPanel::Show(CheckpointType type) {
       lt->id = type == CheckpointType::Hero ? TextIds::HeroMaps : TextIds::NormalMaps;
       lt->Refresh();
     }
-  // The cards read the kind when they become active, so they are refreshed here as well.
+  // Only maps with a configuration of this kind get a card. The cards read the kind when they
+  // become active, so the shown ones are refreshed here as well.
   for (auto& w : mapSlotList)
     if (auto s = w.lock()) {
       s->gameObject().SetActive(false);
-      s->gameObject().SetActive(true);
+      s->gameObject().SetActive(LocalDataMgr::GetMapConfig(type, s->mapId).has_value());
     }
   PanelBase::Show(true, UIMgr::PanelFadeTime, {});
 }
@@ -79,7 +81,8 @@ void SelectMapPanel::Reveal() {
   plat::Engine* engine = plat::Engine::Current();
   if (!engine) return;
   std::vector<int> order;
-  for (int i = 0; i < int(mapSlotList.size()); ++i) order.push_back(i);
+  for (int i = 0; i < int(mapSlotList.size()); ++i)
+    if (auto s = mapSlotList[i].lock(); s && s->gameObject().activeSelf()) order.push_back(i);
   plat::Random random(static_cast<uint64_t>(plat::Time::frameCount()) + 1);
   order = Tools::RandomList(order, random);
   for (size_t k = 0; k < order.size(); ++k) {

@@ -16,7 +16,8 @@ class Text;
 
 class MapSlot;
 
-/// One card per map of `checkpointType`; the cards pop in one after another in random order.
+/// A card for each configured map of `checkpointType` (up to four); the cards pop in one after
+/// another in random order.
 class SelectMapPanel : public PanelBase {
  public:
   std::weak_ptr<plat::Image> image_bg;

@@ -382,7 +382,43 @@ TEST_F(LevelChoice, TheHeroButtonOpensOnceLevelTenIsPassed) {
   }
 }
 
+TEST_F(LevelChoice, TheMapListShowsACardForEachConfiguredMapOnly) {
+  struct Case {
+    const char* name;
+    bool longMaps;
+    CheckpointType type;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      {"the two shipped normal maps", false, CheckpointType::Normal, {true, true, false, false}},
+      {"three normal maps", true, CheckpointType::Normal, {true, true, true, false}},
+      {"the one hero map", false, CheckpointType::Hero, {true, false, false, false}},
+  };
+  // The shipped configuration, whatever an earlier test loaded.
+  LocalDataMgr::Reset();
+  LocalDataMgr::Init();
+  auto maps = screens().selectMapPanel.lock();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.longMaps) UseLongMaps();
+    maps->Show(c.type);
+    ASSERT_TRUE(TickUntil([&] { return Active(maps.get()) && !maps->fading(); }, 60));
+    Tick(60);
+    ASSERT_EQ(maps->mapSlotList.size(), c.shown.size());
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      auto card = maps->mapSlotList[i].lock();
+      EXPECT_EQ(Active(card.get()), c.shown[i]) << "card " << i + 1;
+      // A shown card has popped in whole.
+      if (c.shown[i]) {
+        EXPECT_EQ(card->gameObject().transform().localScale(), plat::Vec3(1, 1, 1));
+      }
+    }
+    maps->Hide(false, 0, {});
+  }
+}
+
 TEST_F(LevelChoice, TheMapListOpensOnceAndLeadsToAnOpenMapOnly) {
+  UseLongMaps();  // a third map, opened by 35 levels
   UserData& u = UserDataMgr::UserData;
   u.Checkpoint = 10;
   u.CrownIdList = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -398,7 +434,8 @@ TEST_F(LevelChoice, TheMapListOpensOnceAndLeadsToAnOpenMapOnly) {
   EXPECT_FALSE(Shown(map1->go_complete));
   EXPECT_TRUE(map2->isUnlock);
   EXPECT_TRUE(Shown(map2->go_select));  // level 11 is next
-  EXPECT_FALSE(map3->isUnlock);        // no such map
+  EXPECT_FALSE(map3->isUnlock);        // 35 levels needed
+  EXPECT_FALSE(Active(maps->mapSlotList[3].lock().get()));  // no such map
   // Map 2's unlocking is shown once, then remembered.
   EXPECT_EQ(u.SD_UnlockNormalMapList, (std::vector<int32_t>{1, 2}));
   TapObject("Canvas/SelectMapPanel/MapSlot_3");
