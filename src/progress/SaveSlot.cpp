@@ -7,6 +7,11 @@ bool SaveSlot::WriteText(plat::PrefStore& store, const std::string& key, std::st
   return store.Save();
 }
 
+void SaveSlot::WriteTextSoon(plat::PrefStore& store, const std::string& key, std::string packed) {
+  store.SetString(key, std::move(packed));
+  store.SaveSoon();
+}
+
 void SaveSlot::KeepAside(plat::PrefStore& store, const std::string& key, const std::string& bytes,
                          const std::string& why) {
   std::optional<std::filesystem::path> file;

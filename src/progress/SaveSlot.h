@@ -58,6 +58,8 @@ class SaveSlot {
   }
   /// Stores already packed text under `key` and flushes; false when the flush failed.
   static bool WriteText(plat::PrefStore& store, const std::string& key, std::string packed);
+  /// The same, with the file written on the store's writing thread (PrefStore::SaveSoon).
+  static void WriteTextSoon(plat::PrefStore& store, const std::string& key, std::string packed);
 
  private:
   /// Copies `bytes`, the stored value of `key`, to a kept file and logs it with `why`; when no

@@ -119,13 +119,15 @@ void VideoDataMgr::SaveList(const std::string& key, const std::vector<VideoPtr>&
 }
 
 void VideoDataMgr::Pump() {
+  // The file is written on the store's own thread: the frame only hands the text over.
   for (auto& [key, text] : Worker().Take())
-    SaveSlot::WriteText(plat::PrefStore::Main(), key, std::move(text));
+    SaveSlot::WriteTextSoon(plat::PrefStore::Main(), key, std::move(text));
 }
 
 void VideoDataMgr::Flush() {
   Worker().Wait();
   Pump();
+  plat::PrefStore::Main().FinishWrites();
 }
 
 void VideoDataMgr::LoadLater() { videoPending_ = collectPending_ = true; }

@@ -38,9 +38,10 @@ class VideoDataMgr {
   static void SaveCollectVideoData();
   /// The game turns this on: saving a list then costs the frame only a copy of the records.
   static void SetBackgroundSaving(bool on);
-  /// Stores the lists the worker has packed since the last call (once per frame).
+  /// Stores the lists the worker has packed since the last call (once per frame); the file is
+  /// written on the store's writing thread.
   static void Pump();
-  /// Waits for the worker and stores everything it packed (before exit and in tests).
+  /// Waits for the worker and for the file to be written (before exit and in tests).
   static void Flush();
 
   /// A new replay of the level just played: its id and kind, the moment, deep copies of the

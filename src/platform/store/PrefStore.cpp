@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/store/Log.h"
 
@@ -61,9 +64,56 @@ fs::path TempPath(const fs::path& file) { return fs::path(file).concat(".tmp"); 
 
 }  // namespace
 
+/// One thread that writes the newest text it was given, in order, and keeps the outcomes.
+struct PrefStore::Writer {
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::optional<std::string> next;  // the newest text, not begun yet
+  fs::path file, folder;
+  bool busy = false, stop = false;
+  std::vector<WriteResult> done;
+  std::thread thread;
+
+  Writer() : thread([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stop || next; });
+      if (!next) return;  // stopping with nothing left to write
+      std::string text = std::move(*next);
+      next.reset();
+      busy = true;
+      fs::path f = file, d = folder;
+      lock.unlock();
+      WriteResult r = WriteText(f, d, text);
+      lock.lock();
+      done.push_back(std::move(r));
+      busy = false;
+      idle.notify_all();
+    }
+  }
+  void WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return !busy && !next; });
+  }
+};
+
+PrefStore::PrefStore() = default;
+
 PrefStore::PrefStore(const fs::path& folder) { Open(folder); }
 
+PrefStore::~PrefStore() { FinishWrites(); }
+
 bool PrefStore::Open(const fs::path& folder) {
+  FinishWrites();  // a write under way goes to the folder it was meant for
   folder_ = folder;
   file_ = folder / kFileName;
   values_.clear();
@@ -191,6 +241,8 @@ bool PrefStore::Save() {
   }
   if (readOnly_)
     return Failed(SaveProblem::Other, "it holds data that could not be read nor moved aside");
+  // Writes begun by SaveSoon come first; this one then holds every value as it is now.
+  FinishWrites();
   if (!dirty_) return true;
   // The folder may have come back (a drive mounted, a file in its place removed).
   std::error_code ec;
@@ -199,6 +251,60 @@ bool PrefStore::Save() {
     if (!fs::is_directory(folder_, ec))
       return Failed(SaveProblem::NoFolder, folder_.string() + " is missing or not a folder");
   }
+  if (!Settle(WriteText(file_, folder_, Text()))) return false;
+  dirty_ = false;
+  return true;
+}
+
+void PrefStore::SaveSoon() {
+  TakeWrites();
+  if (!file_.empty() && !readOnly_ && !dirty_) return;
+  std::error_code ec;
+  if (file_.empty() || readOnly_ || !fs::is_directory(folder_, ec)) {
+    Save();
+    return;
+  }
+  std::string text = Text();
+  dirty_ = false;
+  if (!writer_) writer_ = std::make_unique<Writer>();
+  {
+    std::lock_guard lock(writer_->mutex);
+    writer_->next = std::move(text);
+    writer_->file = file_;
+    writer_->folder = folder_;
+  }
+  writer_->wake.notify_all();
+}
+
+void PrefStore::FinishWrites() {
+  if (!writer_) return;
+  writer_->WaitIdle();
+  TakeWrites();
+}
+
+void PrefStore::TakeWrites() {
+  if (!writer_) return;
+  std::vector<WriteResult> done;
+  {
+    std::lock_guard lock(writer_->mutex);
+    done.swap(writer_->done);
+  }
+  for (const WriteResult& r : done)
+    if (!Settle(r)) dirty_ = true;  // the values that write held are not on disk
+}
+
+bool PrefStore::Settle(const WriteResult& r) {
+  if (!r.warning.empty()) Log::Warning(r.warning);
+  if (r.problem != SaveProblem::None) return Failed(r.problem, r.detail);
+  if (problem_ != SaveProblem::None)
+    Log::Info("Preferences: saved to " + file_.string() + " again; progress is kept");
+  problem_ = SaveProblem::None;
+  logged_.clear();
+  handedOut_.clear();
+  return true;
+}
+
+std::string PrefStore::Text() const {
   nlohmann::json doc = nlohmann::json::object();
   auto put = [&doc](const std::string& key, const Value& v) {
     std::visit([&](auto& x) { doc[key] = x; }, v);
@@ -214,14 +320,7 @@ bool PrefStore::Save() {
     text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   text += '\n';
-  if (!WriteFile(text)) return false;
-  dirty_ = false;
-  if (problem_ != SaveProblem::None)
-    Log::Info("Preferences: saved to " + file_.string() + " again; progress is kept");
-  problem_ = SaveProblem::None;
-  logged_.clear();
-  handedOut_.clear();
-  return true;
+  return text;
 }
 
 bool PrefStore::RetryPending() {
@@ -232,6 +331,7 @@ bool PrefStore::RetryPending() {
 }
 
 PrefStore::SaveProblem PrefStore::TakeNewProblem() {
+  TakeWrites();
   if (problem_ == SaveProblem::None || !handedOut_.insert(problem_).second)
     return SaveProblem::None;
   return problem_;
@@ -245,13 +345,14 @@ bool PrefStore::Failed(SaveProblem problem, const std::string& detail) {
   return false;
 }
 
-bool PrefStore::WriteFile(const std::string& text) {
-  const fs::path tmp = TempPath(file_);
+PrefStore::WriteResult PrefStore::WriteText(const fs::path& file, const fs::path& folder,
+                                            const std::string& text) {
+  const fs::path tmp = TempPath(file);
   auto fail = [&](const std::string& what) {
     int err = errno;
-    std::string detail = what + ": " + ErrnoText();
+    WriteResult r{ProblemOf(err), what + ": " + ErrnoText(), ""};
     ::unlink(tmp.c_str());
-    return Failed(ProblemOf(err), detail);
+    return r;
   };
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + tmp.string());
@@ -269,15 +370,16 @@ bool PrefStore::WriteFile(const std::string& text) {
   }
   if (::close(fd) != 0) return fail("closing " + tmp.string());
   RunHook(SaveStep::TempWritten);
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("renaming " + tmp.string());
+  if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming " + tmp.string());
   RunHook(SaveStep::Renamed);
   // Make the rename itself durable.
-  int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  WriteResult done;
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    if (::fsync(dir) != 0) Log::Warning("Preferences: cannot flush folder " + folder_.string());
+    if (::fsync(dir) != 0) done.warning = "Preferences: cannot flush folder " + folder.string();
     ::close(dir);
   }
-  return true;
+  return done;
 }
 
 PrefStore& PrefStore::Main() {

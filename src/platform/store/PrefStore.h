@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,9 +29,11 @@ class PrefStore {
   using SaveHook = std::function<void(SaveStep)>;
 
   /// A store kept in memory only (Save() succeeds without writing) until Open() is called.
-  PrefStore() = default;
+  PrefStore();
   /// Opens the store on a folder (see Open).
   explicit PrefStore(const std::filesystem::path& folder);
+  /// Waits for a file write still under way.
+  ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
@@ -67,6 +70,15 @@ class PrefStore {
   /// changes stay pending, so the next Save (or RetryPending) tries again. A failure is logged
   /// once per cause until a save succeeds again.
   bool Save();
+  /// Like Save, but the file is written on a worker thread: the caller pays only for putting
+  /// the values into text, not for the disk. Writes keep their order with Save (which waits
+  /// for them first), the newest text replaces one not yet begun, and a failure is taken in
+  /// (logged, LastProblem, TakeNewProblem, the changes pending again) at the next call of
+  /// SaveSoon, Save, TakeNewProblem or FinishWrites. Quick answers and failures found before
+  /// writing are given as Save gives them.
+  void SaveSoon();
+  /// Waits until no write of SaveSoon is under way and takes in how the writes went.
+  void FinishWrites();
   /// Saves again when an earlier save failed and changes are pending; true when nothing is
   /// left unsaved.
   bool RetryPending();
@@ -85,10 +97,26 @@ class PrefStore {
 
  private:
   using Value = std::variant<int64_t, std::string>;
+  /// The writing thread of SaveSoon and the outcomes it has not handed back yet.
+  struct Writer;
+  /// How writing the file went: no problem, or its cause and a description.
+  struct WriteResult {
+    SaveProblem problem = SaveProblem::None;
+    std::string detail;
+    std::string warning;  ///< a minor trouble to log (the folder could not be flushed)
+  };
 
   bool Load();
+  /// Every value as the file's text.
+  std::string Text() const;
+  /// Writes `text` to `file` in `folder` atomically; touches nothing of a store (any thread).
+  static WriteResult WriteText(const std::filesystem::path& file,
+                               const std::filesystem::path& folder, const std::string& text);
+  /// Takes in the outcomes of finished background writes (on the store's thread).
+  void TakeWrites();
+  /// Records how a write went: a failure as Failed does, a success clears the problems.
+  bool Settle(const WriteResult& result);
   bool KeepAside(const std::string& reason);
-  bool WriteFile(const std::string& text);
   /// Records a failed save: logs and raises it when the cause is new. Returns false.
   bool Failed(SaveProblem problem, const std::string& detail);
 
@@ -102,6 +130,7 @@ class PrefStore {
   SaveProblem problem_ = SaveProblem::None;
   // Causes already logged / handed out since the last successful save.
   std::set<SaveProblem> logged_, handedOut_;
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace plat

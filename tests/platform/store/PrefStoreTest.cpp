@@ -344,3 +344,49 @@ TEST_F(PrefStoreTest, KeptStoredValueIsWrittenUnchanged) {
   EXPECT_EQ(reopened.GetString("profile"), "original bytes");
   EXPECT_EQ(reopened.GetString("other"), "b");
 }
+
+TEST_F(PrefStoreTest, WritesLeftToTheWorkerLandInOrderWithSaves) {
+  PrefStore s(dir.path);
+  s.SetString("list", "first");
+  s.SaveSoon();
+  s.SetString("list", "second");
+  s.SaveSoon();  // replaces the first when that has not begun
+  s.FinishWrites();
+  EXPECT_EQ(PrefStore(dir.path).GetString("list"), "second");
+  // A save made while a write is under way comes after it and holds the newest values.
+  s.SetString("list", std::string(200000, 'x'));
+  s.SaveSoon();
+  s.SetInt("gold", 7);
+  ASSERT_TRUE(s.Save());
+  PrefStore reopened(dir.path);
+  EXPECT_EQ(reopened.GetString("list"), std::string(200000, 'x'));
+  EXPECT_EQ(reopened.GetInt("gold"), 7);
+  // The store closing waits for its last write.
+  {
+    PrefStore last(dir.path);
+    last.SetString("list", "closing");
+    last.SaveSoon();
+  }
+  EXPECT_EQ(PrefStore(dir.path).GetString("list"), "closing");
+  EXPECT_FALSE(fs::exists(fs::path(File()).concat(".tmp")));
+}
+
+TEST_F(PrefStoreTest, AFailedWriteOfTheWorkerIsReportedAndRetried) {
+  PrefStore s(dir.path);
+  s.SetString("v", "old");
+  ASSERT_TRUE(s.Save());
+  fs::create_directories(fs::path(File()).concat(".tmp") / "blocker");
+  LogCapture log;
+  s.SetString("v", "new");
+  s.SaveSoon();
+  s.FinishWrites();
+  EXPECT_TRUE(log.Has({"cannot save"}));
+  EXPECT_NE(s.LastProblem(), PrefStore::SaveProblem::None);
+  EXPECT_NE(s.TakeNewProblem(), PrefStore::SaveProblem::None);
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(File()))["v"], "old");
+  // The change is pending again: the retry writes it once the obstacle is gone.
+  fs::remove_all(fs::path(File()).concat(".tmp"));
+  EXPECT_TRUE(s.RetryPending());
+  EXPECT_EQ(s.LastProblem(), PrefStore::SaveProblem::None);
+  EXPECT_EQ(PrefStore(dir.path).GetString("v"), "new");
+}
