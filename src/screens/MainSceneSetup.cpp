@@ -166,7 +166,6 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   AreaInfoWindow* areaInfo = AreaInfoWindow::Create(canvas, renderer);
   UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
   VideoPanel* browser = VideoPanel::Create(canvas, renderer);
-  VideoOperatePanel* controls = VideoOperatePanel::Create(canvas, renderer);
   SelectCheckpointPanel* levelChoice = SelectCheckpointPanel::Create(canvas, renderer);
   SelectMapPanel* mapList = SelectMapPanel::Create(canvas, renderer);
   BuyClubsWindow* shop = BuyClubsWindow::Create(canvas, renderer);
@@ -175,6 +174,8 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   plat::GameObject* lockRoot = WindowArt::Root(canvas, "LockMaskWindow");
   lockRoot->GetComponent<plat::Image>()->color = plat::Color::Clear();
   auto* lock = lockRoot->AddComponent<LockMaskWindow>();
+  // The replay controls lie above the input lock: they answer while a replayed shot runs.
+  VideoOperatePanel* controls = VideoOperatePanel::Create(canvas, renderer);
   // The back key's windows lie above the shot lock: pausing works during a shot.
   PauseWindow* pause = PauseWindow::Create(canvas, renderer);
   QuitWindow* quit = QuitWindow::Create(canvas, renderer);

@@ -8,6 +8,7 @@
 
 #include "PlayScreenFixture.h"
 #include "platform/render/CameraRig.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "replays/VideoPlayMgr.h"
 #include "screens/VideoOperatePanel.h"
@@ -283,6 +284,25 @@ TEST_F(VideoPlayMgrTest, QuittingAPausedReplayMidShotStopsItAndTheNextStartsAfre
   EXPECT_TRUE(controls->isPlaying);
   EXPECT_EQ(player().cameraIndex, 1);
   EXPECT_EQ(Label(), "1/2");
+}
+
+TEST_F(VideoPlayMgrTest, TheControlsAnswerTapsWhileAReplayedShotRuns) {
+  auto video = WinLevelOne();
+  ASSERT_TRUE(video);
+  ASSERT_TRUE(PlayUntilShot(video, 1));
+  Tick(5);  // the shot runs: the input lock is over the screens
+  auto button = [&](const char* name) {
+    plat::GameObject* o = scene->Find(std::string("Canvas/VideoOperatePanel/") + name);
+    EXPECT_TRUE(o) << name;
+    plat::Rect r = o ? o->GetComponent<plat::RectTransform>()->ScreenRect() : plat::Rect{};
+    return plat::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+  };
+  Tap(button("Btn_Play"));
+  EXPECT_EQ(plat::Time::timeScale(), 0) << "paused";
+  Tap(button("Btn_Play"));
+  EXPECT_EQ(plat::Time::timeScale(), 1) << "playing again";
+  Tap(button("Btn_Next"));
+  EXPECT_EQ(Label(), "2/2");
 }
 
 TEST_F(VideoPlayMgrTest, ALevelLoadedWhileTheShotRoutineWaitsEndsTheReplay) {
