@@ -88,13 +88,13 @@ std::shared_ptr<VideoData> FullReplay(int level, int shots) {
 /// The recent list at its cap and 20 favourites, stored in the preference file.
 void StoreFullLists() {
   VideoDataMgr::SetBackgroundSaving(false);
-  VideoDataMgr::VideoDataList.clear();
-  VideoDataMgr::CollectVideoDataList.clear();
-  for (int i = 0; i < 50; ++i) VideoDataMgr::VideoDataList.push_back(FullReplay(i + 1, 30));
+  VideoDataMgr::VideoDataList().clear();
+  VideoDataMgr::CollectVideoDataList().clear();
+  for (int i = 0; i < 50; ++i) VideoDataMgr::VideoDataList().push_back(FullReplay(i + 1, 30));
   for (int i = 0; i < 20; ++i) {
     auto v = FullReplay(100 + i, 30);
     v->Collect = true;
-    VideoDataMgr::CollectVideoDataList.push_back(v);
+    VideoDataMgr::CollectVideoDataList().push_back(v);
   }
   VideoDataMgr::SaveVideoData();
   VideoDataMgr::SaveCollectVideoData();
@@ -117,7 +117,7 @@ void BM_WinFrameStoringThe51stReplay(benchmark::State& state) {
     state.ResumeTiming();
   }
   VideoDataMgr::SetBackgroundSaving(false);
-  if (VideoDataMgr::VideoDataList.size() != 50) state.SkipWithError("the list left its cap");
+  if (VideoDataMgr::VideoDataList().size() != 50) state.SkipWithError("the list left its cap");
   state.SetLabel(worker ? "packed by the worker" : "packed on the frame");
 }
 // Each win waits (untimed) for the worker: a fixed count keeps the run short.
@@ -166,7 +166,7 @@ void BM_StartUpWithFullReplayLists(benchmark::State& state) {
     }
     engine->Tick(1.0 / 60);
     state.PauseTiming();
-    if (VideoDataMgr::VideoDataList.size() != 50 && eager) state.SkipWithError("lists not read");
+    if (VideoDataMgr::VideoDataList().size() != 50 && eager) state.SkipWithError("lists not read");
     engine.reset();
     EventMgr::Clear();
     ScreenView::Uninstall();

@@ -112,13 +112,13 @@ std::shared_ptr<VideoData> FullReplay(int level, int shots) {
 }
 
 void FillReplays() {
-  VideoDataMgr::VideoDataList.clear();
-  for (int i = 0; i < 50; ++i) VideoDataMgr::VideoDataList.push_back(FullReplay(i + 1, 30));
+  VideoDataMgr::VideoDataList().clear();
+  for (int i = 0; i < 50; ++i) VideoDataMgr::VideoDataList().push_back(FullReplay(i + 1, 30));
 }
 
 void BM_SaveProfile(benchmark::State& state) {
   TempStore store;
-  UserDataMgr::UserData = FullProfile();
+  UserDataMgr::UserData() = FullProfile();
   for (auto _ : state) UserDataMgr::Save();
   state.counters["packed_bytes"] =
       static_cast<double>(plat::PrefStore::Main().GetString(UserDataMgr::Key()).size());
@@ -130,7 +130,7 @@ void BM_SaveProfileBesideFullReplays(benchmark::State& state) {
   TempStore store;
   FillReplays();
   VideoDataMgr::SaveVideoData();
-  UserDataMgr::UserData = FullProfile();
+  UserDataMgr::UserData() = FullProfile();
   for (auto _ : state) UserDataMgr::Save();
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(plat::PrefStore::Main().FilePath()));
@@ -139,7 +139,7 @@ BENCHMARK(BM_SaveProfileBesideFullReplays)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadProfile(benchmark::State& state) {
   TempStore store;
-  UserDataMgr::UserData = FullProfile();
+  UserDataMgr::UserData() = FullProfile();
   UserDataMgr::Save();
   for (auto _ : state) UserDataMgr::Load();
 }
@@ -161,9 +161,9 @@ void BM_LoadReplays(benchmark::State& state) {
   VideoDataMgr::SaveVideoData();
   for (auto _ : state) {
     VideoDataMgr::LoadVideoData();
-    benchmark::DoNotOptimize(VideoDataMgr::VideoDataList.data());
+    benchmark::DoNotOptimize(VideoDataMgr::VideoDataList().data());
   }
-  if (VideoDataMgr::VideoDataList.size() != 50) state.SkipWithError("replays did not load");
+  if (VideoDataMgr::VideoDataList().size() != 50) state.SkipWithError("replays did not load");
 }
 BENCHMARK(BM_LoadReplays)->Unit(benchmark::kMillisecond);
 

@@ -72,7 +72,7 @@ void StoreReplays(const fs::path& dir) {
       }
       v->RoundList.push_back(round);
     }
-    VideoDataMgr::VideoDataList.insert(VideoDataMgr::VideoDataList.begin(), v);
+    VideoDataMgr::VideoDataList().insert(VideoDataMgr::VideoDataList().begin(), v);
   }
   VideoDataMgr::SaveVideoData();
 }
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   StoreReplays(dir);
-  int64_t gold = UserDataMgr::UserData.Gold;
+  int64_t gold = UserDataMgr::UserData().Gold;
 
   std::mt19937_64 random(seed);
   int midSave = 0, afterRename = 0;
@@ -140,22 +140,22 @@ int main(int argc, char** argv) {
     int64_t newGold = oldGold + 1;
 
     plat::PrefStore::Main().Open(dir);
-    UserDataMgr::UserData = {};
-    VideoDataMgr::VideoDataList.clear();
+    UserDataMgr::UserData() = {};
+    VideoDataMgr::VideoDataList().clear();
     UserDataMgr::Load();
     VideoDataMgr::LoadVideoData();
-    int64_t now = UserDataMgr::UserData.Gold;
+    int64_t now = UserDataMgr::UserData().Gold;
     // Half written: the old file; temporary file complete: the rename may just have happened;
     // renamed: the new file; between saves: the last finished one.
     bool goldOk = last == 'R'   ? now == newGold
                   : last == 'T' ? (now == oldGold || now == newGold)
                                 : now == oldGold;
-    if (!goldOk || VideoDataMgr::VideoDataList.size() != size_t(kReplays) ||
+    if (!goldOk || VideoDataMgr::VideoDataList().size() != size_t(kReplays) ||
         !plat::AsideFiles::List(dir).empty()) {
       std::printf("savekill: kill %d lost data: gold %lld (expected %lld or %lld, last mark '%c'), "
                   "%zu replays, %zu kept files\n",
                   k, (long long)now, (long long)oldGold, (long long)newGold, last,
-                  VideoDataMgr::VideoDataList.size(), plat::AsideFiles::List(dir).size());
+                  VideoDataMgr::VideoDataList().size(), plat::AsideFiles::List(dir).size());
       return 1;
     }
     gold = now;

@@ -162,7 +162,7 @@ plat::Routine GP_PowCtl::PowHanlder() {
   ClubsCtl* cue = ClubsCtl::Instance();
   if (!cue) co_return;
   plat::Vec2 spin = cue->aimingPoint;
-  auto type = GameMgr::Checkpoint.CheckpointType;
+  auto type = GameMgr::Checkpoint().CheckpointType;
   if (!(spin == plat::Vec2{0, 0})) {
     if (type == CheckpointType::Normal)
       PlayView::Get().ReportEvent("combo_cue_ball_spin_count", "", "");
@@ -209,7 +209,7 @@ void GP_PowCtl::UpdateUI_ClubsSprite() {
   if (!container) return;
   if (auto old = go_clubs.lock(); old && !old->destroying()) scene().DestroyImmediate(old.get());
   go_clubs.reset();
-  std::string path = ClubsCtl::kClubsPrefab + std::to_string(UserDataMgr::UserData.NowClubs);
+  std::string path = ClubsCtl::kClubsPrefab + std::to_string(UserDataMgr::UserData().NowClubs);
   plat::GameObject* made = plat::TemplateRegistry::Instantiate(path, scene(), container.get());
   if (!made) return;
   go_clubs = made->handle();

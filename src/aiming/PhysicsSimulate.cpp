@@ -99,7 +99,7 @@ void PhysicsSimulate::ClearData() {
 
 bool PhysicsSimulate::PrepareTable() {
   if (!scene) return false;
-  const int layout = GameMgr::Checkpoint.TableLayout;
+  const int layout = GameMgr::Checkpoint().TableLayout;
   auto copy = tableCtl.lock();
   if (copy && !copy->destroyed() && tableLayout == layout) return true;
   // A level on another layout: the copy must show the table that is really there.
@@ -168,7 +168,7 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
 
   // The strike of the cue (power truncated to hundredths as the shot records it).
   const double p = ClubsCtl::TruncatePower(powValue == -1 ? 0.5 : powValue);
-  cue->rgd->AddForceAtPosition(clubs->ShotImpulse(p, UserDataMgr::UserData.NowClubs),
+  cue->rgd->AddForceAtPosition(clubs->ShotImpulse(p, UserDataMgr::UserData().NowClubs),
                                clubs->StrikePoint(), plat::ForceMode::Impulse);
 
   const double reach = LocalDataMgr::GetAuxiliaryLineMaxDistance() + LocalDataMgr::BallRadius;

@@ -9,7 +9,7 @@ using plat::WindowFrame;
 
 void DesktopWindow::Open(std::optional<WindowFrame::Size> requested) {
   if (!window_) return;
-  const UserData& u = UserDataMgr::UserData;
+  const UserData& u = UserDataMgr::UserData();
   plat::Rect usable = WindowFrame::UsableArea(window_);
   WindowFrame::Size extra = WindowFrame::FrameExtra(window_);
   WindowFrame::Size area{int(usable.width) - extra.width, int(usable.height) - extra.height};

@@ -151,7 +151,7 @@ class Session {
   /// The level played so far as a replay record, as the result window makes it.
   VideoDataMgr::VideoPtr Video() const {
     RoundMgr* rounds = RoundMgr::Instance();
-    auto video = VideoDataMgr::NewVideo(GameMgr::Checkpoint.ID, kind_, rounds);
+    auto video = VideoDataMgr::NewVideo(GameMgr::Checkpoint().ID, kind_, rounds);
     if (kind_ == CheckpointType::Hero) video->StarCount = rounds ? rounds->GetStarCount() : 0;
     else video->Crown = rounds && rounds->GetCrown();
     return video;
@@ -227,7 +227,7 @@ class Session {
     for (auto& b : mgr->GetBallCtlList())
       v.balls.push_back({b->transform().position(), b->Ball.Type, b->Ball.Color});
     // Achievements that name one ball; a first-pot one only counts on the level's first shot.
-    const auto& conds = mgr->round ? mgr->round->CondList : GameMgr::Checkpoint.CheckpointCondList;
+    const auto& conds = mgr->round ? mgr->round->CondList : GameMgr::Checkpoint().CheckpointCondList;
     for (auto& c : conds)
       if (!c.IsComplete && !c.IsFail && c.SubType == CheckpointCondSubType::OneBall &&
           c.CondType != CheckpointCondType::NotMoveBall &&
@@ -280,7 +280,7 @@ double EstimatePower(double toBall, double toPocket, double cosCut) {
   double cos = std::max(cosCut, 0.2);
   double contact2 = 2 * kDecel * (toPocket + 3) / (cos * cos);
   double start = std::sqrt(contact2 + 2 * kDecel * toBall) * 1.1;
-  auto clubs = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData.NowClubs);
+  auto clubs = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData().NowClubs);
   double scale = clubs.Pow * 1.5 + LocalDataMgr::ClubsMaxPow;
   return std::clamp(std::round(start / scale * 100) / 100, 0.05, 1.0);
 }
@@ -577,7 +577,7 @@ Choice Choose(const AutoPlay::Options& o, Session& live, const std::vector<Shot>
     // hero condition failed on the way; in hero levels that pot must also further a star.
     bool clean = out.failed == failedBefore;
     bool progress = !hero || 100 * out.stars + out.reach > progressBefore;
-    int conditions = int(GameMgr::Checkpoint.CheckpointCondList.size());
+    int conditions = int(GameMgr::Checkpoint().CheckpointCondList.size());
     if (clean && out.won && out.stars >= conditions) break;
     if (clean && !out.won && out.score >= 1030 && bestScore < 1e6 && progress) break;
   }
@@ -599,7 +599,7 @@ int Finish(const AutoPlay::Options& o, const char* result, int shots, const Outc
   Say(std::string("{\"level\":") + std::to_string(o.level) + ",\"kind\":\"" + KindName(o.kind) +
       "\",\"result\":\"" + result + "\",\"shots\":" + std::to_string(shots) +
       ",\"lives\":" + std::to_string(last.lives) + ",\"stars\":" + std::to_string(last.stars) +
-      ",\"conditions\":" + std::to_string(GameMgr::Checkpoint.CheckpointCondList.size()) + "}");
+      ",\"conditions\":" + std::to_string(GameMgr::Checkpoint().CheckpointCondList.size()) + "}");
   return std::string(result) == "win" ? 0 : 1;
 }
 

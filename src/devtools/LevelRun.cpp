@@ -111,9 +111,9 @@ void OpenWindow(const std::string& name) {
     // its gold and combo and plays it behind itself.
     VideoDataMgr::EnsureLoaded();
     RoundMgr* rounds = RoundMgr::Instance();
-    const auto& stored = VideoDataMgr::VideoDataList;
-    if (rounds && !stored.empty() && stored.front()->CheckpointID == GameMgr::Checkpoint.ID &&
-        stored.front()->CheckpointType == GameMgr::Checkpoint.CheckpointType) {
+    const auto& stored = VideoDataMgr::VideoDataList();
+    if (rounds && !stored.empty() && stored.front()->CheckpointID == GameMgr::Checkpoint().ID &&
+        stored.front()->CheckpointType == GameMgr::Checkpoint().CheckpointType) {
       rounds->ClearAllRound();
       for (const Round& shot : stored.front()->RoundList)
         rounds->AddRound(std::make_shared<Round>(shot));
@@ -140,12 +140,12 @@ void OpenWindow(const std::string& name) {
   } else if (name == "replay") {
     VideoDataMgr::EnsureLoaded();
     VideoPlayMgr* player = VideoPlayMgr::Instance();
-    if (!player || VideoDataMgr::VideoDataList.empty()) {
+    if (!player || VideoDataMgr::VideoDataList().empty()) {
       Say("no stored replay to play");
       return;
     }
     if (auto panel = ui->gamePanel.lock()) panel->Hide(false, 0, {});
-    player->PlayVideo(VideoDataMgr::VideoDataList.front());
+    player->PlayVideo(VideoDataMgr::VideoDataList().front());
   }
   else if (name == "title-settings") {
     // The title's settings: the play screen gives way to the title beneath the window.
@@ -155,7 +155,7 @@ void OpenWindow(const std::string& name) {
   } else if (name == "rings") show(ui->areaInfoWindow.lock());
   else if (name == "line") {
     // As the aim-line toggle opens it (with one in stock for the picture).
-    if (UserDataMgr::UserData.LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
+    if (UserDataMgr::UserData().LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
     if (auto panel = ui->gamePanel.lock())
       if (auto t = panel->toggle_LengtheningLine.lock()) t->SetIsOn(true);
   } else {
@@ -304,7 +304,7 @@ int LevelRun::Run(const Options& o) {
     // As the player aims: the cue turned, the spin set, then the preview at the chosen power.
     GameMgr* game = GameMgr::Instance();
     if (o.longLine) {
-      if (UserDataMgr::UserData.LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
+      if (UserDataMgr::UserData().LengtheningLine <= 0) UserDataMgr::AddLengtheningLineCount(1);
       game->UseLengtheningLine();
     }
     ClubsCtl* clubs = ClubsCtl::Instance();
@@ -329,7 +329,7 @@ int LevelRun::Run(const Options& o) {
   if (o.window == "drag-cue") {
     // With the move aid (one bought for the picture): the cue ball taken and carried aside.
     GameMgr* game = GameMgr::Instance();
-    if (UserDataMgr::UserData.MoveMainBall <= 0) UserDataMgr::AddMoveMainBall(1);
+    if (UserDataMgr::UserData().MoveMainBall <= 0) UserDataMgr::AddMoveMainBall(1);
     game->UseMoveMainBall();
     frame();
     plat::Vec3 at = game->GetMainBallCtl()->transform().position();

@@ -137,9 +137,9 @@ int ReplayCheck::Run(const Options& o) {
   }
   VideoDataMgr::LoadVideoData();
   VideoDataMgr::LoadCollectVideoData();
-  std::vector<std::shared_ptr<VideoData>> all = VideoDataMgr::VideoDataList;
-  all.insert(all.end(), VideoDataMgr::CollectVideoDataList.begin(),
-             VideoDataMgr::CollectVideoDataList.end());
+  std::vector<std::shared_ptr<VideoData>> all = VideoDataMgr::VideoDataList();
+  all.insert(all.end(), VideoDataMgr::CollectVideoDataList().begin(),
+             VideoDataMgr::CollectVideoDataList().end());
   if (o.replay >= 0) {
     if (o.replay >= int(all.size())) all.clear();
     else all = {all[o.replay]};

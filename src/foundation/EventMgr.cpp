@@ -4,10 +4,11 @@
 #include <typeinfo>
 #include <utility>
 
-// The map lives for the whole process; built on first use so static start-up order never matters.
+#include "platform/store/GameContext.h"
+
+// Each game has its own handlers.
 EventMgr::EventDictType& EventMgr::EventDict() {
-  static EventDictType dict;
-  return dict;
+  return plat::GameContext::Current().Get<EventDictType>();
 }
 
 void EventMgr::AddEntry(GameEvent type, std::shared_ptr<Entry> entry) {

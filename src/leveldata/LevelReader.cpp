@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 #include "platform/store/ResourceStore.h"
 
@@ -228,9 +229,16 @@ int LevelReader::Count(CheckpointType type) {
   return plat::ResourceStore::CountText(GetFolder(type));
 }
 
-void LevelReader::SetTableLayouts(std::set<int32_t> layouts) { tableLayouts = std::move(layouts); }
+std::set<int32_t>& LevelReader::TableLayouts() {
+  struct Layouts {
+    std::set<int32_t> known{1};
+  };
+  return plat::GameContext::Current().Get<Layouts>().known;
+}
 
-const std::set<int32_t>& LevelReader::GetTableLayouts() { return tableLayouts; }
+void LevelReader::SetTableLayouts(std::set<int32_t> layouts) { TableLayouts() = std::move(layouts); }
+
+const std::set<int32_t>& LevelReader::GetTableLayouts() { return TableLayouts(); }
 
 bool LevelReader::IsKnownBall(BallType type, BallColor color) {
   int c = static_cast<int>(color);
@@ -280,9 +288,9 @@ std::vector<std::string> LevelReader::Check(const std::string& text, const std::
                                 std::to_string(static_cast<int>(*expect.type)));
 
   auto layout = IntField(root, "TableLayout", "TableLayout", p, true);
-  if (layout && !tableLayouts.count(*layout)) {
+  if (layout && !TableLayouts().count(*layout)) {
     std::string known;
-    for (int32_t l : tableLayouts) known += (known.empty() ? "" : ", ") + std::to_string(l);
+    for (int32_t l : TableLayouts()) known += (known.empty() ? "" : ", ") + std::to_string(l);
     p.Add("TableLayout", "unknown table layout " + std::to_string(*layout) + " (known: " +
                              known + ")");
   }
@@ -319,7 +327,7 @@ std::vector<std::string> LevelReader::Check(const std::string& text, const std::
     p.Add(waiting ? "LatentBallList" : "BallList",
           std::to_string(onTable) + " balls on the table and " + std::to_string(waiting) +
               " waiting; a level holds at most " + std::to_string(MaxBalls));
-  if (layout && tableLayouts.count(*layout) && onTable > Capacity(StandardBallArea))
+  if (layout && TableLayouts().count(*layout) && onTable > Capacity(StandardBallArea))
     p.Add("BallList", std::to_string(onTable) + " balls cannot all lie on the cloth without "
                       "overlapping (at most " + std::to_string(Capacity(StandardBallArea)) + ")");
 

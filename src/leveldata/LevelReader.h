@@ -69,5 +69,6 @@ class LevelReader {
   static std::vector<std::string> CheckPlacement(const Checkpoint& level, const std::string& name);
 
  private:
-  static inline std::set<int32_t> tableLayouts{1};
+  /// The running game's known table layouts.
+  static std::set<int32_t>& TableLayouts();
 };

@@ -4,6 +4,7 @@
 
 #include "leveldata/ConfigReader.h"
 #include "platform/store/Device.h"
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 #include "platform/store/ResourceStore.h"
 
@@ -21,21 +22,25 @@ const KeyValue kCrownChests[] = {{3, 14}, {7, 16}, {12, 18}, {18, 22}, {25, 26},
 
 }  // namespace
 
+LocalDataMgr::State& LocalDataMgr::S() { return plat::GameContext::Current().Get<State>(); }
+
+const std::string& LocalDataMgr::DeviceModel() { return S().deviceModel; }
+
 void LocalDataMgr::Problem(const std::string& msg) {
   plat::Log::Error(msg);
-  initProblems.push_back(msg);
+  S().initProblems.push_back(msg);
 }
 
 void LocalDataMgr::LogOnce(const std::string& key, const std::string& msg) {
-  if (loggedOnce.insert(key).second) plat::Log::Error(msg);
+  if (S().loggedOnce.insert(key).second) plat::Log::Error(msg);
 }
 
 void LocalDataMgr::Init() {
-  if (isInit) return;
-  isInit = true;
+  if (S().isInit) return;
+  S().isInit = true;
 
-  DeviceModel = plat::Device::Model();
-  if (DeviceModel == PreviewOffDeviceModel) trajectoryPreviewAllowed = false;
+  S().deviceModel = plat::Device::Model();
+  if (S().deviceModel == PreviewOffDeviceModel) S().trajectoryPreviewAllowed = false;
 
   // Each file is read on its own: a missing or broken one leaves only its own table empty.
   auto load = [](const char* file, auto read, auto add) {
@@ -49,60 +54,60 @@ void LocalDataMgr::Init() {
     for (auto& record : result.records) add(record);
   };
   load(kLanguageFile, ConfigReader::ReadLanguage,
-       [](LanguageConfig& c) { languageConfigDict.Add(c.ID, c); });
+       [](LanguageConfig& c) { S().languageConfigDict.Add(c.ID, c); });
   auto readNormal = [](const std::string& t, const std::string& f) {
     return ConfigReader::ReadMaps(t, f, CheckpointType::Normal);
   };
   auto readHero = [](const std::string& t, const std::string& f) {
     return ConfigReader::ReadMaps(t, f, CheckpointType::Hero);
   };
-  load(kNormalMapFile, readNormal, [](MapConfig& m) { normalMapCheckpointDict.Add(m.MapID, m); });
-  load(kHeroMapFile, readHero, [](MapConfig& m) { heroMapCheckpointDict.Add(m.MapID, m); });
+  load(kNormalMapFile, readNormal, [](MapConfig& m) { S().normalMapCheckpointDict.Add(m.MapID, m); });
+  load(kHeroMapFile, readHero, [](MapConfig& m) { S().heroMapCheckpointDict.Add(m.MapID, m); });
   load(kClubsFile, ConfigReader::ReadClubs,
-       [](ClubsConfig& c) { clubsConfigDict.Add(c.ClubsID, c); });
-  load(kTableFile, ConfigReader::ReadTables, [](TableConfig& t) { tableConfigList.push_back(t); });
-  crownChestList.assign(std::begin(kCrownChests), std::end(kCrownChests));
+       [](ClubsConfig& c) { S().clubsConfigDict.Add(c.ClubsID, c); });
+  load(kTableFile, ConfigReader::ReadTables, [](TableConfig& t) { S().tableConfigList.push_back(t); });
+  S().crownChestList.assign(std::begin(kCrownChests), std::end(kCrownChests));
 
   // Chests hand out cues, so every reward cue must be in the cue table.
-  if (!clubsConfigDict.Values().empty()) {
-    for (const KeyValue& chest : crownChestList)
-      if (!clubsConfigDict.Contains(chest.Value))
+  if (!S().clubsConfigDict.Values().empty()) {
+    for (const KeyValue& chest : S().crownChestList)
+      if (!S().clubsConfigDict.Contains(chest.Value))
         Problem("config \"" + std::string(kClubsFile) + "\": ClubsID: no entry for cue " +
                 std::to_string(chest.Value) + " of the " + std::to_string(chest.Key) +
                 "-crown chest");
-    for (const MapConfig& m : heroMapCheckpointDict.Values())
-      if (!clubsConfigDict.Contains(m.ChestReward.Value))
+    for (const MapConfig& m : S().heroMapCheckpointDict.Values())
+      if (!S().clubsConfigDict.Contains(m.ChestReward.Value))
         Problem("config \"" + std::string(kHeroMapFile) + "\": map " + std::to_string(m.MapID) +
                 ": ChestReward.Value: no cue " + std::to_string(m.ChestReward.Value) +
                 " in the cue table");
   }
 }
 
-bool LocalDataMgr::IsInit() { return isInit; }
+bool LocalDataMgr::IsInit() { return S().isInit; }
 
-const std::vector<std::string>& LocalDataMgr::GetInitProblems() { return initProblems; }
+const std::vector<std::string>& LocalDataMgr::GetInitProblems() { return S().initProblems; }
 
 void LocalDataMgr::Reset() {
-  languageConfigDict.Clear();
-  normalMapCheckpointDict.Clear();
-  heroMapCheckpointDict.Clear();
-  clubsConfigDict.Clear();
-  tableConfigList.clear();
-  crownChestList.clear();
-  initProblems.clear();
-  loggedOnce.clear();
-  trajectoryPreviewAllowed = true;
-  isInit = false;
+  S().languageConfigDict.Clear();
+  S().normalMapCheckpointDict.Clear();
+  S().heroMapCheckpointDict.Clear();
+  S().clubsConfigDict.Clear();
+  S().tableConfigList.clear();
+  S().crownChestList.clear();
+  S().initProblems.clear();
+  S().loggedOnce.clear();
+  S().trajectoryPreviewAllowed = true;
+  S().isInit = false;
 }
 
-bool LocalDataMgr::IsTrajectoryPreviewAllowed() { return trajectoryPreviewAllowed; }
+bool LocalDataMgr::IsTrajectoryPreviewAllowed() { return S().trajectoryPreviewAllowed; }
 
 void LocalDataMgr::SetLengtheningLineSource(std::function<bool()> source) {
-  lengtheningLineSource = std::move(source);
+  S().lengtheningLineSource = std::move(source);
 }
 
 float LocalDataMgr::GetAuxiliaryLineMaxDistance() {
-  return lengtheningLineSource && lengtheningLineSource() ? 9.f : 3.f;
+  return S().lengtheningLineSource && S().lengtheningLineSource() ? 9.f : 3.f;
 }
 
 int64_t LocalDataMgr::GetComboReward(int checkpoint, int combo) {
@@ -144,10 +149,10 @@ int LocalDataMgr::GetBallNumber(BallType ballType, BallColor ballColor) {
 }
 
 void LocalDataMgr::SetLanguageSource(std::function<int()> source) {
-  languageSource = std::move(source);
+  S().languageSource = std::move(source);
 }
 
-int LocalDataMgr::GetLanguage() { return languageSource ? languageSource() : 0; }
+int LocalDataMgr::GetLanguage() { return S().languageSource ? S().languageSource() : 0; }
 
 std::string LocalDataMgr::GetLanguageText(int id) { return GetLanguageText(id, GetLanguage()); }
 
@@ -158,7 +163,7 @@ std::string LocalDataMgr::GetLanguageText(int id, int language) {
                 "; using Chinese");
     language = 0;
   }
-  const LanguageConfig* c = languageConfigDict.Find(id);
+  const LanguageConfig* c = S().languageConfigDict.Find(id);
   if (!c) {
     LogOnce("text " + std::to_string(id),
             "LocalDataMgr.GetLanguageText: no text " + std::to_string(id));
@@ -173,46 +178,46 @@ std::string LocalDataMgr::GetLanguageText(int id, int language) {
 }
 
 const std::vector<LanguageConfig>& LocalDataMgr::GetLanguageConfig() {
-  return languageConfigDict.Values();
+  return S().languageConfigDict.Values();
 }
 
 std::optional<MapConfig> LocalDataMgr::GetMapConfig(CheckpointType type, int mapID) {
   const MapConfig* m = nullptr;
-  if (type == CheckpointType::Normal) m = normalMapCheckpointDict.Find(mapID);
-  if (type == CheckpointType::Hero) m = heroMapCheckpointDict.Find(mapID);
+  if (type == CheckpointType::Normal) m = S().normalMapCheckpointDict.Find(mapID);
+  if (type == CheckpointType::Hero) m = S().heroMapCheckpointDict.Find(mapID);
   if (!m) return std::nullopt;
   return *m;
 }
 
 const std::vector<MapConfig>& LocalDataMgr::GetMapConfig(CheckpointType type) {
-  return type == CheckpointType::Normal ? normalMapCheckpointDict.Values()
-                                        : heroMapCheckpointDict.Values();
+  return type == CheckpointType::Normal ? S().normalMapCheckpointDict.Values()
+                                        : S().heroMapCheckpointDict.Values();
 }
 
-std::vector<ClubsConfig> LocalDataMgr::GetClubsConfig() { return clubsConfigDict.Values(); }
+std::vector<ClubsConfig> LocalDataMgr::GetClubsConfig() { return S().clubsConfigDict.Values(); }
 
 ClubsConfig LocalDataMgr::GetClubsConfig(int clubsId) {
-  if (const ClubsConfig* c = clubsConfigDict.Find(clubsId)) return *c;
-  const ClubsConfig* fallback = clubsConfigDict.Find(0);
-  if (!fallback && !clubsConfigDict.Values().empty()) fallback = &clubsConfigDict.Values().front();
+  if (const ClubsConfig* c = S().clubsConfigDict.Find(clubsId)) return *c;
+  const ClubsConfig* fallback = S().clubsConfigDict.Find(0);
+  if (!fallback && !S().clubsConfigDict.Values().empty()) fallback = &S().clubsConfigDict.Values().front();
   LogOnce("cue " + std::to_string(clubsId),
           "LocalDataMgr.GetClubsConfig: no cue " + std::to_string(clubsId) + "; using " +
               (fallback ? "cue " + std::to_string(fallback->ClubsID) : "an empty cue record"));
   return fallback ? *fallback : ClubsConfig{};
 }
 
-bool LocalDataMgr::HasClubsConfig(int clubsId) { return clubsConfigDict.Contains(clubsId); }
+bool LocalDataMgr::HasClubsConfig(int clubsId) { return S().clubsConfigDict.Contains(clubsId); }
 
-const std::vector<TableConfig>& LocalDataMgr::GetTableConfig() { return tableConfigList; }
+const std::vector<TableConfig>& LocalDataMgr::GetTableConfig() { return S().tableConfigList; }
 
 TableConfig LocalDataMgr::GetTableConfig(int tableId) {
-  for (const TableConfig& t : tableConfigList)
+  for (const TableConfig& t : S().tableConfigList)
     if (t.TableID == tableId) return t;
-  const TableConfig* fallback = tableConfigList.empty() ? nullptr : &tableConfigList.front();
+  const TableConfig* fallback = S().tableConfigList.empty() ? nullptr : &S().tableConfigList.front();
   LogOnce("table " + std::to_string(tableId),
           "LocalDataMgr.GetTableConfig: no table skin " + std::to_string(tableId) + "; using " +
               (fallback ? "skin " + std::to_string(fallback->TableID) : "an empty skin record"));
   return fallback ? *fallback : TableConfig{};
 }
 
-const std::vector<KeyValue>& LocalDataMgr::GetCrownChestConfig() { return crownChestList; }
+const std::vector<KeyValue>& LocalDataMgr::GetCrownChestConfig() { return S().crownChestList; }

@@ -51,17 +51,17 @@ class LocalDataMgr {
   static constexpr const char* PreviewOffDeviceModel = "HUAWEI LYA-AL00";
 
   /// Base of the shot impulse: scale = ClubsConfig.Pow x 1.5 + ClubsMaxPow.
-  static inline float ClubsMaxPow = 85;
+  static constexpr float ClubsMaxPow = 85;
   /// Angular speed cap of object balls; the cue ball adds the cue's Rotate x 3.
-  static inline float MaxAngularVelocity = 150;
+  static constexpr float MaxAngularVelocity = 150;
   /// Ball radius in world units.
-  static inline float BallRadius = 0.5f;
+  static constexpr float BallRadius = 0.5f;
   /// Squared linear speed at or below which a ball counts as stopped.
-  static inline float SpeedStopDiff = 0.005f;
+  static constexpr float SpeedStopDiff = 0.005f;
   /// Angular speed at or below which a ball counts as not spinning.
-  static inline float RotateStopDiff = 0.25f;
+  static constexpr float RotateStopDiff = 0.25f;
   /// The device model, read by Init.
-  static inline std::string DeviceModel;
+  static const std::string& DeviceModel();
 
   /// Reads the configuration files once per process (later calls do nothing). Every problem
   /// is logged as an error naming file, entry and field; a bad entry or a missing file leaves
@@ -131,16 +131,22 @@ class LocalDataMgr {
   static void LogOnce(const std::string& key, const std::string& msg);
   static void Problem(const std::string& msg);
 
-  static inline OrderedDict<int32_t, LanguageConfig> languageConfigDict;
-  static inline OrderedDict<int32_t, MapConfig> normalMapCheckpointDict;
-  static inline OrderedDict<int32_t, MapConfig> heroMapCheckpointDict;
-  static inline OrderedDict<int32_t, ClubsConfig> clubsConfigDict;
-  static inline std::vector<TableConfig> tableConfigList;
-  static inline std::vector<KeyValue> crownChestList;
-  static inline bool isInit = false;
-  static inline bool trajectoryPreviewAllowed = true;
-  static inline std::vector<std::string> initProblems;
-  static inline std::set<std::string> loggedOnce;
-  static inline std::function<bool()> lengtheningLineSource;
-  static inline std::function<int()> languageSource;
+  /// The tables and sources of one game (kept in its context).
+  struct State {
+    OrderedDict<int32_t, LanguageConfig> languageConfigDict;
+    OrderedDict<int32_t, MapConfig> normalMapCheckpointDict;
+    OrderedDict<int32_t, MapConfig> heroMapCheckpointDict;
+    OrderedDict<int32_t, ClubsConfig> clubsConfigDict;
+    std::vector<TableConfig> tableConfigList;
+    std::vector<KeyValue> crownChestList;
+    bool isInit = false;
+    bool trajectoryPreviewAllowed = true;
+    std::vector<std::string> initProblems;
+    std::set<std::string> loggedOnce;
+    std::function<bool()> lengtheningLineSource;
+    std::function<int()> languageSource;
+    std::string deviceModel;
+  };
+  /// The running game's State.
+  static State& S();
 };

@@ -65,8 +65,8 @@ void AudioMgr::Start() { LoadVolumes(); }
 void AudioMgr::Update() { PollLoads(); }
 
 void AudioMgr::LoadVolumes() {
-  SetVolumeBGM(static_cast<float>(UserDataMgr::UserData.VolumeBGM));
-  SetVolumeSE(static_cast<float>(UserDataMgr::UserData.VolumeSE));
+  SetVolumeBGM(static_cast<float>(UserDataMgr::UserData().VolumeBGM));
+  SetVolumeSE(static_cast<float>(UserDataMgr::UserData().VolumeSE));
 }
 
 void AudioMgr::SetVolumeBGM(float volume) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/store/GameContext.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -41,10 +42,11 @@ namespace {
 
 // ---- particle effects (world units on the table plane; a ball's radius is 0.5) ----
 
-uint32_t NextSeed() {
-  static uint32_t seed = 11;
-  return seed += 7919;
-}
+// Each game's effects draw their particle seeds in turn.
+struct EffectSeed {
+  uint32_t seed = 11;
+};
+uint32_t NextSeed() { return plat::GameContext::Current().Get<EffectSeed>().seed += 7919; }
 
 // Hot sparks flying out and slowing down.
 plat::ParticleSettings Sparks(Color hot, Color cool, double speed) {

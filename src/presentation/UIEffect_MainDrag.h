@@ -11,8 +11,8 @@
 /// ball's screen position and hides itself on the next shot, undo or level change.
 class UIEffect_MainDrag : public plat::Component {
  public:
-  /// Where the cue ball is on the table (set by the game manager); empty: no cue ball.
-  static inline std::function<std::optional<plat::Vec3>()> mainBallPosition;
+  /// Where the cue ball is on the table (set by whoever shows the hint); empty: no cue ball.
+  std::function<std::optional<plat::Vec3>()> mainBallPosition;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -25,7 +25,7 @@ void PhyMgr::Tick(double seconds) {
 }
 
 int32_t PhyMgr::Check(plat::DateTime now) {
-  auto& user = UserDataMgr::UserData;
+  auto& user = UserDataMgr::UserData();
   int64_t elapsed = Tools::GetTimeDifferSecond(now, user.LastReplyPhyTime);
   const int64_t period = LocalDataMgr::PhyRecoveryTime;
   if (elapsed < period) return 0;

@@ -15,7 +15,7 @@ namespace plat {
 class PrefStore;
 }
 
-/// Static owner of the profile (`UserDataMgr::UserData`). Every changing operation writes the
+/// Owner of the running game's profile (`UserDataMgr::UserData()`). Every changing operation writes the
 /// whole record to the preference store at once and most raise a UO_ event (payloads as listed
 /// in GameEvent.h; UO_PassHeroCheckpoint carries a std::shared_ptr<KeyValue>). The store is
 /// plat::PrefStore::Main().
@@ -39,8 +39,8 @@ class UserDataMgr {
   };
   static void SetHooks(Hooks hooks);
 
-  /// The one live record.
-  static inline ::UserData UserData{};
+  /// The running game's live record.
+  static ::UserData& UserData();
 
   /// Reads the stored profile; when none can be read, starts a new one and saves it at once.
   static void Load();

@@ -10,6 +10,7 @@
 #include "foundation/EventMgr.h"
 #include "foundation/Tools.h"
 #include "leveldata/LocalDataMgr.h"
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "progress/SaveDataCheck.h"
@@ -91,6 +92,15 @@ class PackWorker {
   std::thread thread_;
 };
 
+// One game's replay lists and whether each still waits to be read.
+struct Lists {
+  std::vector<VideoPtr> recent;
+  std::vector<VideoPtr> favourites;
+  bool recentPending = false;
+  bool favouritesPending = false;
+};
+Lists& CurrentLists() { return plat::GameContext::Current().Get<Lists>(); }
+
 PackWorker& Worker() {
   static PackWorker worker;
   return worker;
@@ -99,6 +109,9 @@ PackWorker& Worker() {
 bool background = false;
 
 }  // namespace
+
+std::vector<VideoPtr>& VideoDataMgr::VideoDataList() { return CurrentLists().recent; }
+std::vector<VideoPtr>& VideoDataMgr::CollectVideoDataList() { return CurrentLists().favourites; }
 
 void VideoDataMgr::SetBackgroundSaving(bool on) {
   if (!on) Flush();
@@ -130,11 +143,14 @@ void VideoDataMgr::Flush() {
   plat::PrefStore::Main().FinishWrites();
 }
 
-void VideoDataMgr::LoadLater() { videoPending_ = collectPending_ = true; }
+void VideoDataMgr::LoadLater() {
+  Lists& lists = CurrentLists();
+  lists.recentPending = lists.favouritesPending = true;
+}
 
 void VideoDataMgr::EnsureLoaded() {
-  if (videoPending_) LoadVideoData();
-  if (collectPending_) LoadCollectVideoData();
+  if (CurrentLists().recentPending) LoadVideoData();
+  if (CurrentLists().favouritesPending) LoadCollectVideoData();
 }
 
 void VideoDataMgr::LoadList(const std::string& key, std::vector<VideoPtr>& list) {
@@ -156,23 +172,23 @@ void VideoDataMgr::LoadList(const std::string& key, std::vector<VideoPtr>& list)
 }
 
 void VideoDataMgr::LoadVideoData() {
-  videoPending_ = false;
-  LoadList(VideoKey(), VideoDataList);
+  CurrentLists().recentPending = false;
+  LoadList(VideoKey(), VideoDataList());
 }
 
 void VideoDataMgr::LoadCollectVideoData() {
-  collectPending_ = false;
-  LoadList(CollectKey(), CollectVideoDataList);
+  CurrentLists().favouritesPending = false;
+  LoadList(CollectKey(), CollectVideoDataList());
 }
 
 void VideoDataMgr::SaveVideoData() {
   EnsureLoaded();
-  SaveList(VideoKey(), VideoDataList);
+  SaveList(VideoKey(), VideoDataList());
 }
 
 void VideoDataMgr::SaveCollectVideoData() {
   EnsureLoaded();
-  SaveList(CollectKey(), CollectVideoDataList);
+  SaveList(CollectKey(), CollectVideoDataList());
 }
 
 void VideoDataMgr::AddVideoData(VideoPtr videoData) {
@@ -181,25 +197,25 @@ void VideoDataMgr::AddVideoData(VideoPtr videoData) {
     plat::Log::Warning("VideoDataMgr.AddVideoData: no replay given, ignored");
     return;
   }
-  if (Find(VideoDataList, videoData) != VideoDataList.end() ||
-      Find(CollectVideoDataList, videoData) != CollectVideoDataList.end()) {
+  if (Find(VideoDataList(), videoData) != VideoDataList().end() ||
+      Find(CollectVideoDataList(), videoData) != CollectVideoDataList().end()) {
     plat::Log::Warning("VideoDataMgr.AddVideoData: the replay is already stored, ignored");
     return;
   }
   // Oldest first out; a list grown past the cap by edited data is brought back to it.
-  while (VideoDataList.size() >= static_cast<size_t>(LocalDataMgr::VideoMaxCount))
-    VideoDataList.pop_back();
-  VideoDataList.insert(VideoDataList.begin(), std::move(videoData));
+  while (VideoDataList().size() >= static_cast<size_t>(LocalDataMgr::VideoMaxCount))
+    VideoDataList().pop_back();
+  VideoDataList().insert(VideoDataList().begin(), std::move(videoData));
   SaveVideoData();
 }
 
 void VideoDataMgr::CollectVideo(VideoPtr videoData) {
   EnsureLoaded();
-  auto it = Find(VideoDataList, videoData);
-  if (!videoData || it == VideoDataList.end() || videoData->Collect) return;
+  auto it = Find(VideoDataList(), videoData);
+  if (!videoData || it == VideoDataList().end() || videoData->Collect) return;
   videoData->Collect = true;
-  VideoDataList.erase(it);
-  CollectVideoDataList.push_back(videoData);
+  VideoDataList().erase(it);
+  CollectVideoDataList().push_back(videoData);
   SaveVideoData();
   SaveCollectVideoData();
   EventMgr::Tigger<GameEvent::UO_CollectionVideo>();
@@ -207,9 +223,9 @@ void VideoDataMgr::CollectVideo(VideoPtr videoData) {
 
 void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
   EnsureLoaded();
-  auto it = Find(CollectVideoDataList, videoData);
-  if (!videoData || it == CollectVideoDataList.end()) return;
-  CollectVideoDataList.erase(it);
+  auto it = Find(CollectVideoDataList(), videoData);
+  if (!videoData || it == CollectVideoDataList().end()) return;
+  CollectVideoDataList().erase(it);
   SaveCollectVideoData();
   EventMgr::Tigger<GameEvent::UO_DeleteVideo>();
 }

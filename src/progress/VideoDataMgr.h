@@ -8,7 +8,7 @@
 
 class RoundMgr;
 
-/// Static owner of both replay lists. A replay lives in exactly one list; its identity is the
+/// Owner of the running game's two replay lists. A replay lives in exactly one list; its identity is the
 /// object itself, so membership compares pointers, never contents. Screens may keep
 /// std::weak_ptr handles to the records while shown. Every change is written through at once.
 class VideoDataMgr {
@@ -20,9 +20,9 @@ class VideoDataMgr {
   static std::string CollectKey() { return std::string("CollectVideoData_") + Version; }
 
   /// Recent replays, index 0 the newest, at most LocalDataMgr::VideoMaxCount.
-  static inline std::vector<VideoPtr> VideoDataList;
+  static std::vector<VideoPtr>& VideoDataList();
   /// Favourites in the order they were marked; never evicted.
-  static inline std::vector<VideoPtr> CollectVideoDataList;
+  static std::vector<VideoPtr>& CollectVideoDataList();
 
   /// Read each list from the store; when nothing can be read, start empty and save at once.
   static void LoadVideoData();
@@ -62,5 +62,4 @@ class VideoDataMgr {
   static void LoadList(const std::string& key, std::vector<VideoPtr>& list);
   /// Saves `list` under `key`, at once or through the worker.
   static void SaveList(const std::string& key, const std::vector<VideoPtr>& list);
-  static inline bool videoPending_ = false, collectPending_ = false;
 };

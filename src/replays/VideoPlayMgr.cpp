@@ -103,14 +103,14 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
     if (RoundMgr* rounds = RoundMgr::Instance()) rounds->ClearAllRound();
     SetVideoIndex(0);
     game->DeleteAllBall();
-    for (Ball ball : GameMgr::Checkpoint.BallList) {
+    for (Ball ball : GameMgr::Checkpoint().BallList) {
       if (ball.Type == BallType::Main) {
         ball.X = video->InitMainBallX;
         ball.Z = video->InitMainBallZ;
       }
       game->CreateBall(ball);
     }
-    for (const Ball& ball : GameMgr::Checkpoint.LatentBallList)
+    for (const Ball& ball : GameMgr::Checkpoint().LatentBallList)
       game->LatentBallList.push_back(ball);
     NextCamera();
     SetCameraLookAtTarget();
@@ -140,7 +140,7 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
   }
   table = game->GetTable();
   area = table ? table->areaCtl.lock() : nullptr;
-  if (area && GameMgr::Checkpoint.CheckpointType == CheckpointType::Normal)
+  if (area && GameMgr::Checkpoint().CheckpointType == CheckpointType::Normal)
     area->UpdateArea(true, float(record.AreaPos_X), float(record.AreaPos_Z));
 
   ClubsCtl* clubs = ClubsCtl::Instance();

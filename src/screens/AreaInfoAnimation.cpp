@@ -130,7 +130,7 @@ void AreaInfoAnimation::AnimateBall(int ring, double moveTime) {
   std::weak_ptr<plat::GameObject> line = lineGoList[ring];
   std::weak_ptr<plat::Text> number = numberTextList[ring];
   std::weak_ptr<plat::GameObject> self = gameObject().handle();
-  const int64_t reward = LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint.ID, ring);
+  const int64_t reward = LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint().ID, ring);
   tweens.Float(ball.get(), getX, setX, to.x, moveTime).OnComplete([line, number, self, reward] {
     auto owner = self.lock();
     plat::Engine* e = plat::Engine::Current();

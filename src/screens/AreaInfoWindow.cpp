@@ -66,7 +66,7 @@ void AreaInfoWindow::SetInteractable(bool on) {
 }
 
 void AreaInfoWindow::OnEnable() {
-  const int id = GameMgr::Checkpoint.ID;
+  const int id = GameMgr::Checkpoint().ID;
   std::weak_ptr<plat::Text>* texts[] = {&text_areaReward_0, &text_areaReward_1, &text_areaReward_2};
   for (int ring = 0; ring < 3; ++ring)
     if (auto t = texts[ring]->lock()) t->text = Tools::Convert_Gold(LocalDataMgr::GetAreaBaseReward(id, ring));
@@ -143,7 +143,7 @@ void AreaInfoWindow::OnBtn_Play() {
         s->Hide(true, UIMgr::WindowFadeTime, {});
       });
   // The area goes where the level puts it, as the content flies to the table.
-  const auto& level = GameMgr::Checkpoint;
+  const auto& level = GameMgr::Checkpoint();
   GameMgr* game = GameMgr::Instance();
   auto table = game ? game->GetTable() : nullptr;
   if (auto area = table ? table->areaCtl.lock() : nullptr)

@@ -38,7 +38,7 @@ BCW_ClubsFrame* BCW_ClubsFrame::Create(plat::GameObject* parent, plat::Renderer*
 void BCW_ClubsFrame::Init() {
   auto container = rect_container.lock();
   if (!container) return;
-  const ::UserData& u = UserDataMgr::UserData;
+  const ::UserData& u = UserDataMgr::UserData();
   int rows = 0;
   for (const ClubsConfig& c : LocalDataMgr::GetClubsConfig()) {
     if (c.State == ClubsState::Not) continue;

@@ -52,7 +52,7 @@ BattleReportWindow* BattleReportWindow::Create(plat::GameObject* canvas, plat::R
 void BattleReportWindow::OnEnable() {
   paid_ = false;
   RoundMgr* rounds = RoundMgr::Instance();
-  const int id = GameMgr::Checkpoint.ID;
+  const int id = GameMgr::Checkpoint().ID;
   if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(id)});
   bool crown = rounds && rounds->GetCrown();
   if (AudioMgr* audio = AudioMgr::Instance())

@@ -43,7 +43,7 @@ plat::GameObject* Hint(plat::UiBuilder& b, plat::GameObject* parent, plat::Vec2 
   return &dot->gameObject();
 }
 
-bool TableTabLocked() { return UserDataMgr::UserData.Checkpoint <= 9; }
+bool TableTabLocked() { return UserDataMgr::UserData().Checkpoint <= 9; }
 }  // namespace
 
 BuyClubsWindow* BuyClubsWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
@@ -81,7 +81,7 @@ BuyClubsWindow* BuyClubsWindow::Create(plat::GameObject* canvas, plat::Renderer*
 }
 
 void BuyClubsWindow::OnEnable() {
-  const ::UserData& u = UserDataMgr::UserData;
+  const ::UserData& u = UserDataMgr::UserData();
   if (auto g = guide_buyTable.lock()) g->SetActive(u.Checkpoint > 9);
   if (UserDataMgr::CheckGuideCanStart(GuideStep::ClickUseClubs, GuideStep::ClickBuyClubs))
     if (auto g = guide_useClubs.lock()) g->SetActive(true);

@@ -93,7 +93,7 @@ void CheckpointSlot::Init(CheckpointType t, int checkpointId) {
   auto bg = image_bg.lock();
   if (bg) bg->color = kLocked;
   isUnlock = false;
-  const ::UserData& u = UserDataMgr::UserData;
+  const ::UserData& u = UserDataMgr::UserData();
   if (type == CheckpointType::Hero) {
     SetActive(go_hero, true);
     SetActive(go_normal, false);
@@ -153,7 +153,7 @@ void CheckpointSlot::OnBtn() {
     if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kLockedText);
     return;
   }
-  const ::UserData& u = UserDataMgr::UserData;
+  const ::UserData& u = UserDataMgr::UserData();
   UIMgr* mgr = UIMgr::Instance();
   const bool enteredBefore = type == CheckpointType::Hero ? CheckpointId <= u.SD_IntoHeroCheckpoint
                                                           : CheckpointId <= u.SD_IntoNormalCheckpoint;

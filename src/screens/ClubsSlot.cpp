@@ -95,7 +95,7 @@ ClubsSlot* ClubsSlot::Create(plat::GameObject* parent, plat::Renderer* r) {
 }
 
 bool ClubsSlot::Owned() const {
-  const auto& list = UserDataMgr::UserData.ClubsList;
+  const auto& list = UserDataMgr::UserData().ClubsList;
   return std::find(list.begin(), list.end(), clubsID) != list.end();
 }
 
@@ -146,7 +146,7 @@ void ClubsSlot::UpdateUI() {
     SetShown(priceGroup_, false);
     SetShown(go_btn_buy, false);
     SetShown(go_btn_playAds, false);
-    const bool inUse = UserDataMgr::UserData.NowClubs == clubsID;
+    const bool inUse = UserDataMgr::UserData().NowClubs == clubsID;
     SetShown(go_btn_using, inUse);
     SetShown(go_btn_use, !inUse);
   }
@@ -156,7 +156,7 @@ void ClubsSlot::UpdateUI() {
 
 void ClubsSlot::OnBtn_Buy() {
   Click();
-  if (UserDataMgr::UserData.Gold < price) {
+  if (UserDataMgr::UserData().Gold < price) {
     if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kNoGoldText);
     return;
   }

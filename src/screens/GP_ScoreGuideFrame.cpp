@@ -40,7 +40,7 @@ GP_ScoreGuideFrame* GP_ScoreGuideFrame::Create(plat::GameObject* parent, plat::V
 }
 
 void GP_ScoreGuideFrame::OnEnable() {
-  const int id = GameMgr::Checkpoint.ID;
+  const int id = GameMgr::Checkpoint().ID;
   std::weak_ptr<plat::Text>* texts[] = {&text_0, &text_1, &text_2};
   for (int ring = 0; ring < 3; ++ring)
     if (auto t = texts[ring]->lock()) t->text = Tools::Convert_Gold(LocalDataMgr::GetAreaBaseReward(id, ring));

@@ -473,7 +473,7 @@ void GamePanel::OnEnable() {
 void GamePanel::OnDisable() { if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(BGM::bgm_lobby); }
 
 void GamePanel::SetUILayout() {
-  bool left = UserDataMgr::UserData.UILayoutType == UILayoutType::Left;
+  bool left = UserDataMgr::UserData().UILayoutType == UILayoutType::Left;
   for (auto& w : leftUIList)
     if (auto rt = w.lock()) {
       Edge(rt.get(), left ? 0 : 1);
@@ -489,7 +489,7 @@ void GamePanel::SetUILayout() {
 }
 
 void GamePanel::UpdateUI_ItemCount() {
-  const auto& u = UserDataMgr::UserData;
+  const auto& u = UserDataMgr::UserData();
   if (auto c = count_LengtheningLine.lock()) c->SetCount(u.LengtheningLine);
   if (auto c = count_RegretBall.lock()) c->SetCount(u.RegretBall);
   if (auto c = count_moveMainBall.lock()) c->SetCount(u.MoveMainBall);
@@ -567,7 +567,7 @@ void GamePanel::OnToggle_LengtheningLine(bool isOn) {
   if (!isOn) return;
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   auto toggle = toggle_LengtheningLine.lock();
-  if (UserDataMgr::UserData.LengtheningLine > 0) {
+  if (UserDataMgr::UserData().LengtheningLine > 0) {
     // Spent only when it acts (for this shot, once); otherwise the toggle goes back off.
     GameMgr* game = GameMgr::Instance();
     UIMgr* ui = UIMgr::Instance();
@@ -615,7 +615,7 @@ void GamePanel::OnBtn_RegretBall() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   // A struck shot still being played out cannot be taken back.
   if (shotPending && shotPending()) return;
-  if (UserDataMgr::UserData.RegretBall > 0) {
+  if (UserDataMgr::UserData().RegretBall > 0) {
     // Spent only when there is a shot to take back.
     if (GameMgr* game = GameMgr::Instance()) game->UseRegretBall();
     return;
@@ -625,7 +625,7 @@ void GamePanel::OnBtn_RegretBall() {
 
 void GamePanel::OnBtn_MoveMainBall() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  if (UserDataMgr::UserData.MoveMainBall > 0) {
+  if (UserDataMgr::UserData().MoveMainBall > 0) {
     // Granted now, paid when the cue ball has actually been moved.
     GameMgr* game = GameMgr::Instance();
     if (!game || !game->UseMoveMainBall()) return;
@@ -723,7 +723,7 @@ void GamePanel::Event_AreaPlayEnd(const EventPayload&) {
   SetInteractable(true);
   UpdateLatentToggle();
   // Hero levels tell their goals in their own window, and their slots use the banner line.
-  if (GameMgr::Checkpoint.CheckpointType != CheckpointType::Hero)
+  if (GameMgr::Checkpoint().CheckpointType != CheckpointType::Hero)
     if (auto lines = ShotBanner(); !lines.empty()) ShowBanner(std::move(lines));
   if (auto t = toggle_LengtheningLine.lock()) {
     t->SetInteractable(true);
@@ -797,7 +797,7 @@ void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
     auto guide = scoreGuideFrame.lock();
     GameMgr* game = GameMgr::Instance();
     if (info && guide && guide->gameObject().activeSelf() && game && !game->isPlayVideo &&
-        GameMgr::Checkpoint.ID == LocalDataMgr::HideAreaCheckpoint + 1 &&
+        GameMgr::Checkpoint().ID == LocalDataMgr::HideAreaCheckpoint + 1 &&
         !info->gameObject().activeSelf())
       info->Show(true, UIMgr::WindowFadeTime, {});
   }
@@ -806,7 +806,7 @@ void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
     RoundMgr* rounds = RoundMgr::Instance();
     const BallType target = rounds ? rounds->GetTargetBallType() : BallType::None;
     toldTarget_ = int(target);
-    const auto& level = GameMgr::Checkpoint;
+    const auto& level = GameMgr::Checkpoint();
     GameMgr* game = GameMgr::Instance();
     std::vector<int> lines;
     if (game && game->isPlayVideo) lines.clear();
@@ -817,7 +817,7 @@ void GamePanel::Event_LoadCheckpointComplete(const EventPayload&) {
 }
 
 void GamePanel::UpdateLevelCaption() {
-  const auto& level = GameMgr::Checkpoint;
+  const auto& level = GameMgr::Checkpoint();
   GameMgr* game = GameMgr::Instance();
   // The mode frames by the level's kind; the tutorial leaves them as they are.
   auto normal = go_normalModeFrame.lock();
@@ -850,9 +850,9 @@ void GamePanel::UpdateLevelCaption() {
     }
   }
   if (auto g = go_btn_heroInfo.lock())
-    g->SetActive(GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero);
+    g->SetActive(GameMgr::Checkpoint().CheckpointType == CheckpointType::Hero);
   if (auto t = text_checkpoint.lock()) {
-    const auto& level = GameMgr::Checkpoint;
+    const auto& level = GameMgr::Checkpoint();
     if (level.ID > 0)
       LanguageText::Bind(t.get(),
                          level.CheckpointType == CheckpointType::Hero ? TextIds::HeroLevel

@@ -51,7 +51,7 @@ void GoldFrame::OnEnable() {
   EventMgr::Add(GameEvent::UO_AddGold, this, &GoldFrame::Event_AddGold);
   if (auto t = text_btn_ads.lock())
     t->text = LanguageText::Format(
-        TextIds::AdReward, {Tools::Convert_Gold(AdsGold(UserDataMgr::UserData.Checkpoint))});
+        TextIds::AdReward, {Tools::Convert_Gold(AdsGold(UserDataMgr::UserData().Checkpoint))});
   UpdateUI_Gold(0);
 }
 
@@ -65,7 +65,7 @@ void GoldFrame::Event_AddGold(const EventPayload& payload) {
 }
 
 void GoldFrame::UpdateUI_Gold(int64_t addGold) {
-  const double gold = double(UserDataMgr::UserData.Gold);
+  const double gold = double(UserDataMgr::UserData().Gold);
   if (addGold == 0) {
     running_ = false;
     value_ = gold;
@@ -99,5 +99,5 @@ void GoldFrame::Write() {
 
 void GoldFrame::OnBtn_PlayAds() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  RewardAd::Show([] { UserDataMgr::AddGold(AdsGold(UserDataMgr::UserData.Checkpoint), true); });
+  RewardAd::Show([] { UserDataMgr::AddGold(AdsGold(UserDataMgr::UserData().Checkpoint), true); });
 }

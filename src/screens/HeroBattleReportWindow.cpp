@@ -87,7 +87,7 @@ void HeroBattleReportWindow::Show(bool win) {
   for (size_t i = 0; i < starList.size(); ++i)
     if (auto s = starList[i].lock()) s->color = int(i) < earned ? UiStyle::Gold : kStarOff;
 
-  const int id = GameMgr::Checkpoint.ID;
+  const int id = GameMgr::Checkpoint().ID;
   GameMgr* game = GameMgr::Instance();
   if (auto g = go_btn_next.lock()) g->SetActive(win && game && id < game->MaxHeroCheckpoint);
   if (auto g = go_winFrame.lock()) g->SetActive(win);
@@ -122,7 +122,7 @@ void HeroBattleReportWindow::OnBtn_Return() {
 
 void HeroBattleReportWindow::Replay(int id) {
   UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData.Phy <= 0) {
+  if (UserDataMgr::UserData().Phy <= 0) {
     if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
       w->Show(true, UIMgr::WindowFadeTime, {});
     return;
@@ -130,16 +130,16 @@ void HeroBattleReportWindow::Replay(int id) {
   UserDataMgr::AddPhy(-1);
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
   if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(id, true, GameMgr::Checkpoint.CheckpointType, false);
+    game->LoadCheckpoint(id, true, GameMgr::Checkpoint().CheckpointType, false);
   Hide(true, UIMgr::WindowFadeTime, {});
 }
 
 void HeroBattleReportWindow::OnBtn_ResetPlay() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  Replay(GameMgr::Checkpoint.ID);
+  Replay(GameMgr::Checkpoint().ID);
 }
 
 void HeroBattleReportWindow::OnBtn_Next() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  Replay(GameMgr::Checkpoint.ID + 1);
+  Replay(GameMgr::Checkpoint().ID + 1);
 }

@@ -38,7 +38,7 @@ HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* can
 void HeroCheckpointInfoWindow::OnEnable() {
   RoundMgr* rounds = RoundMgr::Instance();
   auto round = rounds ? rounds->GetLatelyRound() : nullptr;
-  const auto& conds = round ? round->CondList : GameMgr::Checkpoint.CheckpointCondList;
+  const auto& conds = round ? round->CondList : GameMgr::Checkpoint().CheckpointCondList;
   for (size_t i = 0; i < condSlotList.size(); ++i)
     if (auto slot = condSlotList[i].lock()) {
       if (i < conds.size()) slot->Init(conds[i]);

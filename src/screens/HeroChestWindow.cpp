@@ -27,7 +27,7 @@
 
 namespace {
 bool Owns(int clubsID) {
-  const auto& list = UserDataMgr::UserData.ClubsList;
+  const auto& list = UserDataMgr::UserData().ClubsList;
   return std::find(list.begin(), list.end(), clubsID) != list.end();
 }
 }  // namespace

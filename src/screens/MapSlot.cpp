@@ -107,7 +107,7 @@ void MapSlot::OnEnable() {
   }
   if (!mapConfig) return;
   const bool hero = type == CheckpointType::Hero;
-  const ::UserData& u = UserDataMgr::UserData;
+  const ::UserData& u = UserDataMgr::UserData();
   const int progress = hero ? UserDataMgr::GetMaxHeroCheckpointID() : u.Checkpoint;
   if (progress >= mapConfig->Unlock) {
     isUnlock = true;

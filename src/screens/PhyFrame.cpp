@@ -67,7 +67,7 @@ void PhyFrame::OnDisable() { EventMgr::Remove(GameEvent::UO_AddPhy, this, &PhyFr
 void PhyFrame::Event_AddPhy(const EventPayload&) { UpdateUI(); }
 
 void PhyFrame::UpdateUI() {
-  const auto& u = UserDataMgr::UserData;
+  const auto& u = UserDataMgr::UserData();
   if (auto t = text_btn_adsAddPhy.lock())
     t->text = LanguageText::Format(TextIds::AdReward, {std::to_string(LocalDataMgr::AdsRecoveryPhy)});
   if (auto t = text_phy.lock()) t->text = std::to_string(u.Phy);

@@ -1,15 +1,20 @@
 #include "screens/RewardAd.h"
 
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 
 namespace {
-int count = 0;
-}
+// Rewarded advertisements shown in one game.
+struct Shown {
+  int count = 0;
+};
+int& Count() { return plat::GameContext::Current().Get<Shown>().count; }
+}  // namespace
 
 void RewardAd::Show(std::function<void()> finished) {
-  ++count;
+  ++Count();
   plat::Log::Info("ads: rewarded advertisement (no service linked: reward granted)");
   if (finished) finished();
 }
 
-int RewardAd::ShowCount() { return count; }
+int RewardAd::ShowCount() { return Count(); }

@@ -27,7 +27,7 @@ constexpr int kClaimedText = 20012;
 constexpr double kBarWidth = 600, kBarHeight = 44;
 
 bool Claimed(int32_t key) {
-  const auto& list = UserDataMgr::UserData.ClaimCrownChestList;
+  const auto& list = UserDataMgr::UserData().ClaimCrownChestList;
   return std::find(list.begin(), list.end(), key) != list.end();
 }
 }  // namespace
@@ -99,7 +99,7 @@ void SCP_CrownProgress::UpdateUI() {
   if (auto g = go_light.lock()) g->SetActive(false);
   if (auto g = go_chestLid.lock()) g->SetActive(true);
   chest = ChestInView();
-  const int n = static_cast<int>(UserDataMgr::UserData.CrownIdList.size());
+  const int n = static_cast<int>(UserDataMgr::UserData().CrownIdList.size());
   if (auto t = text_progress.lock()) t->text = std::to_string(n) + "/" + std::to_string(chest.Key);
   auto bg = sliderBG.lock();
   auto mask = sliderMask.lock();

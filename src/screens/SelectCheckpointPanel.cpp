@@ -170,7 +170,7 @@ SelectCheckpointPanel* SelectCheckpointPanel::Create(plat::GameObject* canvas, p
 int SelectCheckpointPanel::Progress() const {
   if (MapConfig && MapConfig->CheckpointType == CheckpointType::Hero)
     return UserDataMgr::GetMaxHeroCheckpointID();
-  return UserDataMgr::UserData.Checkpoint;
+  return UserDataMgr::UserData().Checkpoint;
 }
 
 bool SelectCheckpointPanel::Shown(const std::weak_ptr<plat::GameObject>& go) const {
@@ -392,11 +392,11 @@ void SelectCheckpointPanel::Event_AddCrownAnimation(const EventPayload& payload)
 }
 
 void SelectCheckpointPanel::ShowAfterLevel() {
-  if (GameMgr::Checkpoint.CheckpointType == CheckpointType::Guide) {
+  if (GameMgr::Checkpoint().CheckpointType == CheckpointType::Guide) {
     TitleCommonPanel::ShowAfterLevel();
     return;
   }
-  const CheckpointType type = GameMgr::Checkpoint.CheckpointType;
+  const CheckpointType type = GameMgr::Checkpoint().CheckpointType;
   LoadPanel::Cover([type] {
     UIMgr* m = UIMgr::Instance();
     auto panel = m ? m->selectCheckpointPanel.lock() : nullptr;

@@ -60,8 +60,8 @@ SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
 void SetWindow::UpdateUI() {
   SettingsWindow::UpdateUI();
   if (auto t = text_checkpoint.lock())
-    t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint.ID)});
-  const bool right = UserDataMgr::UserData.UILayoutType == UILayoutType::Right;
+    t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint().ID)});
+  const bool right = UserDataMgr::UserData().UILayoutType == UILayoutType::Right;
   if (auto t = toggle_right.lock()) t->SetIsOnWithoutNotify(right);
   if (auto t = toggle_left.lock()) t->SetIsOnWithoutNotify(!right);
 }
@@ -76,14 +76,14 @@ void SetWindow::OnToggle_Right(bool isOn) {
 
 void SetWindow::OnBtn_ResetPlay() {
   UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData.Phy <= 0) {
+  if (UserDataMgr::UserData().Phy <= 0) {
     if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
       w->Show(true, UIMgr::WindowFadeTime, {});
     return;
   }
   UserDataMgr::AddPhy(-1);
   if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(GameMgr::Checkpoint.ID, true, GameMgr::Checkpoint.CheckpointType, false);
+    game->LoadCheckpoint(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType, false);
   Hide(true, UIMgr::WindowFadeTime, {});
 }
 

@@ -62,7 +62,7 @@ void SettingsWindow::BuildCommon(SettingsWindow* w, plat::GameObject* frame, pla
 void SettingsWindow::OnEnable() { UpdateUI(); }
 
 void SettingsWindow::UpdateUI() {
-  const ::UserData& data = UserDataMgr::UserData;
+  const ::UserData& data = UserDataMgr::UserData();
   if (auto t = toggle_bgm.lock()) t->SetIsOnWithoutNotify(IsOn(data.VolumeBGM));
   if (auto t = toggle_se.lock()) t->SetIsOnWithoutNotify(IsOn(data.VolumeSE));
   const int language = static_cast<int>(data.LanguageType);

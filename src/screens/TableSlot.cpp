@@ -79,7 +79,7 @@ TableSlot* TableSlot::Create(plat::GameObject* parent, plat::Renderer* r, plat::
 
 bool TableSlot::Owned() const {
   if (!tableConfig) return false;
-  const auto& list = UserDataMgr::UserData.TableSkinList;
+  const auto& list = UserDataMgr::UserData().TableSkinList;
   return std::find(list.begin(), list.end(), tableConfig->TableID) != list.end();
 }
 
@@ -120,7 +120,7 @@ void TableSlot::UpdateUI() {
       lt->SetArgs({std::to_string(UserDataMgr::GetTableAdsPlayCount(t.TableID)),
                    std::to_string(t.PlayAdsCount)});
   if (Owned()) {
-    const bool inUse = UserDataMgr::UserData.NowTableSkin == t.TableID;
+    const bool inUse = UserDataMgr::UserData().NowTableSkin == t.TableID;
     SetShown(btn_using, inUse);
     SetShown(btn_use, !inUse);
   } else {
@@ -132,7 +132,7 @@ void TableSlot::UpdateUI() {
 void TableSlot::OnBtn_Buy() {
   Click();
   if (!tableConfig) return;
-  if (UserDataMgr::UserData.Gold < tableConfig->Price) {
+  if (UserDataMgr::UserData().Gold < tableConfig->Price) {
     if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kNoGoldText);
     return;
   }

@@ -102,7 +102,7 @@ void TitleCommonPanel::OnEnable() {
 }
 
 void TitleCommonPanel::UpdateUI() {
-  const int32_t passed = UserDataMgr::UserData.Checkpoint;
+  const int32_t passed = UserDataMgr::UserData().Checkpoint;
   if (auto lock = go_heroLock.lock()) lock->SetActive(passed < LocalDataMgr::HeroUnlockNeedCheckpoint);
   if (passed > 9)
     if (auto hint = go_guide_hero.lock()) hint->SetActive(true);
@@ -124,7 +124,7 @@ void TitleCommonPanel::OnBtn_ComboMode() {
 
 void TitleCommonPanel::OnBtn_HeroMode() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  if (UserDataMgr::UserData.Checkpoint < LocalDataMgr::HeroUnlockNeedCheckpoint) {
+  if (UserDataMgr::UserData().Checkpoint < LocalDataMgr::HeroUnlockNeedCheckpoint) {
     if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kHeroLockedText);
     return;
   }
@@ -155,7 +155,7 @@ void TitleCommonPanel::OnBtn_BuyClubs() {
 void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
                                       CheckpointType checkpointType) {
   UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData.Phy <= 0) {
+  if (UserDataMgr::UserData().Phy <= 0) {
     if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
       w->Show(true, UIMgr::WindowFadeTime, {});
     return;
@@ -188,12 +188,12 @@ void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
 }
 
 void TitleCommonPanel::PlaceArea() {
-  if (GameMgr::Checkpoint.CheckpointType != CheckpointType::Normal) return;
+  if (GameMgr::Checkpoint().CheckpointType != CheckpointType::Normal) return;
   GameMgr* game = GameMgr::Instance();
   auto table = game ? game->GetTable() : nullptr;
   if (auto area = table ? table->areaCtl.lock() : nullptr)
-    area->UpdateArea(GameMgr::Checkpoint.InitFixedAreaPos, GameMgr::Checkpoint.InitFixedAreaX,
-                     GameMgr::Checkpoint.InitFixedAreaZ);
+    area->UpdateArea(GameMgr::Checkpoint().InitFixedAreaPos, GameMgr::Checkpoint().InitFixedAreaX,
+                     GameMgr::Checkpoint().InitFixedAreaZ);
 }
 
 void TitleCommonPanel::ShowAfterLevel() {

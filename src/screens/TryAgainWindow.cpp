@@ -41,7 +41,7 @@ TryAgainWindow* TryAgainWindow::Create(plat::GameObject* canvas, plat::Renderer*
 
 void TryAgainWindow::OnEnable() {
   if (auto t = text_addLife.lock()) t->text = "+" + std::to_string(LocalDataMgr::PlayAdsAddLife);
-  if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint.ID)});
+  if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint().ID)});
 }
 
 void TryAgainWindow::OnBtn_PlayAds() {
@@ -58,14 +58,14 @@ void TryAgainWindow::OnBtn_PlayAds() {
 void TryAgainWindow::OnBtn_Reset() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData.Phy <= 0) {
+  if (UserDataMgr::UserData().Phy <= 0) {
     if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
       w->Show(true, UIMgr::WindowFadeTime, {});
     return;
   }
   UserDataMgr::AddPhy(-1);
   if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(GameMgr::Checkpoint.ID, true, GameMgr::Checkpoint.CheckpointType, false);
+    game->LoadCheckpoint(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType, false);
   Hide(true, UIMgr::WindowFadeTime, {});
 }
 

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneCached.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiArt.h"
 #include "presentation/BallArt.h"
 #include "screens/LockMaskWindow.h"
 
 UIMgr* UIMgr::Instance() {
-  if (auto cached = _instance.lock(); cached && !cached->destroyed()) return cached.get();
-  plat::Engine* engine = plat::Engine::Current();
-  plat::Scene* scene = engine ? engine->mainScene() : nullptr;
-  plat::GameObject* obj = scene ? scene->Find("Canvas") : nullptr;
-  if (!obj) return nullptr;
-  _instance = obj->GetComponentHandle<UIMgr>();
-  return _instance.lock().get();
+  static plat::SceneCached<UIMgr> cache("Canvas");
+  return cache.Get();
 }
 
 void UIMgr::Awake() {

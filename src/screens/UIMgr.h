@@ -104,7 +104,4 @@ class UIMgr : public plat::Component {
   void Event_Pow(const EventPayload&);
   void Event_AreaPlayEnd(const EventPayload&);
   void Event_ClearCheckpoint(const EventPayload&);
-
- private:
-  static inline std::weak_ptr<UIMgr> _instance;
 };

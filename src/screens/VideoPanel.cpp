@@ -111,7 +111,7 @@ void VideoPanel::OnEnable() {
   EventMgr::Add(GameEvent::UO_AddMaxCollectionVideoCount, this, &VideoPanel::Event_AddMaxCollection);
   VideoDataMgr::EnsureLoaded();
   auto all = toggle_all.lock();
-  ShowList(!all || all->isOn() ? &VideoDataMgr::VideoDataList : &VideoDataMgr::CollectVideoDataList);
+  ShowList(!all || all->isOn() ? &VideoDataMgr::VideoDataList() : &VideoDataMgr::CollectVideoDataList());
 }
 
 void VideoPanel::OnDisable() {
@@ -129,13 +129,13 @@ void VideoPanel::ShowList(std::vector<std::shared_ptr<VideoData>>* list) {
 void VideoPanel::OnToggle_All(bool isOn) {
   if (!isOn) return;
   Sound(SE::popup_page);
-  ShowList(&VideoDataMgr::VideoDataList);
+  ShowList(&VideoDataMgr::VideoDataList());
 }
 
 void VideoPanel::OnToggle_Collect(bool isOn) {
   if (!isOn) return;
   Sound(SE::popup_page);
-  ShowList(&VideoDataMgr::CollectVideoDataList);
+  ShowList(&VideoDataMgr::CollectVideoDataList());
 }
 
 void VideoPanel::OnBtn_Left() {
@@ -226,9 +226,9 @@ void VideoPanel::Draw() {
 
 void VideoPanel::DrawCounts() {
   if (auto t = text_videoCount.lock())
-    t->text = std::to_string(VideoDataMgr::VideoDataList.size()) + "/" +
+    t->text = std::to_string(VideoDataMgr::VideoDataList().size()) + "/" +
               std::to_string(LocalDataMgr::VideoMaxCount);
   if (auto t = text_collectionVideoCount.lock())
-    t->text = std::to_string(VideoDataMgr::CollectVideoDataList.size()) + "/" +
-              std::to_string(UserDataMgr::UserData.MaxCollectVideoCount);
+    t->text = std::to_string(VideoDataMgr::CollectVideoDataList().size()) + "/" +
+              std::to_string(UserDataMgr::UserData().MaxCollectVideoCount);
 }

@@ -166,7 +166,7 @@ void VideoSlot::OnBtn_Collect() {
     VideoDataMgr::RemoveCollectVideo(video);
     return;
   }
-  if (int(VideoDataMgr::CollectVideoDataList.size()) < UserDataMgr::UserData.MaxCollectVideoCount) {
+  if (int(VideoDataMgr::CollectVideoDataList().size()) < UserDataMgr::UserData().MaxCollectVideoCount) {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
     VideoDataMgr::CollectVideo(video);
   } else if (Prompt* prompt = Prompt::Instance()) {

@@ -11,7 +11,4 @@ class WorldUIMgr : public plat::Component {
   static WorldUIMgr* Instance();
   /// The root's local scale along x.
   double GetScale() const;
-
- private:
-  static inline std::weak_ptr<WorldUIMgr> _instance;
 };

@@ -84,9 +84,9 @@ void AreaCtl::KillTweens() {
 void AreaCtl::Activate() {
   if (!sized_) {
     sized_ = true;
-    ringSize = RingSizeFor(GameMgr::Checkpoint.ID);
+    ringSize = RingSizeFor(GameMgr::Checkpoint().ID);
     random_.Seed(plat::Random::GlobalSeed(),
-                 (uint64_t(0xA4EA) << 32) | uint32_t(GameMgr::Checkpoint.ID));
+                 (uint64_t(0xA4EA) << 32) | uint32_t(GameMgr::Checkpoint().ID));
     for (auto& ring : Live(allAreaRingCtlList)) ring->UpdateSize();
   }
   if (!listening_) {
@@ -107,7 +107,7 @@ void AreaCtl::OnDestroy() {
 }
 
 void AreaCtl::UpdateArea(bool isFixedPos, float fixed_x, float fixed_z) {
-  const ::Checkpoint& level = GameMgr::Checkpoint;
+  const ::Checkpoint& level = GameMgr::Checkpoint();
   if (level.CheckpointType == CheckpointType::Normal && level.ID <= LocalDataMgr::HideAreaCheckpoint)
     return;
   if (!PlayingVideo()) PlayView::Get().ReportEvent("target_ring_count", "", "");
@@ -308,7 +308,7 @@ void AreaCtl::Event_AllBallStop(const EventPayload&) {
     if (!obj || obj->destroyed() || obj->destroying()) return;
     EventMgr::Tigger(GameEvent::AreaPlayEnd);
   });
-  PlayView::Get().ShowAreaReward(LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint.ID, index), at);
+  PlayView::Get().ShowAreaReward(LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint().ID, index), at);
 }
 
 void AreaCtl::Event_AreaPlayEnd(const EventPayload&) {

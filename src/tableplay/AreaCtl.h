@@ -38,7 +38,7 @@ class AreaCtl : public plat::Renderable {
   };
 
   /// Debug switch: the pocket-to-ball lines of each placement are drawn.
-  static inline bool OpenTest = false;
+  bool OpenTest = false;
   /// How far the debug lines reach from the ball and from the pocket aim point.
   static constexpr double kTestLineReach = 100;
   /// Tries at a point in a neighbour zone of the busiest blocker zone.

@@ -26,7 +26,7 @@ void BallBagCtl::OnTriggerEnter(const plat::Collision& collision) {
   // A preview copy plays the shot ahead: it drops as the real ball will, and tells no one.
   if (auto* copy = collision.other->GetComponent<BallCtlBase>(); copy && copy->isPhysiceSimulate) {
     bool guarded = collision.otherTag == TagMgr::MainBall &&
-                   GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect;
+                   GameMgr::Checkpoint().ID <= LocalDataMgr::MainBallProtect;
     if (!guarded && !copy->InBag()) copy->IntoBag(this);
     return;
   }
@@ -35,7 +35,7 @@ void BallBagCtl::OnTriggerEnter(const plat::Collision& collision) {
   auto self = std::static_pointer_cast<BallBagCtl>(shared_from_this());
   if (collision.otherTag == TagMgr::MainBall) {
     // The tutorial level guards the cue ball: it never counts as pocketed there.
-    if (GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect) return;
+    if (GameMgr::Checkpoint().ID <= LocalDataMgr::MainBallProtect) return;
     auto ball = collision.other->GetComponentHandle<MainBallCtl>();
     if (ball.expired()) return;
     EventMgr::Tigger<GameEvent::MainBallDrop>(

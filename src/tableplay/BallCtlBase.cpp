@@ -65,7 +65,7 @@ void BallCtlBase::Init(const ::Ball& ball) {
   }
   if (GameMgr* mgr = GameMgr::Instance()) at = mgr->GetBallNearbyVacancy(at, this);
   plat::Quat turn;
-  if (GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero) {
+  if (GameMgr::Checkpoint().CheckpointType == CheckpointType::Hero) {
     turn = FromEuler(0, 0, 90);
   } else {
     plat::Random& random = plat::Random::Named("BallTurn");

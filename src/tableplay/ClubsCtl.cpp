@@ -199,7 +199,7 @@ void ClubsCtl::Pow(double powValue) {
     return;
   }
   double p = TruncatePower(powValue);
-  int32_t cue = mgr->isPlayVideo ? videoClubsID : UserDataMgr::UserData.NowClubs;
+  int32_t cue = mgr->isPlayVideo ? videoClubsID : UserDataMgr::UserData().NowClubs;
   mgr->RestTable();
   main->rgd->AddForceAtPosition(ShotImpulse(p, cue), StrikePoint(), plat::ForceMode::Impulse);
   auto parameter = std::make_shared<PowParameter>();
@@ -246,7 +246,7 @@ void ClubsCtl::UpdateUI_ClubsSprite() {
   if (!container) return;
   if (auto old = go_clubs.lock(); old && !old->destroying()) scene().DestroyImmediate(old.get());
   go_clubs.reset();
-  std::string path = kClubsPrefab + std::to_string(UserDataMgr::UserData.NowClubs);
+  std::string path = kClubsPrefab + std::to_string(UserDataMgr::UserData().NowClubs);
   plat::GameObject* made = plat::TemplateRegistry::Instantiate(path, scene(), container.get());
   if (!made) return;  // the registry logged the missing template
   go_clubs = made->handle();

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneCached.h"
+#include "platform/store/GameContext.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -72,6 +73,14 @@ const char* KindName(CheckpointType type) {
 GameMgr* GameMgr::Instance() {
   static plat::SceneCached<GameMgr> cache(kPath);
   return cache.Get();
+}
+
+::Checkpoint& GameMgr::Checkpoint() {
+  // One game's level, kept in its context.
+  struct Level {
+    ::Checkpoint level;
+  };
+  return plat::GameContext::Current().Get<Level>().level;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +166,7 @@ bool GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointT
   if (playVideo) return true;
 
   UserDataMgr::AddIntoCheckpointCount();
-  auto& user = UserDataMgr::UserData;
+  auto& user = UserDataMgr::UserData();
   std::string idText = std::to_string(id);
   if (checkpointType == CheckpointType::Hero) {
     bool first = id > user.SD_IntoHeroCheckpoint;
@@ -204,13 +213,13 @@ plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
   clearing_.clear();
 
   isPlayVideo = playVideo;
-  Checkpoint = std::move(level);
+  Checkpoint() = std::move(level);
   hasCheckpoint_ = true;
   levelRandom.Seed(plat::Random::GlobalSeed(), (uint64_t(uint32_t(checkpointType)) << 32) |
                                                    uint32_t(id));
-  if (RoundMgr* rm = RoundMgr::Instance()) rm->SetInitTargetBallType(Checkpoint.InitTargetBallType);
+  if (RoundMgr* rm = RoundMgr::Instance()) rm->SetInitTargetBallType(Checkpoint().InitTargetBallType);
 
-  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(Checkpoint.TableLayout);
+  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(Checkpoint().TableLayout);
   plat::GameObject* table = plat::TemplateRegistry::Instantiate(tablePath, scene());
   if (!table) co_return;  // logged by the registry
   tableCtl = table->GetComponentHandle<TableCtl>();
@@ -221,19 +230,19 @@ plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
     co_return;
   }
 
-  Checkpoint.AssignBallIds();
-  for (const ::Ball& ball : Checkpoint.BallList) CreateBall(ball);
-  for (const ::Ball& ball : Checkpoint.LatentBallList) LatentBallList.push_back(ball);
+  Checkpoint().AssignBallIds();
+  for (const ::Ball& ball : Checkpoint().BallList) CreateBall(ball);
+  for (const ::Ball& ball : Checkpoint().LatentBallList) LatentBallList.push_back(ball);
   tableMaxBall = static_cast<int32_t>(ballCtlBaseList.size());
-  if (auto black = Checkpoint.FindBlackBall()) black8Ball = *black;
+  if (auto black = Checkpoint().FindBlackBall()) black8Ball = *black;
 
   co_await plat::WaitSeconds{2 * plat::Time::deltaTime()};
 
   auto tablePtr = GetTable();
-  if (updateArea && Checkpoint.CheckpointType != CheckpointType::Hero && tablePtr) {
+  if (updateArea && Checkpoint().CheckpointType != CheckpointType::Hero && tablePtr) {
     if (auto area = tablePtr->areaCtl.lock())
-      area->UpdateArea(Checkpoint.InitFixedAreaPos, Checkpoint.InitFixedAreaX,
-                       Checkpoint.InitFixedAreaZ);
+      area->UpdateArea(Checkpoint().InitFixedAreaPos, Checkpoint().InitFixedAreaX,
+                       Checkpoint().InitFixedAreaZ);
   }
   if (checkpointType == CheckpointType::Guide) {
     if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetPowDire({1, 0, 0}, true);
@@ -242,10 +251,10 @@ plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
   }
   PlayView::Get().HideUndoButton();
   GameState = ::GameState::Operate;
-  if (Checkpoint.CheckpointType == CheckpointType::Normal) {
+  if (Checkpoint().CheckpointType == CheckpointType::Normal) {
     SetLife(LocalDataMgr::InitLife);
     PlayView::Get().SetLifeText(LocalDataMgr::InitLife);
-  } else if (Checkpoint.CheckpointType == CheckpointType::Hero) {
+  } else if (Checkpoint().CheckpointType == CheckpointType::Hero) {
     SetLife(LocalDataMgr::HeroInitLife);
     PlayView::Get().SetLifeText(LocalDataMgr::HeroInitLife);
     if (!playVideo) PlayView::Get().ShowHeroInfo();
@@ -502,8 +511,8 @@ void GameMgr::Event_Pow(const EventPayload& payload) {
 
   auto r = std::make_shared<Round>();
   r->Index = static_cast<int32_t>(rm->GetRoundList().size());
-  r->CheckpointID = Checkpoint.ID;
-  r->ClubsID = UserDataMgr::UserData.NowClubs;
+  r->CheckpointID = Checkpoint().ID;
+  r->ClubsID = UserDataMgr::UserData().NowClubs;
   if (auto table = GetTable())
     if (auto area = table->areaCtl.lock()) {
       Vec3 a = area->GetPos();
@@ -521,7 +530,7 @@ void GameMgr::Event_Pow(const EventPayload& payload) {
     r->TargetBallType = last->TargetBallType;
     for (auto& c : last->CondList) r->CondList.push_back(Tools::Clone(c));
   } else {
-    for (auto& c : Checkpoint.CheckpointCondList) r->CondList.push_back(Tools::Clone(c));
+    for (auto& c : Checkpoint().CheckpointCondList) r->CondList.push_back(Tools::Clone(c));
   }
   round = r;
   rm->AddRound(r);
@@ -628,12 +637,12 @@ void GameMgr::Event_ObstacleBallDrop(const EventPayload& payload) {
 }
 
 void GameMgr::Event_Combo(const EventPayload& payload) {
-  if (Checkpoint.CheckpointType == CheckpointType::Hero || !round) return;
+  if (Checkpoint().CheckpointType == CheckpointType::Hero || !round) return;
   auto drop = Drop(payload);
   int c = round->AddCombo();
   PlayView::Get().PlaySE(static_cast<SE>(int(SE::combo_1) + std::clamp(c, 1, 6) - 1));
   Vec3 at = drop ? DropPoint(drop->BallBagCtl.lock()) : Vec3::Zero();
-  PlayView::Get().ShowComboReward(LocalDataMgr::GetComboReward(Checkpoint.ID, c), at);
+  PlayView::Get().ShowComboReward(LocalDataMgr::GetComboReward(Checkpoint().ID, c), at);
 }
 
 void GameMgr::Event_ComboInterrupt(const EventPayload&) {
@@ -766,15 +775,15 @@ void GameMgr::LoseLife() {
   if (isPlayVideo) return;
   AddLife(-1);
   if (Life > 0) return;
-  if (Checkpoint.CheckpointType == CheckpointType::Normal) PlayView::Get().ShowRetry();
-  else if (Checkpoint.CheckpointType == CheckpointType::Hero)
+  if (Checkpoint().CheckpointType == CheckpointType::Normal) PlayView::Get().ShowRetry();
+  else if (Checkpoint().CheckpointType == CheckpointType::Hero)
     PlayView::Get().ShowHeroResult(false);
 }
 
 void GameMgr::Event_Win(const EventPayload&) {
-  switch (Checkpoint.CheckpointType) {
+  switch (Checkpoint().CheckpointType) {
     case CheckpointType::Guide: {
-      auto& steps = UserDataMgr::UserData.GuideStepList;
+      auto& steps = UserDataMgr::UserData().GuideStepList;
       if (std::find(steps.begin(), steps.end(), GuideStep::StartBall) == steps.end())
         UserDataMgr::AddGuideStep(GuideStep::StartBall);
       std::weak_ptr<plat::GameObject> self = gameObject().handle();
@@ -792,7 +801,7 @@ void GameMgr::Event_Win(const EventPayload&) {
       if (round && round->Crown) HeroCondCheck(CheckpointCondType::ALLCombo, nullptr, nullptr);
       HeroCondCheck();
       GameState = ::GameState::Title;
-      UserDataMgr::PassHeroCheckpoint(Checkpoint.ID, RoundMgr::Instance()
+      UserDataMgr::PassHeroCheckpoint(Checkpoint().ID, RoundMgr::Instance()
                                                          ? RoundMgr::Instance()->GetStarCount()
                                                          : 0);
       PlayView::Get().ShowHeroResult(true);
@@ -813,7 +822,7 @@ void GameMgr::Event_Win(const EventPayload&) {
         GameState = ::GameState::Title;
         PlayView::Get().ShowResult();
       }
-      UserDataMgr::PassCheckpoint(Checkpoint.ID, crown);
+      UserDataMgr::PassCheckpoint(Checkpoint().ID, crown);
       return;
     }
   }
@@ -849,7 +858,7 @@ void GameMgr::AutoAim() {
   ClubsCtl* clubs = ClubsCtl::Instance();
   // A delayed call can come after the level was left: nothing to aim at then.
   if (!clubs || !hasCheckpoint_) return;
-  if (Checkpoint.CheckpointType == CheckpointType::Hero) {
+  if (Checkpoint().CheckpointType == CheckpointType::Hero) {
     clubs->UpdateAimLine();
     return;
   }
@@ -921,7 +930,7 @@ bool GameMgr::UseRegretBall() {
 
 bool GameMgr::UseMoveMainBall() {
   if (!AidsAllowed() || CanDragMainBall) return false;
-  if (UserDataMgr::UserData.MoveMainBall <= 0) {
+  if (UserDataMgr::UserData().MoveMainBall <= 0) {
     Log::Info("GameMgr.UseMoveMainBall: no cue-ball move left");
     return false;
   }
@@ -966,16 +975,16 @@ void GameMgr::IEUseRegretBall(const EventPayload& payload) {
   } else {
     // The level's start, with the cue ball where the first shot was fired from (the player
     // may have moved it before that shot).
-    for (::Ball b : Checkpoint.BallList) {
+    for (::Ball b : Checkpoint().BallList) {
       if (b.Type == BallType::Main) {
         b.X = rm->InitMainBallPos.x;
         b.Z = rm->InitMainBallPos.z;
       }
       CreateBall(b);
     }
-    for (const ::Ball& b : Checkpoint.LatentBallList) LatentBallList.push_back(b);
+    for (const ::Ball& b : Checkpoint().LatentBallList) LatentBallList.push_back(b);
   }
-  if (Checkpoint.CheckpointType == CheckpointType::Normal)
+  if (Checkpoint().CheckpointType == CheckpointType::Normal)
     if (auto table = GetTable())
       if (auto area = table->areaCtl.lock()) area->UpdateArea(false, 0, 0);
   Invoke("AutoAim", 2 * plat::Time::deltaTime(), [this] { AutoAim(); });

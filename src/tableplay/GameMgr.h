@@ -47,8 +47,8 @@ class GameMgr : public plat::Component {
   bool NowRoundUseRegretBall = false;
   /// Input state of the table.
   ::GameState GameState = ::GameState::Title;
-  /// The level being played (shared by every part of the game).
-  static inline ::Checkpoint Checkpoint{};
+  /// The level being played in the running game (shared by every part of it).
+  static ::Checkpoint& Checkpoint();
   /// The record of the current shot (none before the first shot of a level).
   std::shared_ptr<Round> round;
   /// The level has been won.

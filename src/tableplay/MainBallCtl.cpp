@@ -27,7 +27,7 @@ void MainBallCtl::Unsubscribe() {
 
 void MainBallCtl::SetMaxRotate() {
   if (!rgd) return;
-  auto clubs = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData.NowClubs);
+  auto clubs = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData().NowClubs);
   rgd->SetMaxAngularVelocity(LocalDataMgr::MaxAngularVelocity + clubs.Rotate * 3.0);
 }
 

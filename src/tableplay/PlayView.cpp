@@ -1,11 +1,15 @@
 #include "tableplay/PlayView.h"
 
+#include "platform/store/GameContext.h"
 #include "tableplay/HeadlessPlayView.h"
 
 namespace {
+// The running game's view.
+struct InstalledView {
+  std::shared_ptr<PlayView> view;
+};
 std::shared_ptr<PlayView>& Installed() {
-  static std::shared_ptr<PlayView> view;
-  return view;
+  return plat::GameContext::Current().Get<InstalledView>().view;
 }
 }  // namespace
 

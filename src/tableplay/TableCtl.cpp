@@ -33,17 +33,17 @@ void TableCtl::OnDestroy() {
 void TableCtl::Start() {
   if (!LevelLoaded()) return;
   if (auto guard = mainProtectCollider.lock())
-    guard->SetActive(GameMgr::Checkpoint.ID <= LocalDataMgr::MainBallProtect);
+    guard->SetActive(GameMgr::Checkpoint().ID <= LocalDataMgr::MainBallProtect);
   SetMaterial();
-  if (GameMgr::Checkpoint.CheckpointType == CheckpointType::Hero) LoadCheckpointCond();
+  if (GameMgr::Checkpoint().CheckpointType == CheckpointType::Hero) LoadCheckpointCond();
 }
 
 void TableCtl::SetMaterial() {
   if (!LevelLoaded()) return;
-  const ::Checkpoint& level = GameMgr::Checkpoint;
+  const ::Checkpoint& level = GameMgr::Checkpoint();
   int index = level.CheckpointType == CheckpointType::Normal && level.ID <= 10
                   ? level.ID
-                  : UserDataMgr::UserData.NowTableSkin;
+                  : UserDataMgr::UserData().NowTableSkin;
   if (index < 0 || index >= static_cast<int>(textureList.size()) || !textureList[index]) {
     plat::Log::Error("TableCtl: no cloth for index " + std::to_string(index) +
                      ", showing the standard cloth");
@@ -79,7 +79,7 @@ void TableCtl::SetGuideLine(bool isActive) {
 void TableCtl::LoadCheckpointCond() {
   RoundMgr* rounds = RoundMgr::Instance();
   auto lately = rounds ? rounds->GetLatelyRound() : nullptr;
-  const auto& conds = lately ? lately->CondList : GameMgr::Checkpoint.CheckpointCondList;
+  const auto& conds = lately ? lately->CondList : GameMgr::Checkpoint().CheckpointCondList;
   for (size_t i = 0; i < checkpointCondSlotList.size(); ++i) {
     if (i < conds.size()) checkpointCondSlotList[i] = conds[i];
     else checkpointCondSlotList[i].reset();

@@ -136,7 +136,7 @@ TEST(AimVisuals, EachCueHasItsOwnPictureAndLook) {
   }
   // Selecting another cue swaps the picture.
   auto before = run.parts.clubsCtl->go_clubs.lock();
-  UserDataMgr::UserData.NowClubs = cues.back().ClubsID;
+  UserDataMgr::UserData().NowClubs = cues.back().ClubsID;
   EventMgr::Tigger<GameEvent::UO_SelectClubs>(int32_t(cues.back().ClubsID));
   auto after = run.parts.clubsCtl->go_clubs.lock();
   ASSERT_TRUE(after);

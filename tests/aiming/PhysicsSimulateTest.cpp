@@ -169,7 +169,7 @@ TEST(PhysicsSimulate, TheTableCopyFollowsTheLevelsLayout) {
     run.Tick(3);
     run.clubs().SetPowDire({-1, 0, 0}, false);
     ASSERT_FALSE(run.sim().Simulate(0.5).empty());
-    EXPECT_EQ(run.sim().tableLayout, GameMgr::Checkpoint.TableLayout);
+    EXPECT_EQ(run.sim().tableLayout, GameMgr::Checkpoint().TableLayout);
     EXPECT_EQ(tableName(), level == 31 ? "Table_7" : "Table_1");
     EXPECT_EQ(tables(), 1) << "the old copy is gone";
   }

@@ -93,9 +93,9 @@ TEST_F(ReplayCheckTest, AlteredRecordsAreReportedAsDifferent) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(store.Open(dir.path));
     VideoDataMgr::LoadVideoData();
-    ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
+    ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
     const std::string kept = store.GetString(VideoDataMgr::VideoKey());
-    c.alter(VideoDataMgr::VideoDataList[0]->RoundList[0]);
+    c.alter(VideoDataMgr::VideoDataList()[0]->RoundList[0]);
     VideoDataMgr::SaveVideoData();
 
     ProgramRun check = Check();
@@ -109,7 +109,7 @@ TEST_F(ReplayCheckTest, AlteredRecordsAreReportedAsDifferent) {
     store.SetString(VideoDataMgr::VideoKey(), kept);
     store.Save();
   }
-  VideoDataMgr::VideoDataList.clear();
+  VideoDataMgr::VideoDataList().clear();
 }
 
 TEST_F(ReplayCheckTest, NothingStoredOrAMissingIndexIsRefused) {

@@ -240,7 +240,7 @@ TEST_F(LocalDataMgrFiles, TextFollowsThePlayersLanguage) {
 TEST_F(LocalDataMgrFiles, DeviceModelSwitchesThePreviewOff) {
   plat::Device::SetModelOverride(std::string(LocalDataMgr::PreviewOffDeviceModel));
   LocalDataMgr::Init();
-  EXPECT_EQ(LocalDataMgr::DeviceModel, "HUAWEI LYA-AL00");
+  EXPECT_EQ(LocalDataMgr::DeviceModel(), "HUAWEI LYA-AL00");
   EXPECT_FALSE(LocalDataMgr::IsTrajectoryPreviewAllowed());
   LocalDataMgr::Reset();
   plat::Device::SetModelOverride(std::string("HUAWEI LYA-AL10"));

@@ -113,11 +113,12 @@ TEST_F(BehaviourTest, MainDragSitsOverTheCueBallAndHidesOnShotUndoOrLevelChange)
   cam.viewport = {1080, 1920};
   cam.FitWidth();
   scene->System<plat::UiSystem>().SetWorldCamera(cam);
-  UIEffect_MainDrag::mainBallPosition = [] { return std::optional<plat::Vec3>({2, 0, -3}); };
   plat::GameObject* hint = scene->CreateObject("MainDrag", canvas);
   hint->SetActive(false);
   auto* rt = hint->AddComponent<plat::RectTransform>();
-  hint->AddComponent<UIEffect_MainDrag>();
+  hint->AddComponent<UIEffect_MainDrag>()->mainBallPosition = [] {
+    return std::optional<plat::Vec3>({2, 0, -3});
+  };
   for (GameEvent e : {GameEvent::Pow, GameEvent::RegretBallCall, GameEvent::ClearCheckpoint}) {
     SCOPED_TRACE(int(e));
     hint->SetActive(true);
@@ -129,7 +130,6 @@ TEST_F(BehaviourTest, MainDragSitsOverTheCueBallAndHidesOnShotUndoOrLevelChange)
     EXPECT_FALSE(hint->activeSelf());
     EXPECT_EQ(EventMgr::HandlerCount(e), 0u) << "hidden, it listens no more";
   }
-  UIEffect_MainDrag::mainBallPosition = nullptr;
 }
 
 }  // namespace

@@ -35,15 +35,15 @@ TEST_F(PhyMgrTest, RegenerationCases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.Phy = c.phy;
-    UserDataMgr::UserData.LastReplyPhyTime = kStart;
+    UserDataMgr::UserData().Phy = c.phy;
+    UserDataMgr::UserData().LastReplyPhyTime = kStart;
     plat::DateTime now = kStart.AddSeconds(c.elapsed);
     EventRecorder events({GameEvent::UO_AddPhy});
     int32_t granted = PhyMgr::Check(now);
     EXPECT_EQ(granted, c.phyAfter - c.phy);
-    EXPECT_EQ(UserDataMgr::UserData.Phy, c.phyAfter);
+    EXPECT_EQ(UserDataMgr::UserData().Phy, c.phyAfter);
     // The timer restarts at the check itself, not at a whole number of periods.
-    EXPECT_EQ(UserDataMgr::UserData.LastReplyPhyTime, c.restarted ? now : kStart);
+    EXPECT_EQ(UserDataMgr::UserData().LastReplyPhyTime, c.restarted ? now : kStart);
     EXPECT_EQ(events.Count(GameEvent::UO_AddPhy), granted > 0 ? 1u : 0u);
     if (granted > 0) {
       EXPECT_EQ(events.Last<int32_t>(GameEvent::UO_AddPhy), granted);
@@ -58,37 +58,37 @@ TEST_F(PhyMgrTest, RegenerationCases) {
 }
 
 TEST_F(PhyMgrTest, NewProfileRestartsTheTimerAndGrantsNothingWhileFull) {
-  UserDataMgr::UserData = UserDataMgr::NewProfile();
-  ASSERT_EQ(UserDataMgr::UserData.LastReplyPhyTime, plat::DateTime::MinValue());
+  UserDataMgr::UserData() = UserDataMgr::NewProfile();
+  ASSERT_EQ(UserDataMgr::UserData().LastReplyPhyTime, plat::DateTime::MinValue());
   EXPECT_EQ(PhyMgr::Check(kStart), 0);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 20);
-  EXPECT_EQ(UserDataMgr::UserData.LastReplyPhyTime, kStart);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 20);
+  EXPECT_EQ(UserDataMgr::UserData().LastReplyPhyTime, kStart);
 }
 
 TEST_F(PhyMgrTest, DroppedRemainderDelaysTheNextPoint) {
-  UserDataMgr::UserData.Phy = 10;
-  UserDataMgr::UserData.LastReplyPhyTime = kStart;
+  UserDataMgr::UserData().Phy = 10;
+  UserDataMgr::UserData().LastReplyPhyTime = kStart;
   EXPECT_EQ(PhyMgr::Check(kStart.AddSeconds(450)), 1);
   // 150 s of the first period were dropped: 300 s after the restart, not 150, is the next.
   EXPECT_EQ(PhyMgr::Check(kStart.AddSeconds(450 + 299)), 0);
   EXPECT_EQ(PhyMgr::Check(kStart.AddSeconds(450 + 300)), 1);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 12);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 12);
 }
 
 TEST_F(PhyMgrTest, ChecksRunOnTheFirstFrameThenOncePerInterval) {
   plat::FakeClock clock(kStart);
-  UserDataMgr::UserData.Phy = 0;
-  UserDataMgr::UserData.LastReplyPhyTime = kStart.AddSeconds(-300);
+  UserDataMgr::UserData().Phy = 0;
+  UserDataMgr::UserData().LastReplyPhyTime = kStart.AddSeconds(-300);
   auto mgr = std::make_shared<PhyMgr>();
   mgr->Awake();
   mgr->Tick(0.016);  // first frame
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 1);
   // The next check is a whole interval later, however much game time has passed.
   clock.Advance(300);
   mgr->Tick(0.5);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 1);
   mgr->Tick(0.5);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 2);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 2);
   EXPECT_EQ(mgr->timeCount, 0);
 }
 
@@ -98,15 +98,15 @@ namespace {
 
 TEST_F(PhyMgrTest, InstanceRunsItsFirstCheckOnTheFirstFrame) {
   plat::FakeClock clock(kStart);
-  UserDataMgr::UserData.Phy = 3;
-  UserDataMgr::UserData.LastReplyPhyTime = kStart.AddSeconds(-600);
+  UserDataMgr::UserData().Phy = 3;
+  UserDataMgr::UserData().LastReplyPhyTime = kStart.AddSeconds(-600);
   plat::Engine engine;
   plat::Scene* scene = engine.CreateScene("01_Main", false);
   plat::GameObject* mgrs = scene->CreateObject("Mgrs");
   auto* mgr = scene->CreateObject("PhyMgr", mgrs)->AddComponent<PhyMgr>();
   EXPECT_EQ(PhyMgr::Instance(), mgr);
   engine.Tick(1.0 / 60);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 5);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 5);
   engine.UnloadScene(scene);
   EXPECT_EQ(PhyMgr::Instance(), nullptr);
 }

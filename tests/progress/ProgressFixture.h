@@ -59,10 +59,10 @@ class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::PrefStore::Main().Open(dir.path);
-    UserDataMgr::UserData = UserData{};
+    UserDataMgr::UserData() = UserData{};
     UserDataMgr::SetHooks({});
-    VideoDataMgr::VideoDataList.clear();
-    VideoDataMgr::CollectVideoDataList.clear();
+    VideoDataMgr::VideoDataList().clear();
+    VideoDataMgr::CollectVideoDataList().clear();
     plat::Device::SetLanguageOverride(plat::SystemLanguage::English);
   }
   void TearDown() override { plat::Device::SetLanguageOverride(std::nullopt); }

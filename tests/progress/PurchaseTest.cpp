@@ -17,7 +17,7 @@ class PurchaseTest : public ProgressTest {
   void SetUp() override {
     ProgressTest::SetUp();
     LocalDataMgr::Init();
-    UserDataMgr::UserData = UserDataMgr::NewProfile();
+    UserDataMgr::UserData() = UserDataMgr::NewProfile();
     UserDataMgr::Save();
   }
   /// Makes every later save fail: the data folder is replaced by a file.
@@ -32,9 +32,9 @@ class PurchaseTest : public ProgressTest {
   /// The profile as a restart would read it.
   UserData Stored() {
     Restart();
-    UserData saved = UserDataMgr::UserData;
+    UserData saved = UserDataMgr::UserData();
     UserDataMgr::Load();
-    std::swap(saved, UserDataMgr::UserData);
+    std::swap(saved, UserDataMgr::UserData());
     return saved;
   }
 };
@@ -55,15 +55,15 @@ TEST_F(PurchaseTest, BuyingTakesTheGoldGivesAndSelectsTheItemInOneSave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData = UserDataMgr::NewProfile();
-    UserDataMgr::UserData.Gold = c.gold;
+    UserDataMgr::UserData() = UserDataMgr::NewProfile();
+    UserDataMgr::UserData().Gold = c.gold;
     UserDataMgr::Save();
     EventRecorder events{GameEvent::UO_AddGold, GameEvent::UO_AddClubs, GameEvent::UO_SelectClubs,
                          GameEvent::UO_AddTableSkin, GameEvent::UO_SelectTableSkin};
     const int32_t id = c.table ? 1 : 2;
     bool ok = c.table ? UserDataMgr::BuyTableSkin(id, c.price) : UserDataMgr::BuyClubs(id, c.price);
     EXPECT_EQ(ok, c.bought);
-    const UserData& u = UserDataMgr::UserData;
+    const UserData& u = UserDataMgr::UserData();
     const auto& owned = c.table ? u.TableSkinList : u.ClubsList;
     const bool has = std::find(owned.begin(), owned.end(), id) != owned.end();
     EXPECT_EQ(has, c.bought);
@@ -81,11 +81,11 @@ TEST_F(PurchaseTest, BuyingTakesTheGoldGivesAndSelectsTheItemInOneSave) {
 }
 
 TEST_F(PurchaseTest, AnOwnedItemIsNotSoldAgain) {
-  UserDataMgr::UserData.Gold = 5000;
+  UserDataMgr::UserData().Gold = 5000;
   ASSERT_TRUE(UserDataMgr::BuyClubs(3, 1200));
   EXPECT_FALSE(UserDataMgr::BuyClubs(3, 1200));
-  EXPECT_EQ(UserDataMgr::UserData.Gold, 3800);
-  EXPECT_EQ(std::count(UserDataMgr::UserData.ClubsList.begin(), UserDataMgr::UserData.ClubsList.end(), 3), 1);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 3800);
+  EXPECT_EQ(std::count(UserDataMgr::UserData().ClubsList.begin(), UserDataMgr::UserData().ClubsList.end(), 3), 1);
 }
 
 TEST_F(PurchaseTest, AFailedSaveLeavesNeitherTheGoldTakenNorTheItemGiven) {
@@ -100,16 +100,16 @@ TEST_F(PurchaseTest, AFailedSaveLeavesNeitherTheGoldTakenNorTheItemGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData = UserDataMgr::NewProfile();
-    UserDataMgr::UserData.Gold = 5000;
-    UserDataMgr::UserData.CrownIdList = {1, 2, 3};
+    UserDataMgr::UserData() = UserDataMgr::NewProfile();
+    UserDataMgr::UserData().Gold = 5000;
+    UserDataMgr::UserData().CrownIdList = {1, 2, 3};
     UserDataMgr::Save();
-    const UserData before = UserDataMgr::UserData;
+    const UserData before = UserDataMgr::UserData();
     EventRecorder events{GameEvent::UO_AddGold, GameEvent::UO_AddClubs, GameEvent::UO_SelectClubs,
                          GameEvent::UO_AddTableSkin, GameEvent::UO_SelectTableSkin};
     BreakSaves();
     EXPECT_FALSE(c.act());
-    EXPECT_EQ(Tools::ToJson(UserDataMgr::UserData, false), Tools::ToJson(before, false));
+    EXPECT_EQ(Tools::ToJson(UserDataMgr::UserData(), false), Tools::ToJson(before, false));
     EXPECT_TRUE(events.raised.empty());
     // A later save (of anything) does not carry the refused change to disk either.
     MendSaves();
@@ -132,11 +132,11 @@ TEST_F(PurchaseTest, AChestGivesItsCueOrTheCuesPriceWhenOwnedOnce) {
   const Case cases[] = {{"new cue", false, 110, 2}, {"owned cue: its price", true, 2110, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData = UserDataMgr::NewProfile();
-    if (c.owned) UserDataMgr::UserData.ClubsList.push_back(14);
+    UserDataMgr::UserData() = UserDataMgr::NewProfile();
+    if (c.owned) UserDataMgr::UserData().ClubsList.push_back(14);
     EXPECT_TRUE(UserDataMgr::ClaimCrownChestReward(3, 14, 2000));
     EXPECT_FALSE(UserDataMgr::ClaimCrownChestReward(3, 14, 2000));  // once only
-    const UserData& u = UserDataMgr::UserData;
+    const UserData& u = UserDataMgr::UserData();
     EXPECT_EQ(u.Gold, c.goldAfter);
     EXPECT_EQ(u.ClubsList.size(), c.cues);
     EXPECT_EQ(u.ClaimCrownChestList, std::vector<int32_t>{3});

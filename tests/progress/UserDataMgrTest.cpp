@@ -95,28 +95,28 @@ TEST_F(UserDataMgrTest, FullProfileSurvivesSaveAndRestart) {
   ordered_json defaults = AsJson(UserData{}), full = AsJson(FullProfile());
   for (auto& [key, value] : defaults.items()) EXPECT_NE(full[key], value) << key;
 
-  UserDataMgr::UserData = FullProfile();
+  UserDataMgr::UserData() = FullProfile();
   UserDataMgr::Save();
-  UserDataMgr::UserData = UserData{};
+  UserDataMgr::UserData() = UserData{};
   Restart();
   UserDataMgr::Load();
-  ExpectSameProfile(FullProfile(), UserDataMgr::UserData);
-  EXPECT_EQ(UserDataMgr::UserData.LastReplyPhyTime, FullProfile().LastReplyPhyTime);
-  EXPECT_EQ(UserDataMgr::UserData.SD_CreateTime, FullProfile().SD_CreateTime);
+  ExpectSameProfile(FullProfile(), UserDataMgr::UserData());
+  EXPECT_EQ(UserDataMgr::UserData().LastReplyPhyTime, FullProfile().LastReplyPhyTime);
+  EXPECT_EQ(UserDataMgr::UserData().SD_CreateTime, FullProfile().SD_CreateTime);
 }
 
 TEST_F(UserDataMgrTest, MinimumDateSurvivesSaveAndRestart) {
-  UserDataMgr::UserData = FullProfile();
-  UserDataMgr::UserData.LastReplyPhyTime = plat::DateTime::MinValue();
+  UserDataMgr::UserData() = FullProfile();
+  UserDataMgr::UserData().LastReplyPhyTime = plat::DateTime::MinValue();
   UserDataMgr::Save();
   Restart();
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.LastReplyPhyTime, plat::DateTime::MinValue());
-  EXPECT_EQ(UserDataMgr::UserData.SD_CreateTime, FullProfile().SD_CreateTime);
+  EXPECT_EQ(UserDataMgr::UserData().LastReplyPhyTime, plat::DateTime::MinValue());
+  EXPECT_EQ(UserDataMgr::UserData().SD_CreateTime, FullProfile().SD_CreateTime);
 }
 
 TEST_F(UserDataMgrTest, StoredFormIsThePackedJsonUnderTheVersionedKey) {
-  UserDataMgr::UserData = FullProfile();
+  UserDataMgr::UserData() = FullProfile();
   UserDataMgr::Save();
   std::string packed = Store().GetString("UserData_3.0");
   ASSERT_FALSE(packed.empty());
@@ -131,7 +131,7 @@ TEST_F(UserDataMgrTest, MissingMembersTakeTheRecordDefaults) {
   // A stored profile from before some members existed.
   Store().SetString(UserDataMgr::Key(), Tools::Compress(R"({"Gold": 500, "Phy": 3})"));
   UserDataMgr::Load();
-  const UserData& u = UserDataMgr::UserData;
+  const UserData& u = UserDataMgr::UserData();
   EXPECT_EQ(u.Gold, 500);
   EXPECT_EQ(u.Phy, 3);
   EXPECT_EQ(u.VolumeSE, 1);   // the record's own default, not 0
@@ -153,7 +153,7 @@ TEST_F(UserDataMgrTest, ProfileFromANewerBuildKeepsItsKnownMembers) {
                     Tools::Compress(R"({"Gold": 7, "SomeLaterMember": [1, 2], "WindowWidth": 500,
                                         "WindowHeight": 900, "WindowFullscreen": true})"));
   UserDataMgr::Load();
-  const UserData& u = UserDataMgr::UserData;
+  const UserData& u = UserDataMgr::UserData();
   EXPECT_EQ(u.Gold, 7);
   EXPECT_EQ(u.WindowWidth, 500);
   EXPECT_EQ(u.WindowHeight, 900);
@@ -185,7 +185,7 @@ TEST_F(UserDataMgrTest, UnreadableProfileIsKeptAsideAndReplaced) {
     Store().SetString(UserDataMgr::Key(), c.stored);
     UserDataMgr::Load();
     // Defaults of a new profile are in play and already saved over the bad text.
-    ExpectSameProfile(UserDataMgr::NewProfile(), UserDataMgr::UserData);
+    ExpectSameProfile(UserDataMgr::NewProfile(), UserDataMgr::UserData());
     auto reread = Tools::ToObject<UserData>(Store().GetString(UserDataMgr::Key()), true);
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->Gold, 110);
@@ -210,7 +210,7 @@ TEST_F(UserDataMgrTest, ProfileStoredAsAnIntegerIsKeptAside) {
   Store().SetInt(UserDataMgr::Key(), 42);
   UserDataMgr::Load();
   EXPECT_EQ(Kept("UserData_3.0"), std::vector<std::string>{"42"});
-  EXPECT_EQ(UserDataMgr::UserData.Gold, 110);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 110);
 }
 
 TEST_F(UserDataMgrTest, FirstStartSetsNothingAsideAndSavesANewProfile) {
@@ -219,7 +219,7 @@ TEST_F(UserDataMgrTest, FirstStartSetsNothingAsideAndSavesANewProfile) {
   UserDataMgr::Load();
   EXPECT_TRUE(log.Has({"载入存档"}));
   EXPECT_TRUE(Kept("UserData_3.0").empty());
-  const UserData& u = UserDataMgr::UserData;
+  const UserData& u = UserDataMgr::UserData();
   EXPECT_EQ(u.PlayerID, 10000);
   EXPECT_EQ(u.Name, "None");
   EXPECT_EQ(u.Phy, 20);
@@ -255,7 +255,7 @@ TEST_F(UserDataMgrTest, NewProfileLanguageFollowsTheSystemLanguage) {
     Store().DeleteAll();
     plat::Device::SetLanguageOverride(system);
     UserDataMgr::Load();
-    EXPECT_EQ(UserDataMgr::UserData.LanguageType, want);
+    EXPECT_EQ(UserDataMgr::UserData().LanguageType, want);
   }
 }
 
@@ -264,8 +264,8 @@ TEST_F(UserDataMgrTest, NegativeStoredAidCountsAreRaisedToZero) {
                     Tools::Compress(R"({"RegretBall": -3, "MoveMainBall": 1})"));
   testing_support::LogCapture log;
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.RegretBall, 0);
-  EXPECT_EQ(UserDataMgr::UserData.MoveMainBall, 1);
+  EXPECT_EQ(UserDataMgr::UserData().RegretBall, 0);
+  EXPECT_EQ(UserDataMgr::UserData().MoveMainBall, 1);
   EXPECT_TRUE(log.Has({"RegretBall", "-3"}));
 }
 
@@ -392,7 +392,7 @@ TEST_F(UserDataMgrTest, EveryOperationSavesAndRaisesItsEvent) {
     start.LengtheningLine = start.RegretBall = start.MoveMainBall = 1;
     start.ClubsList = {0};
     start.MaxCollectVideoCount = 10;
-    UserDataMgr::UserData = start;
+    UserDataMgr::UserData() = start;
     Store().DeleteAll();
     std::vector<GameEvent> all;
     for (int e = 22; e <= 44; ++e) all.push_back(static_cast<GameEvent>(e));
@@ -419,37 +419,37 @@ TEST_F(UserDataMgrTest, SetWindowSavesOnlyAChange) {
 }
 
 TEST_F(UserDataMgrTest, AidUseAtZeroIsRefused) {
-  UserDataMgr::UserData.RegretBall = 0;
+  UserDataMgr::UserData().RegretBall = 0;
   UserDataMgr::Save();
   EventRecorder events({GameEvent::UO_UseRegretBall});
   testing_support::LogCapture log;
   EXPECT_FALSE(UserDataMgr::UseRegretBall());
-  EXPECT_EQ(UserDataMgr::UserData.RegretBall, 0);
-  EXPECT_EQ(UserDataMgr::UserData.SD_UseRegretBall, 0);
+  EXPECT_EQ(UserDataMgr::UserData().RegretBall, 0);
+  EXPECT_EQ(UserDataMgr::UserData().SD_UseRegretBall, 0);
   EXPECT_TRUE(events.raised.empty());
   EXPECT_TRUE(log.Has({"RegretBall"}));
 }
 
 TEST_F(UserDataMgrTest, AidCountNeverGoesNegativeThroughAdding) {
-  UserDataMgr::UserData.MoveMainBall = 1;
+  UserDataMgr::UserData().MoveMainBall = 1;
   testing_support::LogCapture log;
   UserDataMgr::AddMoveMainBall(-3);
-  EXPECT_EQ(UserDataMgr::UserData.MoveMainBall, 0);
+  EXPECT_EQ(UserDataMgr::UserData().MoveMainBall, 0);
   EXPECT_EQ(Stored().MoveMainBall, 0);
   EXPECT_TRUE(log.Has({"MoveMainBall"}));
 }
 
 TEST_F(UserDataMgrTest, OwnedCueOrSkinChangesNothingAtAll) {
-  UserDataMgr::UserData.ClubsList = {0, 5};
-  UserDataMgr::UserData.TableSkinList = {2};
+  UserDataMgr::UserData().ClubsList = {0, 5};
+  UserDataMgr::UserData().TableSkinList = {2};
   UserDataMgr::Save();
-  UserDataMgr::UserData.Gold = 999;  // unsaved: a save would store it
+  UserDataMgr::UserData().Gold = 999;  // unsaved: a save would store it
   EventRecorder events({GameEvent::UO_AddClubs, GameEvent::UO_AddTableSkin});
   UserDataMgr::AddClubs(5);
   UserDataMgr::AddTableSkin(2);
   EXPECT_TRUE(events.raised.empty());
   EXPECT_EQ(Stored().Gold, 0);
-  EXPECT_EQ(UserDataMgr::UserData.ClubsList, (std::vector<int32_t>{0, 5}));
+  EXPECT_EQ(UserDataMgr::UserData().ClubsList, (std::vector<int32_t>{0, 5}));
 }
 
 TEST_F(UserDataMgrTest, PassCheckpointCrownOnlyTheFirstTime) {
@@ -491,9 +491,9 @@ TEST_F(UserDataMgrTest, PassHeroCheckpointKeepsTheBestStars) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData = UserData{};
-    UserDataMgr::UserData.PassHeroCheckpointList = {KeyValue(1, 1)};
-    if (c.before >= 0) UserDataMgr::UserData.PassHeroCheckpointList.push_back(KeyValue(7, c.before));
+    UserDataMgr::UserData() = UserData{};
+    UserDataMgr::UserData().PassHeroCheckpointList = {KeyValue(1, 1)};
+    if (c.before >= 0) UserDataMgr::UserData().PassHeroCheckpointList.push_back(KeyValue(7, c.before));
     int threeStars = 0;
     UserDataMgr::Hooks hooks;
     hooks.appEvent = [&](const std::string& n, int32_t id) {
@@ -514,8 +514,8 @@ TEST_F(UserDataMgrTest, PassHeroCheckpointKeepsTheBestStars) {
 }
 
 TEST_F(UserDataMgrTest, UnlockingAMapGivesItsTableSkinWithoutAnEvent) {
-  UserDataMgr::UserData.TableSkinList = {1};
-  UserDataMgr::UserData.NowTableSkin = 1;
+  UserDataMgr::UserData().TableSkinList = {1};
+  UserDataMgr::UserData().NowTableSkin = 1;
   EventRecorder events({GameEvent::UO_SelectTableSkin, GameEvent::UO_AddTableSkin});
   UserDataMgr::AddUnlockNormalMap(3);
   EXPECT_EQ(Stored().TableSkinList, (std::vector<int32_t>{1, 3}));
@@ -527,7 +527,7 @@ TEST_F(UserDataMgrTest, UnlockingAMapGivesItsTableSkinWithoutAnEvent) {
   EXPECT_EQ(Stored().NowTableSkin, 1);
   EXPECT_EQ(Stored().TableSkinList, (std::vector<int32_t>{1, 3}));
   // A registered map changes nothing, not even the save.
-  UserDataMgr::UserData.Gold = 5;
+  UserDataMgr::UserData().Gold = 5;
   UserDataMgr::AddUnlockNormalMap(3);
   EXPECT_EQ(Stored().Gold, 0);
   EXPECT_EQ(events.Count(GameEvent::UO_AddTableSkin), 0u);
@@ -548,12 +548,12 @@ TEST_F(UserDataMgrTest, CrownAnimationIsRecordedOnce) {
   EventRecorder events({GameEvent::UO_AddCrownAnimation});
   UserDataMgr::AddCrownAnimation(4);
   UserDataMgr::AddCrownAnimation(4);
-  EXPECT_EQ(UserDataMgr::UserData.OT_CrownAnimation, std::vector<int32_t>{4});
+  EXPECT_EQ(UserDataMgr::UserData().OT_CrownAnimation, std::vector<int32_t>{4});
   EXPECT_EQ(events.Count(GameEvent::UO_AddCrownAnimation), 1u);
 }
 
 TEST_F(UserDataMgrTest, GuideCanStart) {
-  UserDataMgr::UserData.GuideStepList = {GuideStep::StartBall};
+  UserDataMgr::UserData().GuideStepList = {GuideStep::StartBall};
   struct Case {
     GuideStep step, pre;
     bool can;
@@ -637,13 +637,13 @@ TEST_F(MapTablesTest, MaxMapIdIsTheLastMapReached) {
   };
   for (auto [checkpoint, want] : {Case{0, 1}, Case{19, 1}, Case{20, 2}, Case{25, 2},
                                   Case{40, 3}, Case{50, 3}}) {
-    UserDataMgr::UserData.Checkpoint = checkpoint;
+    UserDataMgr::UserData().Checkpoint = checkpoint;
     EXPECT_EQ(UserDataMgr::GetMaxMapID(CheckpointType::Normal), want) << checkpoint;
   }
-  UserDataMgr::UserData.Checkpoint = 50;
-  UserDataMgr::UserData.PassHeroCheckpointList = {KeyValue(9, 1), KeyValue(5, 2)};
+  UserDataMgr::UserData().Checkpoint = 50;
+  UserDataMgr::UserData().PassHeroCheckpointList = {KeyValue(9, 1), KeyValue(5, 2)};
   EXPECT_EQ(UserDataMgr::GetMaxMapID(CheckpointType::Hero), 1);  // the last entry's level: 5
-  UserDataMgr::UserData.PassHeroCheckpointList.push_back(KeyValue(6, 0));
+  UserDataMgr::UserData().PassHeroCheckpointList.push_back(KeyValue(6, 0));
   EXPECT_EQ(UserDataMgr::GetMaxMapID(CheckpointType::Hero), 2);
   EXPECT_EQ(UserDataMgr::GetMaxMapID(CheckpointType::Guide), 0);
 }
@@ -722,11 +722,11 @@ TEST_F(StoredValuesTest, OutOfRangeValuesAreMendedLoggedAndTheOriginalKept) {
     Store().SetString(UserDataMgr::Key(), stored);
     testing_support::LogCapture log;
     UserDataMgr::Load();
-    EXPECT_TRUE(c.mended(UserDataMgr::UserData));
+    EXPECT_TRUE(c.mended(UserDataMgr::UserData()));
     EXPECT_TRUE(log.Has({"UserData_3.0", c.field}));
     // Nothing else the player had is touched.
     if (std::string(c.field) != "Gold") {
-      EXPECT_EQ(UserDataMgr::UserData.Gold, 300);
+      EXPECT_EQ(UserDataMgr::UserData().Gold, 300);
     }
     // The stored text is kept as it was; the mended profile is what is stored now.
     EXPECT_EQ(Kept("UserData_3.0"), std::vector<std::string>{stored});
@@ -745,7 +745,7 @@ TEST_F(StoredValuesTest, SoundProfileLoadsUntouchedAndChecksClean) {
   Store().SetString(UserDataMgr::Key(), stored);
   testing_support::LogCapture log;
   UserDataMgr::Load();
-  ExpectSameProfile(u, UserDataMgr::UserData);
+  ExpectSameProfile(u, UserDataMgr::UserData());
   EXPECT_TRUE(Kept("UserData_3.0").empty());
   EXPECT_EQ(Store().GetString(UserDataMgr::Key()), stored);
   EXPECT_TRUE(SaveDataCheck::CheckProfile(Tools::ToJson(u, false)).ok());
@@ -758,7 +758,7 @@ TEST_F(UserDataMgrTest, CopiesKeptInsideThePreferenceFileMoveToTheirOwnFiles) {
   Store().SetString(UserDataMgr::Key(), Tools::ToJson(FullProfile(), true));
   Store().Save();
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.Gold, FullProfile().Gold);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, FullProfile().Gold);
   Restart();
   EXPECT_EQ(Store().Keys(), std::vector<std::string>{"UserData_3.0"});
   auto kept = Kept("UserData_3.0.unreadable");
@@ -784,7 +784,7 @@ TEST_F(UserDataMgrTest, ValueThatCannotBeCopiedStaysInThePreferenceFile) {
   Store().SetString(UserDataMgr::Key(), "bad but precious");
   testing_support::LogCapture log;
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.Gold, 110);  // defaults are in play
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 110);  // defaults are in play
   UserDataMgr::AddGold(5, false);
   Restart();
   EXPECT_EQ(Store().GetString(UserDataMgr::Key()), "bad but precious");
@@ -826,10 +826,10 @@ TEST_F(UserDataMgrTest, CountsAndGoldStopAtTheirLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData = UserDataMgr::NewProfile();
-    c.stored(UserDataMgr::UserData);
+    UserDataMgr::UserData() = UserDataMgr::NewProfile();
+    c.stored(UserDataMgr::UserData());
     c.op();
-    EXPECT_TRUE(c.want(UserDataMgr::UserData));
+    EXPECT_TRUE(c.want(UserDataMgr::UserData()));
     EXPECT_TRUE(c.want(Stored()));
   }
 }

@@ -59,21 +59,21 @@ class VideoDataMgrTest : public ProgressTest {
 
 TEST_F(VideoDataMgrTest, ListsSurviveSaveAndRestart) {
   for (int level = 1; level <= 3; ++level) VideoDataMgr::AddVideoData(Replay(level));
-  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[1]);
-  std::string recent = ListJson(VideoDataMgr::VideoDataList);
-  std::string collected = ListJson(VideoDataMgr::CollectVideoDataList);
-  VideoDataMgr::VideoDataList.clear();
-  VideoDataMgr::CollectVideoDataList.clear();
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList()[1]);
+  std::string recent = ListJson(VideoDataMgr::VideoDataList());
+  std::string collected = ListJson(VideoDataMgr::CollectVideoDataList());
+  VideoDataMgr::VideoDataList().clear();
+  VideoDataMgr::CollectVideoDataList().clear();
   Restart();
   VideoDataMgr::LoadVideoData();
   VideoDataMgr::LoadCollectVideoData();
-  EXPECT_EQ(ListJson(VideoDataMgr::VideoDataList), recent);
-  EXPECT_EQ(ListJson(VideoDataMgr::CollectVideoDataList), collected);
-  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0]->CheckpointID, 2);
-  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList[0]->Collect);
+  EXPECT_EQ(ListJson(VideoDataMgr::VideoDataList()), recent);
+  EXPECT_EQ(ListJson(VideoDataMgr::CollectVideoDataList()), collected);
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList().size(), 1u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList()[0]->CheckpointID, 2);
+  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList()[0]->Collect);
   // Shot records come back whole, nested balls and conditions included.
-  const Round& r = VideoDataMgr::VideoDataList[0]->RoundList[1];
+  const Round& r = VideoDataMgr::VideoDataList()[0]->RoundList[1];
   EXPECT_EQ(r.ObstacleBallDropList.size(), 1u);
   EXPECT_EQ(r.CondList[0].Reach, 1);
   EXPECT_EQ(r.CondList[0].BagTypeList, std::vector<BallBagType>{BallBagType::Top});
@@ -87,26 +87,26 @@ TEST_F(VideoDataMgrTest, StoredFormIsPackedJsonUnderBothKeys) {
   EXPECT_EQ(j[0]["CheckpointType"], 1);
   EXPECT_TRUE(j[0]["CreateTime"].is_string());
   EXPECT_TRUE(j[0]["RoundList"][0].contains("ObstacleBallDropList"));
-  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[0]);
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList()[0]);
   EXPECT_EQ(StoredList("CollectVideoData_1.0").size(), 1u);
   EXPECT_TRUE(StoredList("VideoData_1.0").empty());
 }
 
 TEST_F(VideoDataMgrTest, CapDropsTheOldestAndNeverAFavourite) {
   for (int level = 1; level <= 50; ++level) VideoDataMgr::AddVideoData(Replay(level, 0));
-  VideoPtr favourite = VideoDataMgr::VideoDataList.back();  // level 1, the oldest
+  VideoPtr favourite = VideoDataMgr::VideoDataList().back();  // level 1, the oldest
   VideoDataMgr::CollectVideo(favourite);
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 49u);
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 49u);
   VideoDataMgr::AddVideoData(Replay(51, 0));
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 50u);  // room for 50 besides the favourite
-  EXPECT_EQ(VideoDataMgr::VideoDataList.back()->CheckpointID, 2);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 50u);  // room for 50 besides the favourite
+  EXPECT_EQ(VideoDataMgr::VideoDataList().back()->CheckpointID, 2);
   VideoDataMgr::AddVideoData(Replay(52, 0));
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 50u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.front()->CheckpointID, 52);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.back()->CheckpointID, 3);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 50u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().front()->CheckpointID, 52);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().back()->CheckpointID, 3);
   for (int level = 53; level <= 120; ++level) VideoDataMgr::AddVideoData(Replay(level, 0));
-  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0], favourite);
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList().size(), 1u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList()[0], favourite);
   auto stored = StoredList("VideoData_1.0");
   ASSERT_EQ(stored.size(), 50u);
   EXPECT_EQ(stored.front()->CheckpointID, 120);
@@ -118,11 +118,11 @@ TEST_F(VideoDataMgrTest, OverfullStoredListIsBroughtBackToTheCap) {
   for (int level = 1; level <= 55; ++level) stored.push_back(Replay(level, 0));
   Store().SetString("VideoData_1.0", Tools::ToJson(stored, true));
   VideoDataMgr::LoadVideoData();
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 55u);  // loaded in full
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 55u);  // loaded in full
   VideoDataMgr::AddVideoData(Replay(99, 0));
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 50u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.front()->CheckpointID, 99);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.back()->CheckpointID, 49);
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 50u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().front()->CheckpointID, 99);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().back()->CheckpointID, 49);
 }
 
 TEST_F(VideoDataMgrTest, FavouritesAreKeptByIdentity) {
@@ -131,14 +131,14 @@ TEST_F(VideoDataMgrTest, FavouritesAreKeptByIdentity) {
   VideoDataMgr::AddVideoData(b);
   EventRecorder events({GameEvent::UO_CollectionVideo, GameEvent::UO_DeleteVideo});
   VideoDataMgr::CollectVideo(a);
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList[0], b);
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList()[0], b);
   EXPECT_FALSE(b->Collect);
   // A copy is not the stored replay: nothing happens.
   VideoDataMgr::CollectVideo(std::make_shared<VideoData>(*b));
   VideoDataMgr::RemoveCollectVideo(std::make_shared<VideoData>(*a));
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList.size(), 1u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList().size(), 1u);
   EXPECT_EQ(events.Count(GameEvent::UO_CollectionVideo), 1u);
   EXPECT_EQ(events.Count(GameEvent::UO_DeleteVideo), 0u);
 }
@@ -153,11 +153,11 @@ TEST_F(VideoDataMgrTest, CollectOnlyFromTheRecentListAndOnlyOnce) {
   VideoDataMgr::CollectVideo(marked);
   VideoDataMgr::CollectVideo(nullptr);
   EXPECT_EQ(events.raised.size(), 0u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 2u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 2u);
   VideoDataMgr::CollectVideo(kept);
   VideoDataMgr::CollectVideo(kept);  // now a favourite: no second move
   EXPECT_EQ(events.raised.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList, std::vector<VideoPtr>{kept});
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList(), std::vector<VideoPtr>{kept});
 }
 
 TEST_F(VideoDataMgrTest, UnmarkingAFavouriteDeletesIt) {
@@ -166,8 +166,8 @@ TEST_F(VideoDataMgrTest, UnmarkingAFavouriteDeletesIt) {
   VideoDataMgr::CollectVideo(v);
   EventRecorder events({GameEvent::UO_DeleteVideo});
   VideoDataMgr::RemoveCollectVideo(v);
-  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList.empty());
-  EXPECT_TRUE(VideoDataMgr::VideoDataList.empty());
+  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList().empty());
+  EXPECT_TRUE(VideoDataMgr::VideoDataList().empty());
   EXPECT_EQ(events.raised.size(), 1u);
   EXPECT_TRUE(StoredList("CollectVideoData_1.0").empty());
   VideoDataMgr::RemoveCollectVideo(v);
@@ -180,7 +180,7 @@ TEST_F(VideoDataMgrTest, AddingTheSameReplayTwiceIsRefused) {
   VideoDataMgr::AddVideoData(v);
   VideoDataMgr::AddVideoData(v);
   VideoDataMgr::AddVideoData(nullptr);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
   EXPECT_TRUE(log.Has({"already stored"}));
 }
 
@@ -198,11 +198,11 @@ TEST_F(VideoDataMgrTest, UnreadableListsAreKeptAsideAndStartEmpty) {
     Store().DeleteAll();
     Store().SetString("VideoData_1.0", stored);
     Store().SetString("CollectVideoData_1.0", stored);
-    VideoDataMgr::VideoDataList = {Replay(8)};
+    VideoDataMgr::VideoDataList() = {Replay(8)};
     VideoDataMgr::LoadVideoData();
     VideoDataMgr::LoadCollectVideoData();
-    EXPECT_TRUE(VideoDataMgr::VideoDataList.empty());
-    EXPECT_TRUE(VideoDataMgr::CollectVideoDataList.empty());
+    EXPECT_TRUE(VideoDataMgr::VideoDataList().empty());
+    EXPECT_TRUE(VideoDataMgr::CollectVideoDataList().empty());
     Restart();
     EXPECT_TRUE(StoredList("VideoData_1.0").empty());
     EXPECT_TRUE(StoredList("CollectVideoData_1.0").empty());
@@ -229,12 +229,12 @@ TEST_F(VideoDataMgrTest, LongFavouritesListAndMissingMembersLoad) {
                                        std::to_string(i + 1) + "}";
   json += ",null]";
   Store().SetString("CollectVideoData_1.0", Tools::Compress(json));
-  UserDataMgr::UserData.MaxCollectVideoCount = 10;
+  UserDataMgr::UserData().MaxCollectVideoCount = 10;
   VideoDataMgr::LoadCollectVideoData();
-  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.size(), 15u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[14]->CheckpointID, 15);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0]->CreateTime, plat::DateTime::MinValue());
-  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList[0]->RoundList.empty());
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList().size(), 15u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList()[14]->CheckpointID, 15);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList()[0]->CreateTime, plat::DateTime::MinValue());
+  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList()[0]->RoundList.empty());
   EXPECT_TRUE(Kept("CollectVideoData_1.0").empty());
 }
 
@@ -250,8 +250,8 @@ TEST_F(VideoDataMgrTest, OutOfRangeReplayValuesAreMendedAndTheOriginalKept) {
   Store().SetString("VideoData_1.0", stored);
   testing_support::LogCapture log;
   VideoDataMgr::LoadVideoData();
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 2u);
-  const VideoData& v = *VideoDataMgr::VideoDataList[1];
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 2u);
+  const VideoData& v = *VideoDataMgr::VideoDataList()[1];
   EXPECT_EQ(v.CheckpointType, CheckpointType::Normal);
   EXPECT_EQ(v.StarCount, 0);
   EXPECT_EQ(v.RoundList[1].BallList[0].Type, BallType::Main);
@@ -278,24 +278,24 @@ TEST_F(VideoDataMgrTest, BackgroundSavingStoresTheSameTextLater) {
 
   VideoDataMgr::SetBackgroundSaving(true);
   VideoDataMgr::AddVideoData(Replay(3));
-  std::string expected = Tools::ToJson(VideoDataMgr::VideoDataList, true);
-  VideoDataMgr::VideoDataList[0]->CheckpointID = 99;  // after the save: not in the saved text
+  std::string expected = Tools::ToJson(VideoDataMgr::VideoDataList(), true);
+  VideoDataMgr::VideoDataList()[0]->CheckpointID = 99;  // after the save: not in the saved text
   EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), before);
   VideoDataMgr::Flush();
   EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), expected);
 
   // Saves asked for one after the other store the last list.
   VideoDataMgr::AddVideoData(Replay(4));
-  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[0]);
-  std::string recent = Tools::ToJson(VideoDataMgr::VideoDataList, true);
-  std::string collected = Tools::ToJson(VideoDataMgr::CollectVideoDataList, true);
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList()[0]);
+  std::string recent = Tools::ToJson(VideoDataMgr::VideoDataList(), true);
+  std::string collected = Tools::ToJson(VideoDataMgr::CollectVideoDataList(), true);
   VideoDataMgr::SetBackgroundSaving(false);  // waits for the worker and stores its texts
   EXPECT_EQ(Store().GetString(VideoDataMgr::VideoKey()), recent);
   EXPECT_EQ(Store().GetString(VideoDataMgr::CollectKey()), collected);
   Restart();
   VideoDataMgr::LoadVideoData();
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 3u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList[0]->CheckpointID, 99);
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 3u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList()[0]->CheckpointID, 99);
 }
 
 // Reading when first needed: nothing is read at start-up; the first change reads the stored
@@ -303,21 +303,21 @@ TEST_F(VideoDataMgrTest, BackgroundSavingStoresTheSameTextLater) {
 TEST_F(VideoDataMgrTest, ListsAreReadWhenFirstNeeded) {
   VideoDataMgr::AddVideoData(Replay(1));
   VideoDataMgr::AddVideoData(Replay(2));
-  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList[1]);
-  VideoDataMgr::VideoDataList.clear();
-  VideoDataMgr::CollectVideoDataList.clear();
+  VideoDataMgr::CollectVideo(VideoDataMgr::VideoDataList()[1]);
+  VideoDataMgr::VideoDataList().clear();
+  VideoDataMgr::CollectVideoDataList().clear();
   Restart();
 
   VideoDataMgr::LoadLater();
-  EXPECT_TRUE(VideoDataMgr::VideoDataList.empty());
+  EXPECT_TRUE(VideoDataMgr::VideoDataList().empty());
   VideoDataMgr::AddVideoData(Replay(3));
-  ASSERT_EQ(VideoDataMgr::VideoDataList.size(), 2u);
-  EXPECT_EQ(VideoDataMgr::VideoDataList[0]->CheckpointID, 3);
-  EXPECT_EQ(VideoDataMgr::VideoDataList[1]->CheckpointID, 2);
-  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.size(), 1u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList[0]->CheckpointID, 1);
+  ASSERT_EQ(VideoDataMgr::VideoDataList().size(), 2u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList()[0]->CheckpointID, 3);
+  EXPECT_EQ(VideoDataMgr::VideoDataList()[1]->CheckpointID, 2);
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList().size(), 1u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList()[0]->CheckpointID, 1);
   // Read once: a later call does not read the store over the lists again.
-  VideoDataMgr::VideoDataList.pop_back();
+  VideoDataMgr::VideoDataList().pop_back();
   VideoDataMgr::EnsureLoaded();
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
 }

@@ -27,7 +27,7 @@ struct AreaInfo : PlayScreenFixture {
   bool Open() const { return window->gameObject().activeSelf(); }
   bool Shown(const std::weak_ptr<plat::GameObject>& o) const { return o.lock()->activeSelf(); }
   std::string Reward(int ring) const {
-    return Tools::Convert_Gold(LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint.ID, ring));
+    return Tools::Convert_Gold(LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint().ID, ring));
   }
   /// A tap on the Play button where the screen shows it.
   void TapPlay() {

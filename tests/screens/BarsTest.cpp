@@ -141,8 +141,8 @@ TEST_F(Bars, EnergyBarCountsDownToTheNextPointOnTheClock) {
                         {"empty, just refilled", 0, 0, true, "05:00", 0.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.Phy = c.phy;
-    UserDataMgr::UserData.LastReplyPhyTime = clock.Now().AddSeconds(-c.lastRefillAgo);
+    UserDataMgr::UserData().Phy = c.phy;
+    UserDataMgr::UserData().LastReplyPhyTime = clock.Now().AddSeconds(-c.lastRefillAgo);
     title->Hide(false, 0, {});
     title->Show(false, 0, {});
     EXPECT_EQ(bar->text_phy.lock()->text, std::to_string(c.phy));
@@ -153,8 +153,8 @@ TEST_F(Bars, EnergyBarCountsDownToTheNextPointOnTheClock) {
     }
   }
   // The clock runs on: the text follows within a tenth of a second.
-  UserDataMgr::UserData.Phy = 19;
-  UserDataMgr::UserData.LastReplyPhyTime = clock.Now().AddSeconds(-100);
+  UserDataMgr::UserData().Phy = 19;
+  UserDataMgr::UserData().LastReplyPhyTime = clock.Now().AddSeconds(-100);
   EventMgr::Tigger<GameEvent::UO_AddPhy>(0);
   clock.Advance(61);
   Tick(8);
@@ -179,10 +179,10 @@ TEST_F(Bars, GoldBarCountsUpAndItsAdvertisementPaysByLevel) {
     EXPECT_EQ(GoldFrame::AdsGold(c.passed), c.gold) << c.passed;
 
   GoldFrame* bar = scene->Find("Canvas/TitleCommonPanel/GoldFrame")->GetComponent<GoldFrame>();
-  UserDataMgr::UserData.Checkpoint = 7;
-  const int64_t before = UserDataMgr::UserData.Gold;
+  UserDataMgr::UserData().Checkpoint = 7;
+  const int64_t before = UserDataMgr::UserData().Gold;
   bar->OnBtn_PlayAds();  // the desktop advertisement grants at once
-  EXPECT_EQ(UserDataMgr::UserData.Gold, before + 3500);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, before + 3500);
   EXPECT_NEAR(bar->shown(), double(before), 1);  // counting starts from the old gold
   Tick(30);
   EXPECT_GT(bar->shown(), double(before));

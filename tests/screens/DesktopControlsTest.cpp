@@ -157,7 +157,7 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
        [](Desktop& t) {
          EXPECT_FALSE(t.Active(t.screens().battleReportWindow.lock().get()));
          EXPECT_TRUE(t.Active(t.screens().selectCheckpointPanel.lock().get()));
-         EXPECT_GT(UserDataMgr::UserData.Gold, 0);
+         EXPECT_GT(UserDataMgr::UserData().Gold, 0);
        }},
       {"level choice: back to the title",
        [](Desktop& t) {
@@ -201,8 +201,8 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
       {"replay playing: back to the replay browser",
        [](Desktop& t) {
          t.WinLevelOne();
-         ASSERT_FALSE(VideoDataMgr::VideoDataList.empty());
-         VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList.back());
+         ASSERT_FALSE(VideoDataMgr::VideoDataList().empty());
+         VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList().back());
          auto controls = t.screens().videoOperatePanel.lock();
          ASSERT_TRUE(t.TickUntil([&] { return t.Active(controls.get()) && !controls->fading(); }, 120));
        },
@@ -231,7 +231,7 @@ TEST(DesktopBack, EscapeTakesOneStepBackFromWhereThePlayerIs) {
     FreshScene t;
     c.setup(t);
     if (::testing::Test::HasFatalFailure()) return;
-    UserDataMgr::UserData.Gold = 0;
+    UserDataMgr::UserData().Gold = 0;
     EXPECT_EQ(BackNav::Back(), c.step);
     t.Tick(60);
     c.check(t);
@@ -326,8 +326,8 @@ TEST_F(Desktop, ArrowKeysTurnTheCueFinelyWhileAiming) {
 
 TEST_F(Desktop, ArrowKeysLeaveAReplaysCueAlone) {
   WinLevelOne();
-  ASSERT_FALSE(VideoDataMgr::VideoDataList.empty());
-  VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList.back());
+  ASSERT_FALSE(VideoDataMgr::VideoDataList().empty());
+  VideoPlayMgr::Instance()->PlayVideo(VideoDataMgr::VideoDataList().back());
   ASSERT_TRUE(TickUntil([&] { return game().GameState == GameState::Operate; }, 120));
   Vec3 dir = clubs().GetPowDire();
   EXPECT_EQ(Key(K::Left), Outcome::Unused);

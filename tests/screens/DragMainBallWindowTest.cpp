@@ -40,7 +40,7 @@ TEST_F(DragFixture, TheCueBallFollowsTheTouchAndSettlesOnAFreeSpot) {
       ASSERT_TRUE(Shoot({0, 0, -1}, 0.1));
       Tick(10);
     }
-    auto& u = UserDataMgr::UserData;
+    auto& u = UserDataMgr::UserData();
     u.MoveMainBall = 2;
     ASSERT_TRUE(game().UseMoveMainBall());
     EXPECT_EQ(u.MoveMainBall, 2) << "granted, not yet paid";

@@ -52,7 +52,7 @@ struct HudFixture : PlayScreenFixture {
 using Hud = HudFixture;
 
 TEST_F(Hud, AnAidWithoutStockOffersAnAdvertisementThatAddsOne) {
-  UserDataMgr::UserData.RegretBall = 0;
+  UserDataMgr::UserData().RegretBall = 0;
   panel->UpdateUI_ItemCount();
   auto frame = panel->count_RegretBall.lock();
   EXPECT_FALSE(On(frame->go_count));
@@ -62,25 +62,25 @@ TEST_F(Hud, AnAidWithoutStockOffersAnAdvertisementThatAddsOne) {
   panel->OnBtn_RegretBall();
   EXPECT_EQ(PlayedCount("Audio/SE/click_button"), 1);
   EXPECT_EQ(RewardAd::ShowCount(), ads + 1);
-  EXPECT_EQ(UserDataMgr::UserData.RegretBall, 1);
+  EXPECT_EQ(UserDataMgr::UserData().RegretBall, 1);
   EXPECT_EQ(Text(frame->text_count), "1");
   EXPECT_TRUE(On(frame->go_count));
   EXPECT_FALSE(On(frame->go_playAds));
 }
 
 TEST_F(Hud, TheLongerAimLineIsUsedOncePerShot) {
-  UserDataMgr::UserData.LengtheningLine = 2;
+  UserDataMgr::UserData().LengtheningLine = 2;
   panel->UpdateUI_ItemCount();
   auto toggle = panel->toggle_LengtheningLine.lock();
   UseLine();
-  EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 1);
+  EXPECT_EQ(UserDataMgr::UserData().LengtheningLine, 1);
   EXPECT_TRUE(toggle->isOn());
   EXPECT_FALSE(toggle->interactable());
   EXPECT_EQ(Text(panel->count_LengtheningLine.lock()->text_count), "1");
   ASSERT_TRUE(Shoot({0, 0, 1}, 0.05));
   EXPECT_TRUE(toggle->interactable());
   EXPECT_FALSE(toggle->isOn());
-  EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 1);
+  EXPECT_EQ(UserDataMgr::UserData().LengtheningLine, 1);
 }
 
 TEST_F(Hud, NoControlAnswersDuringAShot) {
@@ -145,7 +145,7 @@ TEST_F(Hud, UndoButtonFollowsTheShotRecords) {
   EXPECT_EQ(Text(panel->text_combo), "1");
   Tick(90);
   EXPECT_EQ(Text(panel->text_totalGold), Tools::Convert_Gold(RoundMgr::Instance()->GetTotalGold()));
-  UserDataMgr::UserData.RegretBall = 1;
+  UserDataMgr::UserData().RegretBall = 1;
   panel->OnBtn_RegretBall();
   ASSERT_TRUE(TickUntil([&] { return RoundMgr::Instance()->GetRoundList().empty(); }, 120));
   Tick(5);
@@ -197,7 +197,7 @@ TEST_F(HudFixture, NothingOfTheHudCoversTheClothOrAPocketOnAnyScreen) {
   for (const auto& sc : screensToTry) {
     SCOPED_TRACE(sc.name);
     for (UILayoutType layout : {UILayoutType::Left, UILayoutType::Right}) {
-      UserDataMgr::UserData.UILayoutType = layout;
+      UserDataMgr::UserData().UILayoutType = layout;
       panel->SetUILayout();
       MainCamera* cam = MainCamera::Instance();
       cam->camera.viewport = {double(sc.w), double(sc.h)};
@@ -309,7 +309,7 @@ TEST_F(HudFixture, HeroFrameLightsStarsAndOffersTheTargetBalls) {
   EXPECT_EQ(hero->LitStars(), 0);
   // A condition met lights its star; a new level clears them.
   game().round = std::make_shared<Round>();
-  game().round->CondList = GameMgr::Checkpoint.CheckpointCondList;
+  game().round->CondList = GameMgr::Checkpoint().CheckpointCondList;
   RoundMgr::Instance()->AddRound(game().round);
   game().round->CondList[0].IsComplete = true;
   EventMgr::Tigger<GameEvent::HCC_Complete>(
@@ -343,7 +343,7 @@ TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
     int32_t* stock;
     int spent;
   };
-  auto& u = UserDataMgr::UserData;
+  auto& u = UserDataMgr::UserData();
   auto line = [&] { UseLine(); };
   auto undo = [&] { panel->OnBtn_RegretBall(); };
   auto move = [&] { panel->OnBtn_MoveMainBall(); };

@@ -111,7 +111,7 @@ TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData& u = UserDataMgr::UserData;
+    UserData& u = UserDataMgr::UserData();
     u.Checkpoint = c.type == CheckpointType::Normal ? c.progress : 10;
     u.CrownIdList = c.crowns;
     u.PassHeroCheckpointList.clear();
@@ -142,18 +142,18 @@ TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
 }
 
 TEST_F(LevelChoice, ALockedLevelSaysSoAndAnOpenOneIsEnteredForOneEnergy) {
-  UserDataMgr::UserData.Checkpoint = 1;
+  UserDataMgr::UserData().Checkpoint = 1;
   Open(1);
-  const int32_t phy = UserDataMgr::UserData.Phy;
+  const int32_t phy = UserDataMgr::UserData().Phy;
   TapObject(std::string(kPanel) + "/View/Content/Page/" + Slot(3)->gameObject().name() + "/Bg");
   EXPECT_EQ(Toasts(20006), 1);
   EXPECT_TRUE(Active(&panel()));
-  EXPECT_EQ(UserDataMgr::UserData.Phy, phy);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, phy);
   size_t loads = Count(GameEvent::LoadCheckpointComplete);
   TapObject(std::string(kPanel) + "/View/Content/Page/" + Slot(2)->gameObject().name() + "/Bg");
   ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > loads; }, 120));
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, phy - 1);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 2);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, phy - 1);
   Tick(120);
   EXPECT_FALSE(Active(&panel()));
   EXPECT_TRUE(Active(screens().gamePanel.lock().get()));
@@ -177,7 +177,7 @@ TEST_F(LevelChoice, PagesFollowTheProgressAndTheArrowsShowWhereTheyLead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.Checkpoint = c.progress;
+    UserDataMgr::UserData().Checkpoint = c.progress;
     Open(c.map);
     EXPECT_EQ(panel().page, c.page);
     EXPECT_EQ(panel().maxPage, c.maxPage);
@@ -210,7 +210,7 @@ TEST_F(LevelChoice, SwipesTurnPagesAtTheEndOfTheSlideAndMapsBeyondTheEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.Checkpoint = c.progress;
+    UserDataMgr::UserData().Checkpoint = c.progress;
     Open(c.map);
     if (c.progress == 34) {  // the frontier is level 35, on the last page already
       ASSERT_EQ(panel().page, 2);
@@ -226,7 +226,7 @@ TEST_F(LevelChoice, SwipesTurnPagesAtTheEndOfTheSlideAndMapsBeyondTheEnds) {
 
 TEST_F(LevelChoice, ALevelPlayedBeforeKeepsItsPageTheFrontierDoesNot) {
   UseLongMaps();
-  UserData& u = UserDataMgr::UserData;
+  UserData& u = UserDataMgr::UserData();
   u.Checkpoint = 24;
   u.SD_IntoNormalCheckpoint = 24;
   Open(2);
@@ -237,7 +237,7 @@ TEST_F(LevelChoice, ALevelPlayedBeforeKeepsItsPageTheFrontierDoesNot) {
   TapObject(std::string(kPanel) + "/View/Content/Page/" + Slot(12)->gameObject().name() + "/Bg");
   EXPECT_EQ(panel().fixedPage, 0);
   Tick(150);
-  ASSERT_EQ(GameMgr::Checkpoint.ID, 12);
+  ASSERT_EQ(GameMgr::Checkpoint().ID, 12);
   SelectCheckpointPanel::ShowAfterLevel();
   ASSERT_TRUE(TickUntil([&] { return Active(&panel()); }, 120));
   EXPECT_EQ(panel().page, 0);
@@ -268,7 +268,7 @@ TEST_F(LevelChoice, TheCrownStripAimsAtTheLowestUnclaimedChest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData& u = UserDataMgr::UserData;
+    UserData& u = UserDataMgr::UserData();
     u.CrownIdList.clear();
     for (int i = 0; i < c.crowns; ++i) u.CrownIdList.push_back(100 + i);
     u.OT_CrownAnimation = u.CrownIdList;
@@ -300,7 +300,7 @@ TEST_F(LevelChoice, AFullChestGivesItsCueOrItsPriceAndAnEarlyTapOnlyShowsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData& u = UserDataMgr::UserData;
+    UserData& u = UserDataMgr::UserData();
     u.CrownIdList = {};
     for (int i = 0; i < c.crowns; ++i) u.CrownIdList.push_back(100 + i);
     u.OT_CrownAnimation = u.CrownIdList;
@@ -331,14 +331,14 @@ TEST_F(LevelChoice, AFullChestGivesItsCueOrItsPriceAndAnEarlyTapOnlyShowsIt) {
     EXPECT_TRUE(window->go_clubs.expired() || !Shown(window->go_clubs));
   }
   // A claimed chest in view only says so.
-  UserDataMgr::UserData.ClaimCrownChestList = {3, 7, 12, 18, 25, 35, 50};
+  UserDataMgr::UserData().ClaimCrownChestList = {3, 7, 12, 18, 25, 35, 50};
   Open(1);
   TapObject(std::string(kPanel) + "/SCP_CrownProgress/Chest");
   EXPECT_EQ(Toasts(20012), 1);
 }
 
 TEST_F(LevelChoice, ACrownShownTheFirstTimeFliesToTheChestOnce) {
-  UserData& u = UserDataMgr::UserData;
+  UserData& u = UserDataMgr::UserData();
   u.Checkpoint = 3;
   u.CrownIdList = {2};
   u.OT_CrownAnimation.clear();
@@ -363,7 +363,7 @@ TEST_F(LevelChoice, TheHeroButtonOpensOnceLevelTenIsPassed) {
   };
   for (Case c : {Case{9, true, false, false}, Case{10, false, true, true}}) {
     SCOPED_TRACE(c.passed);
-    UserDataMgr::UserData.Checkpoint = c.passed;
+    UserDataMgr::UserData().Checkpoint = c.passed;
     panel().PanelBase::Hide(false, 0, {});
     auto title = screens().titleCommonPanel.lock();
     title->Hide(false, 0, {});
@@ -419,7 +419,7 @@ TEST_F(LevelChoice, TheMapListShowsACardForEachConfiguredMapOnly) {
 
 TEST_F(LevelChoice, TheMapListOpensOnceAndLeadsToAnOpenMapOnly) {
   UseLongMaps();  // a third map, opened by 35 levels
-  UserData& u = UserDataMgr::UserData;
+  UserData& u = UserDataMgr::UserData();
   u.Checkpoint = 10;
   u.CrownIdList = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   Open(1);

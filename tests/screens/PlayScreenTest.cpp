@@ -102,26 +102,26 @@ TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
     ASSERT_TRUE(Shoot(kPocketTheSolid, 0.5));
     const int64_t levelGold = RoundMgr::Instance()->GetTotalGold();
     ASSERT_GT(levelGold, 0);
-    const size_t videos = VideoDataMgr::VideoDataList.size();
+    const size_t videos = VideoDataMgr::VideoDataList().size();
     EventMgr::Tigger<GameEvent::Win>();
     auto window = screens().battleReportWindow.lock();
     ASSERT_TRUE(TickUntil([&] { return Active(window.get()); }, 600));
     EXPECT_EQ(window->totalGold, levelGold);
-    EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
-    ASSERT_EQ(VideoDataMgr::VideoDataList.size(), videos + 1);
-    EXPECT_EQ(VideoDataMgr::VideoDataList.back()->CheckpointID, 1);
+    EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
+    ASSERT_EQ(VideoDataMgr::VideoDataList().size(), videos + 1);
+    EXPECT_EQ(VideoDataMgr::VideoDataList().back()->CheckpointID, 1);
 
-    const int64_t before = UserDataMgr::UserData.Gold;
+    const int64_t before = UserDataMgr::UserData().Gold;
     for (int press = 0; press < 3; ++press) {  // impatient presses pay once
       if (c.ads) window->OnBtn_Ads();
       else window->OnBtn_Collect();
     }
-    EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
+    EXPECT_EQ(UserDataMgr::UserData().Gold, before + c.factor * levelGold);
     EXPECT_FALSE(game().HasCheckpoint());  // the level was cleared
     ASSERT_TRUE(TickUntil([&] { return !Active(window.get()); }, 120));
     // The level choice comes back behind the loading transition.
     EXPECT_TRUE(TickUntil([&] { return Active(screens().selectCheckpointPanel.lock().get()); }, 60));
-    EXPECT_EQ(UserDataMgr::UserData.Gold, before + c.factor * levelGold);
+    EXPECT_EQ(UserDataMgr::UserData().Gold, before + c.factor * levelGold);
   }
 }
 
@@ -134,23 +134,23 @@ TEST_F(PlayScreen, RetryRestartsTheSameLevelWithFullLives) {
   EXPECT_EQ(game().Life, 0);
 
   // Without energy the retry is refused: the no-energy window opens over it.
-  const int32_t phy = UserDataMgr::UserData.Phy;
-  UserDataMgr::UserData.Phy = 0;
+  const int32_t phy = UserDataMgr::UserData().Phy;
+  UserDataMgr::UserData().Phy = 0;
   retry->OnBtn_Reset();
   Tick(30);
   EXPECT_TRUE(Active(retry.get()));
   EXPECT_TRUE(Active(screens().phyNotEnoughWindow.lock().get()));
   screens().phyNotEnoughWindow.lock()->OnBtn_Close();
-  UserDataMgr::UserData.Phy = phy;
+  UserDataMgr::UserData().Phy = phy;
 
   size_t loads = Count(GameEvent::LoadCheckpointComplete);
   retry->OnBtn_Reset();
   ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > loads; }, 60));
   Tick(90);  // the life count-up runs for a second
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
-  EXPECT_EQ(GameMgr::Checkpoint.CheckpointType, CheckpointType::Normal);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
+  EXPECT_EQ(GameMgr::Checkpoint().CheckpointType, CheckpointType::Normal);
   EXPECT_EQ(game().Life, LocalDataMgr::InitLife);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, phy - 1);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, phy - 1);
   EXPECT_FALSE(Active(retry.get()));
   EXPECT_EQ(int(screens().gamePanel.lock()->ShownLife()), LocalDataMgr::InitLife);
   EXPECT_EQ(RoundMgr::Instance()->GetRoundList().size(), 0u);
@@ -193,20 +193,20 @@ TEST_F(PlayScreen, EnteringALevelCostsOneEnergy) {
     screens().gamePanel.lock()->Hide(false, 0, {});
     auto title = screens().titleCommonPanel.lock();
     title->Show(false, 0, {});
-    UserDataMgr::UserData.Phy = c.phy;
-    UserDataMgr::UserData.Checkpoint = c.passed;
+    UserDataMgr::UserData().Phy = c.phy;
+    UserDataMgr::UserData().Checkpoint = c.passed;
     size_t loads = Count(GameEvent::LoadCheckpointComplete);
-    title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
+    title->IntoCheckpoint(UserDataMgr::UserData().Checkpoint + 1, true, CheckpointType::Normal);
     Tick(40);
     EXPECT_EQ(Count(GameEvent::LoadCheckpointComplete) > loads, c.enters);
     EXPECT_EQ(Active(screens().phyNotEnoughWindow.lock().get()), !c.enters);
     EXPECT_EQ(Active(title.get()), !c.enters);
     EXPECT_EQ(Active(screens().gamePanel.lock().get()), c.enters);
     if (c.enters) {
-      EXPECT_EQ(GameMgr::Checkpoint.ID, c.level);
-      EXPECT_EQ(UserDataMgr::UserData.Phy, c.phy - 1);
+      EXPECT_EQ(GameMgr::Checkpoint().ID, c.level);
+      EXPECT_EQ(UserDataMgr::UserData().Phy, c.phy - 1);
     } else {
-      EXPECT_EQ(UserDataMgr::UserData.Phy, 0);
+      EXPECT_EQ(UserDataMgr::UserData().Phy, 0);
       screens().phyNotEnoughWindow.lock()->OnBtn_Close();
       Tick(20);
     }
@@ -217,7 +217,7 @@ TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
   ASSERT_TRUE(Enter(1, CheckpointType::Hero));
   auto info = screens().heroCheckpointInfoWindow.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(info.get()); }, 30));  // opened by the level load
-  const auto& conds = GameMgr::Checkpoint.CheckpointCondList;
+  const auto& conds = GameMgr::Checkpoint().CheckpointCondList;
   ASSERT_FALSE(conds.empty());
   auto row = [&](size_t i) { return info->condSlotList[i].lock(); };
   ASSERT_TRUE(row(0)->cond);
@@ -260,12 +260,12 @@ TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
     auto panel = screens().gamePanel.lock();
     Tick(70);
     ASSERT_EQ(panel->ShownLife(), 0);
-    const int32_t phy = UserDataMgr::UserData.Phy;
+    const int32_t phy = UserDataMgr::UserData().Phy;
     if (c.quit) retry->OnBtn_Quit();
     else retry->OnBtn_PlayAds();
     Tick(70);
     EXPECT_FALSE(Active(retry.get()));
-    EXPECT_EQ(UserDataMgr::UserData.Phy, phy);  // neither costs energy
+    EXPECT_EQ(UserDataMgr::UserData().Phy, phy);  // neither costs energy
     if (c.quit) {
       EXPECT_FALSE(game().HasCheckpoint());
       EXPECT_FALSE(Active(panel.get()));
@@ -327,7 +327,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
     if (c.text) std::ofstream(file, std::ios::trunc) << *c.text;
     else fs::remove(file);
     title->Show(false, 0, {});
-    UserData& u = UserDataMgr::UserData;
+    UserData& u = UserDataMgr::UserData();
     u.Phy = 5;
     u.Checkpoint = 2;
     u.SD_IntoCheckpointCount = 7;
@@ -335,7 +335,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
     UserDataMgr::Save();
     const std::string stored = plat::PrefStore::Main().GetString(UserDataMgr::Key());
     size_t clears = Count(GameEvent::ClearCheckpoint);
-    title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
+    title->IntoCheckpoint(UserDataMgr::UserData().Checkpoint + 1, true, CheckpointType::Normal);
     Tick(40);
     EXPECT_EQ(u.Phy, 5);
     EXPECT_EQ(u.SD_IntoCheckpointCount, 7);
@@ -352,9 +352,9 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
   }
   // Mended, the same button enters the level for one energy.
   std::ofstream(file, std::ios::trunc) << good;
-  title->IntoCheckpoint(UserDataMgr::UserData.Checkpoint + 1, true, CheckpointType::Normal);
+  title->IntoCheckpoint(UserDataMgr::UserData().Checkpoint + 1, true, CheckpointType::Normal);
   Tick(40);
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 3);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 4);
-  EXPECT_EQ(UserDataMgr::UserData.SD_IntoCheckpointCount, 8);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 3);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 4);
+  EXPECT_EQ(UserDataMgr::UserData().SD_IntoCheckpointCount, 8);
 }

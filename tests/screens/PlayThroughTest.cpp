@@ -77,7 +77,7 @@ struct PlayThrough : PlayScreenFixture {
     TapObject("Canvas/TitleCommonPanel/ComboMode");
     auto choice = screens().selectCheckpointPanel.lock();
     if (!TickUntil([&] { return Active(choice.get()); }, 60)) return false;
-    return PlaySlot(UserDataMgr::UserData.Checkpoint + 1);
+    return PlaySlot(UserDataMgr::UserData().Checkpoint + 1);
   }
   /// Taps the level choice's slot of level `id`, then waits for the level.
   bool PlaySlot(int id) {
@@ -111,7 +111,7 @@ struct PlayThrough : PlayScreenFixture {
 TEST_F(PlayThrough, LevelOneLostThenRetried) {
   ASSERT_TRUE(PlayFromTitle());
   Tick(60);
-  const int32_t phy = UserDataMgr::UserData.Phy;
+  const int32_t phy = UserDataMgr::UserData().Phy;
   // Five crawling shots that reach no ball: five fouls, no life left.
   for (int shot = 0; shot < LocalDataMgr::InitLife; ++shot) {
     SCOPED_TRACE(shot);
@@ -126,16 +126,16 @@ TEST_F(PlayThrough, LevelOneLostThenRetried) {
   TapObject("Canvas/TryAgainWindow/Frame/Reset");
   ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > loads; }, 120));
   Tick(70);
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
   EXPECT_EQ(game().Life, LocalDataMgr::InitLife);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, phy - 1);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, phy - 1);
   EXPECT_FALSE(Active(retry.get()));
 }
 
 TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   ASSERT_TRUE(PlayFromTitle());
   Tick(60);
-  const int64_t gold = UserDataMgr::UserData.Gold;
+  const int64_t gold = UserDataMgr::UserData().Gold;
   TapBall(BallType::Pure, BallColor::Yellow);
   ASSERT_TRUE(Pull(0.17));
   Tick(30);
@@ -143,18 +143,18 @@ TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   ASSERT_TRUE(Pull(0.28));
   auto result = screens().battleReportWindow.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(result.get()); }, 600));
-  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
   const int64_t levelGold = result->totalGold;
   EXPECT_GT(levelGold, 0);
   Tick(20);
   TapObject("Canvas/BattleReportWindow/Frame/Collect");
-  EXPECT_EQ(UserDataMgr::UserData.Gold, gold + levelGold);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, gold + levelGold);
   // Back on the level choice, where the next level is open and marked.
   auto choice = screens().selectCheckpointPanel.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
   ASSERT_TRUE(LoadingDone());
   ASSERT_TRUE(PlaySlot(2));
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 2);
 }
 
 TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGone) {
@@ -173,7 +173,7 @@ TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGon
     }
     std::ofstream(file) << text;
   }
-  UserDataMgr::UserData.Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
+  UserDataMgr::UserData().Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
   struct Case {
     const char* name;
     int level;
@@ -224,7 +224,7 @@ TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGon
 }
 
 TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
-  UserDataMgr::UserData.Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
+  UserDataMgr::UserData().Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
   size_t before = Count(GameEvent::LoadCheckpointComplete);
   screens().titleCommonPanel.lock()->IntoCheckpoint(1, true, CheckpointType::Hero);
   ASSERT_TRUE(TickUntil([&] { return Count(GameEvent::LoadCheckpointComplete) > before; }, 120));
@@ -250,15 +250,15 @@ TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
   EXPECT_TRUE(hero->isWin);
   EXPECT_EQ(hero->LitStars(), 2);
   // The profile keeps the level with its stars.
-  ASSERT_FALSE(UserDataMgr::UserData.PassHeroCheckpointList.empty());
-  EXPECT_EQ(UserDataMgr::UserData.PassHeroCheckpointList.back().Key, 1);
-  EXPECT_EQ(UserDataMgr::UserData.PassHeroCheckpointList.back().Value, 2);
+  ASSERT_FALSE(UserDataMgr::UserData().PassHeroCheckpointList.empty());
+  EXPECT_EQ(UserDataMgr::UserData().PassHeroCheckpointList.back().Key, 1);
+  EXPECT_EQ(UserDataMgr::UserData().PassHeroCheckpointList.back().Value, 2);
 }
 
 TEST_F(PlayThrough, TitleEnergyCountdownTicksOnTheClock) {
   plat::FakeClock clock(*plat::DateTime::FromParts(2026, 5, 1, 9, 0, 0));
-  UserDataMgr::UserData.Phy = 12;
-  UserDataMgr::UserData.LastReplyPhyTime = clock.Now();
+  UserDataMgr::UserData().Phy = 12;
+  UserDataMgr::UserData().LastReplyPhyTime = clock.Now();
   EventMgr::Tigger(GameEvent::UO_AddPhy, int32_t(0));
   auto* text = scene->Find("Canvas/TitleCommonPanel/PhyFrame/CountDown")->GetComponent<plat::Text>();
   Tick(1);
@@ -271,7 +271,7 @@ TEST_F(PlayThrough, TitleEnergyCountdownTicksOnTheClock) {
   // Five minutes on, the energy manager adds the point and the countdown starts again.
   clock.Advance(298);
   Tick(70);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, 13);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, 13);
   EXPECT_EQ(text->text, "05:00");
 }
 
@@ -285,20 +285,20 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   // A fresh profile on the title.
   const ::UserData fresh = UserDataMgr::NewProfile();
   ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
-  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 0);
-  EXPECT_EQ(UserDataMgr::UserData.Gold, fresh.Gold);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy);
-  EXPECT_EQ(UserDataMgr::UserData.ClubsList, std::vector<int32_t>{0});
+  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 0);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, fresh.Gold);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy);
+  EXPECT_EQ(UserDataMgr::UserData().ClubsList, std::vector<int32_t>{0});
 
   // Play opens the level choice; level 1's slot enters it for one energy point.
   TapObject(title + "ComboMode");
   auto choice = screens().selectCheckpointPanel.lock();
   ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 60));
   EXPECT_FALSE(Active(screens().titleCommonPanel.lock().get()));
-  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy) << "choosing costs nothing";
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy) << "choosing costs nothing";
   ASSERT_TRUE(PlaySlot(1));
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
-  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy - 1);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 1);
   Tick(60);
 
   // Two pots win it; the result window's Collect banks the gold and goes back to the choice.
@@ -313,15 +313,15 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   EXPECT_GT(won, 0);
   Tick(20);
   TapObject("Canvas/BattleReportWindow/Frame/Collect");
-  EXPECT_EQ(UserDataMgr::UserData.Gold, fresh.Gold + won);
-  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, fresh.Gold + won);
+  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
   ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
   ASSERT_TRUE(LoadingDone());
 
   // The shop from the level choice: cue 6 bought with gold the profile was given, then in use.
   const int32_t cue = 6;
   const int64_t price = LocalDataMgr::GetClubsConfig(cue).Price;
-  UserDataMgr::UserData.Gold = price + 40;
+  UserDataMgr::UserData().Gold = price + 40;
   TapObject("Canvas/SelectCheckpointPanel/TopBar/BuyClubs");
   Tick(10);
   auto shop = screens().buyClubsWindow.lock();
@@ -340,9 +340,9 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   ASSERT_TRUE(buy && buy->activeInHierarchy());
   plat::Rect r = buy->GetComponent<plat::RectTransform>()->ScreenRect();
   Tap({r.x + r.width / 2, r.y + r.height / 2});
-  EXPECT_EQ(UserDataMgr::UserData.Gold, 40);
-  EXPECT_EQ(UserDataMgr::UserData.NowClubs, cue);
-  EXPECT_EQ(std::count(UserDataMgr::UserData.ClubsList.begin(), UserDataMgr::UserData.ClubsList.end(), cue), 1);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 40);
+  EXPECT_EQ(UserDataMgr::UserData().NowClubs, cue);
+  EXPECT_EQ(std::count(UserDataMgr::UserData().ClubsList.begin(), UserDataMgr::UserData().ClubsList.end(), cue), 1);
   EXPECT_TRUE(row->go_btn_using.lock()->activeInHierarchy());
   TapObject("Canvas/BuyClubsWindow/Frame/Close");
   Tick(20);
@@ -352,15 +352,15 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   // Level 2, and its settings: Portuguese and the right-handed layout; leaving goes back to the
   // choice and from there to the title, whose buttons now read in Portuguese.
   ASSERT_TRUE(PlaySlot(2));
-  EXPECT_EQ(UserDataMgr::UserData.Phy, fresh.Phy - 2);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 2);
   Tick(30);
   TapObject("UI/GamePanel/Set");
   Tick(20);
   ASSERT_TRUE(Active(screens().setWindow.lock().get()));
   TapObject("Canvas/SetWindow/Frame/Languages/Toggle_PRT");
   TapObject("Canvas/SetWindow/Frame/Layout/Toggle_Right");
-  EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Portuguese);
-  EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
+  EXPECT_EQ(UserDataMgr::UserData().LanguageType, LanguageType::Portuguese);
+  EXPECT_EQ(UserDataMgr::UserData().UILayoutType, UILayoutType::Right);
   TapObject("Canvas/SetWindow/Frame/Quit");
   ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
   ASSERT_TRUE(LoadingDone());
@@ -370,13 +370,13 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   EXPECT_EQ(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 2));
   EXPECT_NE(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 1));
   // All of it kept in the saved profile.
-  UserDataMgr::UserData = fresh;
+  UserDataMgr::UserData() = fresh;
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.NowClubs, cue);
-  EXPECT_EQ(UserDataMgr::UserData.Gold, 40);
-  EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 1);
-  EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
-  EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Portuguese);
+  EXPECT_EQ(UserDataMgr::UserData().NowClubs, cue);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 40);
+  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData().UILayoutType, UILayoutType::Right);
+  EXPECT_EQ(UserDataMgr::UserData().LanguageType, LanguageType::Portuguese);
 }
 
 TEST_F(PlayThrough, AStrongerCueSendsTheCueBallFartherOnTheSameShot) {
@@ -390,8 +390,8 @@ TEST_F(PlayThrough, AStrongerCueSendsTheCueBallFartherOnTheSameShot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cue);
     ASSERT_EQ(LocalDataMgr::GetClubsConfig(c.cue).Pow, c.pow);
-    UserDataMgr::UserData.ClubsList = {0, c.cue};
-    UserDataMgr::UserData.NowClubs = c.cue;
+    UserDataMgr::UserData().ClubsList = {0, c.cue};
+    UserDataMgr::UserData().NowClubs = c.cue;
     ASSERT_TRUE(Enter(1));
     Tick(60);
     const plat::Vec3 from = game().GetMainBallCtl()->transform().position();

@@ -57,7 +57,7 @@ TEST_F(Settings, LanguageChosenOnTheTitleRewritesEveryShownTextAtOnce) {
   for (int language : {0, 2, 1}) {
     SCOPED_TRACE(language);
     TapObject(langs + kLanguageToggle[language]);
-    EXPECT_EQ(int(UserDataMgr::UserData.LanguageType), language);
+    EXPECT_EQ(int(UserDataMgr::UserData().LanguageType), language);
     // The title beneath, the window's own words and the title's formatted level line.
     EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/Title"),
               LocalDataMgr::GetLanguageText(TextIds::GameName, language));
@@ -94,8 +94,8 @@ TEST_F(Settings, LanguageChosenInPlayReachesTheHudAndTheHiddenScreensWhenTheyRet
 }
 
 TEST_F(Settings, SwitchesAreSavedInTheProfileAndOnIsExactlyFullVolume) {
-  UserDataMgr::UserData.VolumeBGM = 0;
-  UserDataMgr::UserData.VolumeSE = 0.4;
+  UserDataMgr::UserData().VolumeBGM = 0;
+  UserDataMgr::UserData().VolumeSE = 0.4;
   OpenTitleSettings();
   const std::string frame = "Canvas/UserSetWindow/Frame/";
   EXPECT_FALSE(IsOn(frame + "Toggle_BGM"));
@@ -107,11 +107,11 @@ TEST_F(Settings, SwitchesAreSavedInTheProfileAndOnIsExactlyFullVolume) {
   EXPECT_EQ(AudioMgr::Instance()->VolumeBGM(), 1.0f);
   EXPECT_EQ(AudioMgr::Instance()->VolumeSE(), 0.0f);
   // What a later start reads back.
-  UserDataMgr::UserData.VolumeBGM = 0.5;
-  UserDataMgr::UserData.VolumeSE = 0.5;
+  UserDataMgr::UserData().VolumeBGM = 0.5;
+  UserDataMgr::UserData().VolumeSE = 0.5;
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.VolumeBGM, 1.0);
-  EXPECT_EQ(UserDataMgr::UserData.VolumeSE, 0.0);
+  EXPECT_EQ(UserDataMgr::UserData().VolumeBGM, 1.0);
+  EXPECT_EQ(UserDataMgr::UserData().VolumeSE, 0.0);
 }
 
 TEST_F(Settings, LayoutAndLanguageAreSavedInTheProfile) {
@@ -120,11 +120,11 @@ TEST_F(Settings, LayoutAndLanguageAreSavedInTheProfile) {
   TapObject("Canvas/SetWindow/Frame/Layout/Toggle_Right");
   TapObject("Canvas/SetWindow/Frame/Languages/Toggle_CHN");
   EXPECT_FALSE(IsOn("Canvas/SetWindow/Frame/Layout/Toggle_Left"));
-  UserDataMgr::UserData.UILayoutType = UILayoutType::Left;
-  UserDataMgr::UserData.LanguageType = LanguageType::English;
+  UserDataMgr::UserData().UILayoutType = UILayoutType::Left;
+  UserDataMgr::UserData().LanguageType = LanguageType::English;
   UserDataMgr::Load();
-  EXPECT_EQ(UserDataMgr::UserData.UILayoutType, UILayoutType::Right);
-  EXPECT_EQ(UserDataMgr::UserData.LanguageType, LanguageType::Chinese);
+  EXPECT_EQ(UserDataMgr::UserData().UILayoutType, UILayoutType::Right);
+  EXPECT_EQ(UserDataMgr::UserData().LanguageType, LanguageType::Chinese);
 }
 
 TEST_F(Settings, AStoredLanguageOutOfRangeLeavesTheLanguageTogglesAlone) {
@@ -132,7 +132,7 @@ TEST_F(Settings, AStoredLanguageOutOfRangeLeavesTheLanguageTogglesAlone) {
   const std::string langs = "Canvas/UserSetWindow/Frame/Languages/";
   const bool before[] = {IsOn(langs + kLanguageToggle[0]), IsOn(langs + kLanguageToggle[1]),
                          IsOn(langs + kLanguageToggle[2])};
-  UserDataMgr::UserData.LanguageType = static_cast<LanguageType>(7);
+  UserDataMgr::UserData().LanguageType = static_cast<LanguageType>(7);
   screens().userSetWindow.lock()->UpdateUI();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(IsOn(langs + kLanguageToggle[i]), before[i]) << i;
 }
@@ -147,13 +147,13 @@ TEST_F(Settings, RestartSpendsOneEnergyOnlyWhenThereIsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.energy);
     OpenPlaySettings();
-    UserDataMgr::UserData.Phy = c.energy;
+    UserDataMgr::UserData().Phy = c.energy;
     size_t loads = Count(GameEvent::LoadCheckpointComplete);
     TapObject("Canvas/SetWindow/Frame/ResetPlay");
     Tick(60);
-    EXPECT_EQ(UserDataMgr::UserData.Phy, c.energyAfter);
+    EXPECT_EQ(UserDataMgr::UserData().Phy, c.energyAfter);
     EXPECT_EQ(Count(GameEvent::LoadCheckpointComplete) > loads, c.reloads);
-    EXPECT_EQ(GameMgr::Checkpoint.ID, 1);
+    EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
     EXPECT_EQ(Active(screens().phyNotEnoughWindow.lock().get()), c.noEnergyWindow);
     // The settings stay open only when nothing happened.
     EXPECT_EQ(Active(screens().setWindow.lock().get()), c.noEnergyWindow);
@@ -165,14 +165,14 @@ TEST_F(Settings, RestartSpendsOneEnergyOnlyWhenThereIsOne) {
 
 TEST_F(Settings, LeavingClearsTheTableCostsNothingAndBringsBackTheLevelChoice) {
   OpenPlaySettings();
-  int energy = UserDataMgr::UserData.Phy;
+  int energy = UserDataMgr::UserData().Phy;
   size_t clears = Count(GameEvent::ClearCheckpoint);
   EXPECT_EQ(TextAt("Canvas/SetWindow/Frame/Text"), LanguageText::Format(TextIds::Level, {"1"}));
   TapObject("Canvas/SetWindow/Frame/Quit");
   Tick(120);
   EXPECT_EQ(Count(GameEvent::ClearCheckpoint), clears + 1);
   EXPECT_FALSE(game().HasCheckpoint());
-  EXPECT_EQ(UserDataMgr::UserData.Phy, energy);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, energy);
   EXPECT_FALSE(Active(screens().setWindow.lock().get()));
   EXPECT_TRUE(Active(screens().selectCheckpointPanel.lock().get()));
   EXPECT_FALSE(Active(screens().titleCommonPanel.lock().get()));

@@ -95,7 +95,7 @@ TEST_F(Shop, ListsCuesOnSaleAndOwnedSpecialCuesButNeverWithdrawnOnes) {
   };
   for (Case c : {Case{"new player", {0}, false, false}, Case{"owns 14 and 40", {0, 14, 40}, true, false}}) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.ClubsList = c.owned;
+    UserDataMgr::UserData().ClubsList = c.owned;
     Open();
     auto ids = Listed();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 14), c.lists14);
@@ -108,9 +108,9 @@ TEST_F(Shop, ListsCuesOnSaleAndOwnedSpecialCuesButNeverWithdrawnOnes) {
 }
 
 TEST_F(Shop, EachRowOffersWhatGetsItAndTheMarksShowItsRatings) {
-  UserDataMgr::UserData.ClubsList = {0, 3};
-  UserDataMgr::UserData.NowClubs = 0;
-  UserDataMgr::UserData.SD_ClubsAdsPlayCountList = {{2, 1}};
+  UserDataMgr::UserData().ClubsList = {0, 3};
+  UserDataMgr::UserData().NowClubs = 0;
+  UserDataMgr::UserData().SD_ClubsAdsPlayCountList = {{2, 1}};
   Open();
   struct Case {
     int32_t id;
@@ -152,21 +152,21 @@ TEST_F(Shop, BuyingForGoldTakesExactlyThePriceAndMovesTheInUseMarkAtOnce) {
   };
   for (Case c : {Case{"one short", 3499, false}, Case{"exactly the price", 3500, true}}) {
     SCOPED_TRACE(c.name);
-    UserDataMgr::UserData.Gold = c.gold;
-    UserDataMgr::UserData.ClubsList = {0};
-    UserDataMgr::UserData.NowClubs = 0;
+    UserDataMgr::UserData().Gold = c.gold;
+    UserDataMgr::UserData().ClubsList = {0};
+    UserDataMgr::UserData().NowClubs = 0;
     Open();
     ScrollTo(6);
     TapObject(Row(6)->go_btn_buy.lock().get());
     EXPECT_EQ(Toasts(20004), c.bought ? 0 : 1);
-    EXPECT_EQ(UserDataMgr::UserData.Gold, c.bought ? 0 : c.gold);
-    EXPECT_EQ(UserDataMgr::UserData.NowClubs, c.bought ? 6 : 0);
+    EXPECT_EQ(UserDataMgr::UserData().Gold, c.bought ? 0 : c.gold);
+    EXPECT_EQ(UserDataMgr::UserData().NowClubs, c.bought ? 6 : 0);
     EXPECT_EQ(Offer(Row(6)), c.bought ? "using " : "buy ");
     ScrollTo(0);
     EXPECT_EQ(Offer(Row(0)), c.bought ? "use " : "using ");
     if (c.bought) {  // choosing the old cue again moves the mark back
       TapObject(Row(0)->go_btn_use.lock().get());
-      EXPECT_EQ(UserDataMgr::UserData.NowClubs, 0);
+      EXPECT_EQ(UserDataMgr::UserData().NowClubs, 0);
       TapObject(Row(0)->go_btn_using.lock().get());
       EXPECT_EQ(Toasts(20009), 1);
     }
@@ -183,14 +183,14 @@ TEST_F(Shop, TheLastAdvertisementGivesTheCueAndPutsItIntoUse) {
     TapObject(row->go_btn_playAds.lock().get());
     EXPECT_EQ(UserDataMgr::GetClubsAdsPlayCount(1), watched);
     const bool owned = watched == 3;
-    EXPECT_EQ(std::count(UserDataMgr::UserData.ClubsList.begin(), UserDataMgr::UserData.ClubsList.end(), 1), owned);
+    EXPECT_EQ(std::count(UserDataMgr::UserData().ClubsList.begin(), UserDataMgr::UserData().ClubsList.end(), 1), owned);
     EXPECT_EQ(Offer(row), owned ? "using " : "ads ");
     if (!owned) {
       EXPECT_EQ(row->text_adsCount.lock()->text, "AD " + std::to_string(watched) + "/3");
     }
   }
-  EXPECT_EQ(UserDataMgr::UserData.NowClubs, 1);
-  EXPECT_EQ(UserDataMgr::UserData.Gold, UserDataMgr::NewProfile().Gold);  // no gold spent
+  EXPECT_EQ(UserDataMgr::UserData().NowClubs, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Gold, UserDataMgr::NewProfile().Gold);  // no gold spent
 }
 
 TEST_F(Shop, TheTableTabOpensAfterLevelTenAndTheShopReopensOnCues) {
@@ -200,8 +200,8 @@ TEST_F(Shop, TheTableTabOpensAfterLevelTenAndTheShopReopensOnCues) {
   };
   for (Case c : {Case{9, false}, Case{10, true}}) {
     SCOPED_TRACE(c.passed);
-    UserDataMgr::UserData.Checkpoint = c.passed;
-    UserDataMgr::UserData.Gold = 1000;
+    UserDataMgr::UserData().Checkpoint = c.passed;
+    UserDataMgr::UserData().Gold = 1000;
     Open();
     EXPECT_EQ(Shown(shop().guide_buyTable), c.opens);
     TapObject(&shop().toggle_table.lock()->gameObject());
@@ -216,8 +216,8 @@ TEST_F(Shop, TheTableTabOpensAfterLevelTenAndTheShopReopensOnCues) {
       EXPECT_EQ(cell->tableConfig->TableID, 1);
       EXPECT_FALSE(cells[6].lock()->tableConfig);  // only three rows hold their tables
       TapObject(cell->btn_buy.lock().get());
-      EXPECT_EQ(UserDataMgr::UserData.Gold, 0);
-      EXPECT_EQ(UserDataMgr::UserData.NowTableSkin, 1);
+      EXPECT_EQ(UserDataMgr::UserData().Gold, 0);
+      EXPECT_EQ(UserDataMgr::UserData().NowTableSkin, 1);
       EXPECT_TRUE(Shown(cell->btn_using));
       EXPECT_FALSE(Shown(cell->btn_buy));
       EXPECT_FALSE(Shown(shop().guide_buyTable));
@@ -233,7 +233,7 @@ TEST_F(Shop, TheTableTabOpensAfterLevelTenAndTheShopReopensOnCues) {
 }
 
 TEST_F(Shop, OnlyTheRowsAtTheScrollPositionAreActive) {
-  UserDataMgr::UserData.ClubsList = {0};
+  UserDataMgr::UserData().ClubsList = {0};
   Open();
   const size_t rows = Listed().size();
   ASSERT_GT(rows, 8u);

@@ -37,7 +37,7 @@ TEST_F(LongerLine, TheAidIsDecidedWhenTheWindowClosesAndSpentOnlyWhenItActs) {
       {"the level cleared", [] { EventMgr::Tigger(GameEvent::ClearCheckpoint); }, 0, false},
       {"the level left for another", [&] { game().LoadCheckpoint(2, true, CheckpointType::Normal, false); }, 0, false},
   };
-  auto& stock = UserDataMgr::UserData.LengtheningLine;
+  auto& stock = UserDataMgr::UserData().LengtheningLine;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Enter(1));
@@ -59,18 +59,18 @@ TEST_F(LongerLine, TheAidIsDecidedWhenTheWindowClosesAndSpentOnlyWhenItActs) {
 }
 
 TEST_F(LongerLine, WhileTheBallsRollTheWindowDoesNotOpenAndNothingIsSpent) {
-  UserDataMgr::UserData.LengtheningLine = 3;
+  UserDataMgr::UserData().LengtheningLine = 3;
   clubs().SetPowDire({0, 0, 1}, false);
   clubs().Pow(0.3);
   Tick(2);
   toggle->SetIsOn(true);
   EXPECT_FALSE(Open());
   EXPECT_FALSE(toggle->isOn());
-  EXPECT_EQ(UserDataMgr::UserData.LengtheningLine, 3);
+  EXPECT_EQ(UserDataMgr::UserData().LengtheningLine, 3);
 }
 
 TEST_F(LongerLine, ContentGrowsInWithABounceAndIsWholeWhenClosedEarly) {
-  UserDataMgr::UserData.LengtheningLine = 3;
+  UserDataMgr::UserData().LengtheningLine = 3;
   toggle->SetIsOn(true);
   EXPECT_EQ(FrameScale(), 0);
   Tick(12);

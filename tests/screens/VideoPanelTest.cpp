@@ -23,11 +23,11 @@ struct VideoPanelTest : PlayScreenFixture {
   /// 101, 102, …; then opens the browser on the recent tab.
   void Lists(int recent, int favourites) {
     VideoDataMgr::EnsureLoaded();
-    VideoDataMgr::VideoDataList.clear();
-    VideoDataMgr::CollectVideoDataList.clear();
-    for (int i = 0; i < recent; ++i) VideoDataMgr::VideoDataList.push_back(Replay(1 + i, false));
+    VideoDataMgr::VideoDataList().clear();
+    VideoDataMgr::CollectVideoDataList().clear();
+    for (int i = 0; i < recent; ++i) VideoDataMgr::VideoDataList().push_back(Replay(1 + i, false));
     for (int i = 0; i < favourites; ++i)
-      VideoDataMgr::CollectVideoDataList.push_back(Replay(101 + i, true));
+      VideoDataMgr::CollectVideoDataList().push_back(Replay(101 + i, true));
     if (auto all = browser().toggle_all.lock()) all->SetIsOnWithoutNotify(true);
     if (auto fav = browser().toggle_collect.lock()) fav->SetIsOnWithoutNotify(false);
     browser().Hide(false, 0, {});
@@ -138,7 +138,7 @@ TEST_F(VideoPanelTest, ManyFavouritesGetAMarkerForEveryPageWithinTheRow) {
     lastX = rt->anchoredPosition.x;
   }
   EXPECT_EQ(Text(browser().text_collectionVideoCount),
-            "70/" + std::to_string(UserDataMgr::UserData.MaxCollectVideoCount));
+            "70/" + std::to_string(UserDataMgr::UserData().MaxCollectVideoCount));
   // The recent tab again: its own list from its first page.
   browser().toggle_all.lock()->SetIsOn(true);
   Tick();
@@ -147,7 +147,7 @@ TEST_F(VideoPanelTest, ManyFavouritesGetAMarkerForEveryPageWithinTheRow) {
 }
 
 TEST_F(VideoPanelTest, MarkingAndUnmarkingFavouritesReturnsToTheFirstPage) {
-  UserDataMgr::UserData.MaxCollectVideoCount = 20;
+  UserDataMgr::UserData().MaxCollectVideoCount = 20;
   Lists(17, 17);
   browser().OnBtn_Right();
   // Marking level 10 (page 1) moves it to the favourites.
@@ -159,8 +159,8 @@ TEST_F(VideoPanelTest, MarkingAndUnmarkingFavouritesReturnsToTheFirstPage) {
   EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(Text(browser().text_videoCount), "16/50");
   EXPECT_EQ(Text(browser().text_collectionVideoCount), "18/20");
-  ASSERT_EQ(VideoDataMgr::CollectVideoDataList.back()->CheckpointID, 10);
-  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList.back()->Collect);
+  ASSERT_EQ(VideoDataMgr::CollectVideoDataList().back()->CheckpointID, 10);
+  EXPECT_TRUE(VideoDataMgr::CollectVideoDataList().back()->Collect);
   // Unmarking the last favourite on page 2 deletes it and returns to page 0.
   browser().toggle_collect.lock()->SetIsOn(true);
   browser().OnBtn_Right();
@@ -170,17 +170,17 @@ TEST_F(VideoPanelTest, MarkingAndUnmarkingFavouritesReturnsToTheFirstPage) {
   Tick();
   EXPECT_EQ(browser().page, 0);
   EXPECT_EQ(Text(browser().text_collectionVideoCount), "17/20");
-  for (auto& v : VideoDataMgr::VideoDataList) EXPECT_NE(v->CheckpointID, 10) << "deleted for good";
+  for (auto& v : VideoDataMgr::VideoDataList()) EXPECT_NE(v->CheckpointID, 10) << "deleted for good";
 }
 
 TEST_F(VideoPanelTest, FullFavouritesRefuseAnotherWithAMessage) {
-  UserDataMgr::UserData.MaxCollectVideoCount = 2;
+  UserDataMgr::UserData().MaxCollectVideoCount = 2;
   Lists(3, 2);
   browser().videoSlotList[0].lock()->OnBtn_Collect();
   Tick();
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 3u);
-  EXPECT_EQ(VideoDataMgr::CollectVideoDataList.size(), 2u);
-  EXPECT_FALSE(VideoDataMgr::VideoDataList.front()->Collect);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 3u);
+  EXPECT_EQ(VideoDataMgr::CollectVideoDataList().size(), 2u);
+  EXPECT_FALSE(VideoDataMgr::VideoDataList().front()->Collect);
   EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(20010)), 1);
   EXPECT_EQ(Text(browser().text_collectionVideoCount), "2/2");
 }
@@ -203,7 +203,7 @@ TEST_F(VideoPanelTest, SlotsShowTheDateWithTwelveHourHours) {
 
 TEST_F(VideoPanelTest, AReplayWhoseLevelIsGoneLeadsBackToTheBrowserWithAMessage) {
   Lists(2, 0);
-  VideoDataMgr::VideoDataList[0]->CheckpointID = 999;  // the level file no longer exists
+  VideoDataMgr::VideoDataList()[0]->CheckpointID = 999;  // the level file no longer exists
   browser().videoSlotList[0].lock()->OnBtn_Play();
   Tick(120);
   EXPECT_TRUE(Active(&browser()));
@@ -211,5 +211,5 @@ TEST_F(VideoPanelTest, AReplayWhoseLevelIsGoneLeadsBackToTheBrowserWithAMessage)
   EXPECT_FALSE(Active(screens().videoOperatePanel.lock().get()));
   EXPECT_FALSE(Active(screens().loadPanel.lock().get()));
   EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(TitleCommonPanel::kLevelUnreadableText)), 1);
-  EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 2u) << "the replay is kept";
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 2u) << "the replay is kept";
 }

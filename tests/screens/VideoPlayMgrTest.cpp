@@ -45,10 +45,10 @@ struct VideoPlayMgrTest : PlayScreenFixture {
     EXPECT_TRUE(Shoot({0.65764200445978038, 0, -0.75333060071267666}, 0.28));
     VideoDataMgr::EnsureLoaded();
     // The result window stores the replay when it opens.
-    EXPECT_TRUE(TickUntil([] { return !VideoDataMgr::VideoDataList.empty(); }, 600));
-    EXPECT_EQ(VideoDataMgr::VideoDataList.size(), 1u);
-    if (VideoDataMgr::VideoDataList.empty()) return nullptr;
-    auto video = VideoDataMgr::VideoDataList.front();
+    EXPECT_TRUE(TickUntil([] { return !VideoDataMgr::VideoDataList().empty(); }, 600));
+    EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
+    if (VideoDataMgr::VideoDataList().empty()) return nullptr;
+    auto video = VideoDataMgr::VideoDataList().front();
     EXPECT_EQ(video->RoundList.size(), 2u);
     return video;
   }
@@ -135,7 +135,7 @@ TEST_F(VideoPlayMgrTest, ReplaysThatCannotBePlayedAreRefusedAndChangeNothing) {
     EXPECT_FALSE(player().IsPlayVideo) << c.what;
     EXPECT_FALSE(game().isPlayVideo) << c.what;
     EXPECT_TRUE(game().HasCheckpoint()) << c.what;
-    EXPECT_EQ(GameMgr::Checkpoint.ID, 2) << c.what;
+    EXPECT_EQ(GameMgr::Checkpoint().ID, 2) << c.what;
     EXPECT_FALSE(rig()->isActiveAndEnabled()) << c.what;
     EXPECT_FALSE(Active(screens().videoOperatePanel.lock().get())) << c.what;
     EXPECT_FALSE(player().ShotRunning()) << c.what;
@@ -317,7 +317,7 @@ TEST_F(VideoPlayMgrTest, ALevelLoadedWhileTheShotRoutineWaitsEndsTheReplay) {
   EXPECT_FALSE(player().ShotRunning());
   Tick(60 * 4);
   EXPECT_TRUE(pows.empty()) << "no replay shot is fired on the new level";
-  EXPECT_EQ(GameMgr::Checkpoint.ID, 2);
+  EXPECT_EQ(GameMgr::Checkpoint().ID, 2);
   EXPECT_EQ(game().GameState, GameState::Operate);
 }
 

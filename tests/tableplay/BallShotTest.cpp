@@ -80,7 +80,7 @@ TEST(BallShot, PowRecordsTheShotAndStrikesBelowTheSpinPoint) {
   EXPECT_DOUBLE_EQ(seen->PowValue, 0.99);
   EXPECT_EQ(seen->PowDire, (plat::Vec3{0, 0, 1}));
   // Impulse (cue power x 1.5 + 85) x 0.99 on a ball of mass 1, straight along the shot.
-  double scale = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData.NowClubs).Pow * 1.5 + 85;
+  double scale = LocalDataMgr::GetClubsConfig(UserDataMgr::UserData().NowClubs).Pow * 1.5 + 85;
   plat::Vec3 v = cue->rgd->velocity();
   EXPECT_NEAR(v.z, scale * 0.99, 1e-9);
   EXPECT_EQ(v.x, 0);
@@ -104,13 +104,13 @@ TEST(BallShot, CueBallSpinCapFollowsTheSelectedCue) {
   auto cap = [](int clubs) {
     return LocalDataMgr::MaxAngularVelocity + LocalDataMgr::GetClubsConfig(clubs).Rotate * 3.0;
   };
-  EXPECT_DOUBLE_EQ(cue->rgd->maxAngularVelocity(), cap(UserDataMgr::UserData.NowClubs));
+  EXPECT_DOUBLE_EQ(cue->rgd->maxAngularVelocity(), cap(UserDataMgr::UserData().NowClubs));
   EXPECT_DOUBLE_EQ(run.Find(BallType::Pure)->rgd->maxAngularVelocity(),
                    LocalDataMgr::MaxAngularVelocity);
   auto cues = LocalDataMgr::GetClubsConfig();
   ASSERT_FALSE(cues.empty());
   int strongest = cues.back().ClubsID;
-  UserDataMgr::UserData.NowClubs = strongest;
+  UserDataMgr::UserData().NowClubs = strongest;
   EventMgr::Tigger<GameEvent::UO_SelectClubs>(int32_t(strongest));
   EXPECT_DOUBLE_EQ(cue->rgd->maxAngularVelocity(), cap(strongest));
 }

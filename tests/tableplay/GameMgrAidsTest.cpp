@@ -8,7 +8,7 @@ namespace {
 enum class Aid { LongerLine, Undo, MoveCueBall };
 
 int32_t& Stock(Aid aid) {
-  auto& u = UserDataMgr::UserData;
+  auto& u = UserDataMgr::UserData();
   switch (aid) {
     case Aid::LongerLine: return u.LengtheningLine;
     case Aid::Undo: return u.RegretBall;

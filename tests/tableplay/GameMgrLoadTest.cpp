@@ -153,7 +153,7 @@ TEST(GameMgrLoad, InterstitialAfterManyEntriesOfAnOldProfile) {
     SCOPED_TRACE(c.entriesBefore);
     TableRun run;
     AdsMgr::ResetCount();
-    auto& user = UserDataMgr::UserData;
+    auto& user = UserDataMgr::UserData();
     user.SD_IntoCheckpointCount = c.entriesBefore;
     user.SD_CreateTime = c.oldProfile ? plat::DateTime::MinValue() : Tools::GetNowTme();
     ASSERT_TRUE(run.Load(1));
@@ -218,8 +218,8 @@ TEST(GameMgrLoad, EditorTestRequestEntersThatLevelOrFailsCleanly) {
     EXPECT_EQ(run.mgr().GameState, c.loads ? GameState::Operate : GameState::Title);
     EXPECT_EQ(std::count(run.screens.begin(), run.screens.end(), "HideTitlePanel"), 1);
     if (c.loads) {
-      EXPECT_EQ(GameMgr::Checkpoint.ID, c.scene);
-      EXPECT_EQ(int(GameMgr::Checkpoint.CheckpointType), c.mode);
+      EXPECT_EQ(GameMgr::Checkpoint().ID, c.scene);
+      EXPECT_EQ(int(GameMgr::Checkpoint().CheckpointType), c.mode);
     }
     plat::PrefStore::Main().DeleteAll();
   }

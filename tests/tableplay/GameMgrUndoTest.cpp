@@ -169,11 +169,11 @@ TEST(GameMgrUndo, UndoToTheStartPutsTheCueBallWhereTheFirstShotWasFiredFrom) {
   run.WriteLevel(CheckpointType::Normal, 9, kLevel);
   ASSERT_TRUE(run.Load(9));
   const Snapshot start = Capture(run);
-  const ::Ball levelCue = GameMgr::Checkpoint.BallList.front();
+  const ::Ball levelCue = GameMgr::Checkpoint().BallList.front();
   // The player moves the cue ball before the first shot: only the ball moves.
   run.mgr().PlaceMainBall({3, 0, -2}, run.mgr().GetMainBallCtl()->transform().position());
-  EXPECT_EQ(GameMgr::Checkpoint.BallList.front().X, levelCue.X);
-  EXPECT_EQ(GameMgr::Checkpoint.BallList.front().Z, levelCue.Z);
+  EXPECT_EQ(GameMgr::Checkpoint().BallList.front().X, levelCue.X);
+  EXPECT_EQ(GameMgr::Checkpoint().BallList.front().Z, levelCue.Z);
   Drops({{BallType::Pure, BallColor::Yellow}})(run);
   EXPECT_EQ(run.rounds().InitMainBallPos, (plat::Vec3{3, 0, -2}));
 
@@ -189,7 +189,7 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
   TableRun run;
   run.WriteLevel(CheckpointType::Normal, 9, kLevel);
   ASSERT_TRUE(run.Load(9));
-  const auto level = Spots(GameMgr::Checkpoint.BallList);
+  const auto level = Spots(GameMgr::Checkpoint().BallList);
   Drops({{BallType::Pure, BallColor::Yellow}})(run);
   auto first = run.rounds().GetLatelyRound();
   const auto stored = Spots(first->BallList);
@@ -200,14 +200,14 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
     }
   };
   moveAll();  // balls of the level moved after the shot
-  EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
+  EXPECT_EQ(Spots(GameMgr::Checkpoint().BallList), level);
   EXPECT_EQ(Spots(first->BallList), stored);
 
   Drops({})(run);
   EventMgr::Tigger<GameEvent::UO_UseRegretBall>();  // balls made again from the first record
   moveAll();
   EXPECT_EQ(Spots(first->BallList), stored);
-  EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
+  EXPECT_EQ(Spots(GameMgr::Checkpoint().BallList), level);
 
   // The cue-ball move window writes the cue ball's new spot into the last record on purpose.
   run.mgr().PlaceMainBall({5, 0, -6}, run.mgr().GetMainBallCtl()->transform().position());
@@ -215,7 +215,7 @@ TEST(GameMgrUndo, MovingABallLeavesTheStoredRecordsUntouched) {
   want.front().x = 5;
   want.front().z = -6;
   EXPECT_EQ(Spots(first->BallList), want);
-  EXPECT_EQ(Spots(GameMgr::Checkpoint.BallList), level);
+  EXPECT_EQ(Spots(GameMgr::Checkpoint().BallList), level);
   // So an undo of the next shot starts from there.
   Drops({})(run);
   EventMgr::Tigger<GameEvent::UO_UseRegretBall>();

@@ -45,8 +45,8 @@ TEST(GameMgrWin, WinningShotThatAlsoPocketsAnotherBallStillWins) {
     EXPECT_EQ(run.Count(GameEvent::Win), 1u);
     EXPECT_EQ(run.mgr().GameState, GameState::Title);
     EXPECT_EQ(std::count(run.screens.begin(), run.screens.end(), "ResultWindow"), 1);
-    EXPECT_EQ(UserDataMgr::UserData.Checkpoint, 9) << "the level counts as passed";
-    EXPECT_TRUE(UserDataMgr::UserData.CrownIdList.empty()) << "without its crown";
+    EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 9) << "the level counts as passed";
+    EXPECT_TRUE(UserDataMgr::UserData().CrownIdList.empty()) << "without its crown";
     EXPECT_EQ(run.mgr().Life, life) << "a won level takes no life";
     EXPECT_EQ(run.Count(GameEvent::RegretBallCall), 0u) << "nothing is taken back";
   }

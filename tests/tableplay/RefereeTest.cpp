@@ -230,7 +230,7 @@ TEST(Referee, HeroLevelsCountNoCombos) {
   ASSERT_FALSE(r->CondList.empty());
   EXPECT_TRUE(r->CondList[0].IsComplete);
   EXPECT_EQ(CountOf(run.sounds, "get_star"), 1u);
-  EXPECT_TRUE(GameMgr::Checkpoint.CheckpointCondList[0].IsComplete == false)
+  EXPECT_TRUE(GameMgr::Checkpoint().CheckpointCondList[0].IsComplete == false)
       << "the level's own conditions are copied, never changed";
   ASSERT_TRUE(run.FinishShot());
   EXPECT_EQ(run.mgr().Life, 1);
@@ -337,7 +337,7 @@ TEST(Referee, TutorialWinRecordsTheStepAndReturnsToTheTitle) {
   run.Drop(run.Find(BallType::Pure, BallColor::Yellow));
   size_t clearsBefore = run.Count(GameEvent::ClearCheckpoint);
   ASSERT_TRUE(run.FinishShot());
-  auto& steps = UserDataMgr::UserData.GuideStepList;
+  auto& steps = UserDataMgr::UserData().GuideStepList;
   EXPECT_EQ(std::count(steps.begin(), steps.end(), GuideStep::StartBall), 1);
   EXPECT_EQ(run.Count(GameEvent::ClearCheckpoint), clearsBefore + 1);
   EXPECT_EQ(CountOf(run.screens, "TitlePanel"), 1u);

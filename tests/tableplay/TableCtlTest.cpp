@@ -22,7 +22,7 @@ const std::string kSolid = BallJson(1, 1, 4, 8);
 // A level of `kind` and `id` with a cue ball and one solid, loaded with skin `skin` selected.
 std::shared_ptr<TableCtl> LoadWithSkin(TableRun& run, CheckpointType kind, int id, int skin) {
   run.WriteLevel(kind, id, LevelJson(id, int(kind), {kCue, kSolid}));
-  UserDataMgr::UserData.NowTableSkin = skin;
+  UserDataMgr::UserData().NowTableSkin = skin;
   if (!run.Load(id, kind)) return nullptr;
   run.Tick(2);  // the table's first active frame has run
   return run.mgr().GetTable();

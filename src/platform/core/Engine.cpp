@@ -17,22 +17,43 @@ std::vector<Engine*>& Alive() {
 }
 }  // namespace
 
-Engine::Engine()
-    : scheduler_(std::make_unique<Scheduler>()), tweens_(std::make_unique<TweenSystem>()) {
-  Time::Reset();
+Engine::Engine(std::shared_ptr<GameContext> context)
+    : context_(context ? std::move(context) : GameContext::Primary()),
+      scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenSystem>()) {
   Alive().push_back(this);
+  Activate(active_);
+  Use self(*this);
+  Time::Reset();
 }
 
 Engine::~Engine() {
-  // Scenes end while this is still Current(), so OnDestroy callbacks can cancel their calls.
-  EndAll();
-  scheduler_->Clear();
-  tweens_->Clear();
-  retired_.clear();
+  {
+    // Scenes end while this is still Current(), so OnDestroy callbacks can cancel their calls.
+    Use self(*this);
+    EndAll();
+    scheduler_->Clear();
+    tweens_->Clear();
+    retired_.clear();
+  }
   std::erase(Alive(), this);
+  Activate(active_ == this ? nullptr : active_);
 }
 
-Engine* Engine::Current() { return Alive().empty() ? nullptr : Alive().back(); }
+Engine* Engine::Current() {
+  if (active_) return active_;
+  return Alive().empty() ? nullptr : Alive().back();
+}
+
+void Engine::Activate(Engine* engine) {
+  active_ = engine;
+  Engine* current = Current();
+  GameContext::MakeCurrent(current ? &current->context() : nullptr);
+}
+
+Engine::Use::Use(Engine& engine) : previous_(active_) { Activate(&engine); }
+
+Engine::Use::~Use() { Activate(previous_); }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
@@ -49,6 +70,7 @@ void Engine::EndAll() {
 }
 
 Scene* Engine::CreateScene(const std::string& name, bool additive) {
+  Use self(*this);
   if (!additive) EndAll();
   auto scene = std::make_shared<Scene>(name);
   scenes_.push_back(scene);
@@ -62,6 +84,7 @@ Scene* Engine::LoadScene(const std::string& name, bool additive) {
     Log::Error("LoadScene: no scene named " + name);
     return nullptr;
   }
+  Use self(*this);
   auto builder = it->second;  // the builder may register scenes itself
   Scene* scene = CreateScene(name, additive);
   try {
@@ -82,6 +105,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& na
 bool Engine::UnloadScene(const std::string& name) { return UnloadScene(FindScene(name)); }
 
 bool Engine::UnloadScene(Scene* scene) {
+  Use self(*this);
   auto it = std::find_if(scenes_.begin(), scenes_.end(),
                          [&](auto& s) { return s.get() == scene; });
   if (it == scenes_.end()) return false;
@@ -124,6 +148,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Tick(double frameSeconds) {
+  Use self(*this);
   Time::BeginFrame(frameSeconds);
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();

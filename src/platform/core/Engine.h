@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/store/GameContext.h"
 
 namespace plat {
 
@@ -25,15 +26,32 @@ class Engine {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
 
-  /// Starts Time from zero (Time::Reset) and becomes Current().
-  Engine();
+  /// Runs the game of `context` (by default the program's own, GameContext::Primary()):
+  /// becomes Current(), then starts its Time from zero (Time::Reset).
+  explicit Engine(std::shared_ptr<GameContext> context = GameContext::Primary());
   /// Ends every scene (while still Current()), then drops delayed calls, routines and tweens.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine constructed last that is still alive, or nullptr.
+  /// The engine running now: the one inside Tick, LoadScene or a Use scope; otherwise the
+  /// engine constructed last that is still alive; nullptr when none is.
   static Engine* Current();
+  /// The game this engine runs; its scenes reach it too (Scene::context()).
+  GameContext& context() const { return *context_; }
+
+  /// While alive, `engine` is Current() and its context GameContext::Current(); the previous
+  /// ones come back at the end. Two games side by side: each call into one goes in its scope.
+  class Use {
+   public:
+    explicit Use(Engine& engine);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   /// Makes `name` loadable: `builder` fills a fresh scene with its objects.
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -80,7 +98,12 @@ class Engine {
   };
   void EndAll();
   void RunFixedSteps();
+  /// Makes `engine` (or, for nullptr, the last one alive) current, with its context.
+  static void Activate(Engine* engine);
 
+  static inline Engine* active_ = nullptr;  // set by Use; null: the last engine alive
+
+  std::shared_ptr<GameContext> context_;
   std::unordered_map<std::string, SceneBuilder> builders_;
   std::vector<std::shared_ptr<Scene>> scenes_;
   std::vector<PendingLoad> pendingLoads_;

@@ -6,7 +6,7 @@
 
 namespace plat {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)), context_(&GameContext::Current()) {}
 
 Scene::~Scene() {
   if (!ended_) End();

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/store/GameContext.h"
 
 namespace plat {
 
@@ -17,12 +18,15 @@ namespace plat {
 /// preview's scene, stepped by hand).
 class Scene {
  public:
+  /// A scene of the game running now (its context is GameContext::Current()).
   explicit Scene(std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  /// The game this scene belongs to: its level, profile, events, time and random streams.
+  GameContext& context() const { return *context_; }
 
   /// Creates an active object under `parent` (nullptr: a root).
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -111,6 +115,7 @@ class Scene {
   int running_ = 0;
 
   std::string name_;
+  GameContext* context_;  // outlives the scene (held by the engine, or the primary context)
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 
 // Building: the world itself, its layer table, and the Bullet objects made from the registered
@@ -20,13 +21,14 @@ namespace plat {
 
 namespace {
 
-std::array<uint32_t, PhysicsWorld::kLayerCount>& DefaultTable() {
-  static std::array<uint32_t, PhysicsWorld::kLayerCount> table = [] {
-    std::array<uint32_t, PhysicsWorld::kLayerCount> t;
-    t.fill(PhysicsWorld::kAllLayers);
-    return t;
-  }();
-  return table;
+// A game's layer table, which new worlds of that game start from.
+struct LayerTable {
+  LayerTable() { masks.fill(PhysicsWorld::kAllLayers); }
+  std::array<uint32_t, PhysicsWorld::kLayerCount> masks;
+};
+std::array<uint32_t, PhysicsWorld::kLayerCount>& DefaultTable(
+    GameContext& context = GameContext::Current()) {
+  return context.Get<LayerTable>().masks;
 }
 
 // Material combination: friction and restitution sit on each Bullet object, the combine modes
@@ -47,9 +49,14 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), impl_(std::make_unique<Impl>()), layerMasks_(DefaultTable()) {
-  gCalculateCombinedFrictionCallback = &CombinedFriction;
-  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+    : scene_(scene), impl_(std::make_unique<Impl>()), layerMasks_(DefaultTable(scene.context())) {
+  // Bullet's combine hooks are process-wide; they are pure, so they are installed once.
+  static const bool installed = [] {
+    gCalculateCombinedFrictionCallback = &CombinedFriction;
+    gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+    return true;
+  }();
+  (void)installed;
   impl_->boxSphere.m_swapped = true;
   impl_->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                                 &impl_->sphereBox);

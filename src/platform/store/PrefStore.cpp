@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 
 namespace plat {
@@ -382,10 +383,7 @@ PrefStore::WriteResult PrefStore::WriteText(const fs::path& file, const fs::path
   return done;
 }
 
-PrefStore& PrefStore::Main() {
-  static PrefStore store;
-  return store;
-}
+PrefStore& PrefStore::Main() { return GameContext::Current().Get<PrefStore>(); }
 
 void PrefStore::SetSaveHook(SaveHook hook) { Hook() = std::move(hook); }
 

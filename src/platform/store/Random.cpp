@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/store/GameContext.h"
+
 namespace plat {
 namespace {
 
@@ -40,10 +42,8 @@ struct GlobalState {
   }
 };
 
-GlobalState& State() {
-  static GlobalState g;
-  return g;
-}
+// The running game's streams.
+GlobalState& State() { return GameContext::Current().Get<GlobalState>(); }
 
 }  // namespace
 
