@@ -37,6 +37,7 @@
 #include "screens/GP_HeroModeFrame.h"
 #include "screens/GP_ScoreGuideFrame.h"
 #include "screens/SeeLatentBallWindow.h"
+#include "screens/BuyClubsWindow.h"
 #include "screens/SetWindow.h"
 #include "screens/AreaInfoWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
@@ -219,6 +220,19 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   auto* gearBtn = gear->gameObject().AddComponent<plat::Button>();
   gearBtn->targetGraphic = HandleOf<plat::Graphic>(gear);
   gearBtn->AddListener(call(&GamePanel::OnBtn_Set));
+
+  // The shop, in the top band's other corner, level with the settings.
+  plat::Image* shopFace = b.MakeImage(root, "BuyClubs", {84, 84}, {}, nullptr, UiStyle::Navy);
+  shopFace->cornerRadius = 42;
+  shopFace->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
+  shopFace->rectTransform()->anchoredPosition = {-80, -kTopRowY};
+  plat::Text* shopCaption =
+      b.MakeText(&shopFace->gameObject(), "Caption", "", {84, 84}, {0, 2}, 18, UiStyle::GoldLight);
+  shopCaption->bold = true;
+  LanguageText::Bind(shopCaption, TextIds::Shop);
+  auto* shopBtn = shopFace->gameObject().AddComponent<plat::Button>();
+  shopBtn->targetGraphic = HandleOf<plat::Graphic>(shopFace);
+  shopBtn->AddListener(call(&GamePanel::OnBtn_BuyClubs));
 
   // Hero levels: the conditions, beside the lives.
   plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
@@ -555,6 +569,12 @@ void GamePanel::OnBtn_Set() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
   UIMgr* mgr = UIMgr::Instance();
   if (auto w = mgr ? mgr->setWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
+}
+
+void GamePanel::OnBtn_BuyClubs() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  UIMgr* mgr = UIMgr::Instance();
+  if (auto w = mgr ? mgr->buyClubsWindow.lock() : nullptr) w->Show(true, UIMgr::WindowFadeTime, {});
 }
 
 void GamePanel::OnBtn_OpenCheckpointCondInfo() {

@@ -100,6 +100,8 @@ class GamePanel : public PanelBase {
   void OnBtn_AimingPoint();
   /// Opens the settings window over the play screen.
   void OnBtn_Set();
+  /// Opens the shop over the play screen.
+  void OnBtn_BuyClubs();
   void OnBtn_OpenCheckpointCondInfo();
   /// With stock, opens the longer-line window (the aid is decided when it closes).
   void OnToggle_LengtheningLine(bool isOn);

@@ -8,6 +8,8 @@
 #include "platform/ui/Toggle.h"
 #include "presentation/AudioMgr.h"
 #include "screens/SelectCheckpointPanel.h"
+#include "screens/BuyClubsWindow.h"
+#include "screens/GamePanel.h"
 #include "screens/LanguageText.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/SetWindow.h"
@@ -188,3 +190,25 @@ TEST_F(Settings, QuitFromTheTitlePlaysTheButtonSoundThenEndsTheProgram) {
 }
 
 }  // namespace
+
+// The play screen's shop button opens the shop over the level, which stays in play beneath, in
+// either layout (a tap in the middle of the button reaches it, so nothing else covers it).
+TEST_F(Settings, ShopButtonOpensTheShopOverTheLevelInEitherLayout) {
+  ASSERT_TRUE(Enter(1));
+  Tick(30);
+  auto shop = screens().buyClubsWindow.lock();
+  ASSERT_TRUE(shop);
+  for (UILayoutType layout : {UILayoutType::Right, UILayoutType::Left}) {
+    SCOPED_TRACE(int(layout));
+    UserDataMgr::SetUILayout(layout);
+    Tick(2);
+    ASSERT_FALSE(Active(shop.get()));
+    TapObject("UI/GamePanel/BuyClubs");
+    Tick(20);
+    EXPECT_TRUE(Active(shop.get()));
+    EXPECT_TRUE(Active(screens().gamePanel.lock().get()));
+    EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
+    shop->Hide(false, 0, {});
+    Tick(2);
+  }
+}
