@@ -1,11 +1,17 @@
 // Whole frames of the game as the program draws them, at 1080×1920 on the software renderer:
 // the table with a shot running, and a window open over the play screen. Each iteration is one
 // frame; only its drawing is timed (the simulation runs untimed between frames). Besides the mean,
-// the counters p50_ms and p99_ms give the spread over the frames drawn.
+// the counters p50_ms and p99_ms give the spread over the frames drawn. The argument is 1 with
+// still interface pictures kept in textures, 0 with everything drawn straight (as before they
+// were kept), so both stand side by side in one run; with 1, diff_px and max_diff count how far
+// the first frame differs from the same frame drawn straight.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -91,6 +97,52 @@ void Report(benchmark::State& state, std::vector<double> times) {
   state.counters["p99_ms"] = at(0.99) * 1e3;
 }
 
+// Draws the current frame straight and from kept pictures and counts the pixels that differ
+// (and by how much at most, per channel).
+void ComparePictures(benchmark::State& state, Game& g) {
+  g.r->SetKeepPictures(false);
+  g.Draw();
+  SDL_Surface* straight = g.r->ReadPixels();
+  g.r->SetKeepPictures(true);
+  g.Draw();  // pictures are kept from their second still frame on
+  g.Draw();
+  SDL_Surface* kept = g.r->ReadPixels();
+  if (straight && kept) {
+    int differ = 0, most = 0;
+    const auto* a = static_cast<const uint8_t*>(straight->pixels);
+    const auto* b = static_cast<const uint8_t*>(kept->pixels);
+    for (int y = 0; y < straight->h; ++y)
+      for (int x = 0; x < straight->w; ++x) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) {
+          size_t i = size_t(y) * straight->pitch + size_t(x) * 4 + c;
+          d = std::max(d, std::abs(int(a[i]) - int(b[i])));
+        }
+        differ += d > 0;
+        most = std::max(most, d);
+      }
+    state.counters["diff_px"] = differ;
+    state.counters["max_diff"] = most;
+  }
+  SDL_FreeSurface(straight);
+  SDL_FreeSurface(kept);
+}
+
+// Times the frames of a running game: `after` runs untimed after each frame.
+template <class After>
+void TimeFrames(benchmark::State& state, Game& g, After after) {
+  g.r->SetKeepPictures(state.range(0) != 0);
+  if (state.range(0)) ComparePictures(state, g);
+  std::vector<double> times;
+  for (auto _ : state) {
+    double t = g.Draw();
+    state.SetIterationTime(t);
+    times.push_back(t);
+    after();
+  }
+  Report(state, times);
+}
+
 // A level frame while a shot's balls roll: the table, the balls, the HUD, the effects. When the
 // shot ends the level is entered again and the same shot fired.
 void BM_LevelFrameDuringShot(benchmark::State& state) {
@@ -100,11 +152,7 @@ void BM_LevelFrameDuringShot(benchmark::State& state) {
     return;
   }
   g.Shoot(1.0);
-  std::vector<double> times;
-  for (auto _ : state) {
-    double t = g.Draw();
-    state.SetIterationTime(t);
-    times.push_back(t);
+  TimeFrames(state, g, [&] {
     g.Tick();
     if (g.shotEnded) {
       state.PauseTiming();
@@ -112,10 +160,9 @@ void BM_LevelFrameDuringShot(benchmark::State& state) {
       g.Shoot(1.0);
       state.ResumeTiming();
     }
-  }
-  Report(state, times);
+  });
 }
-BENCHMARK(BM_LevelFrameDuringShot)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameDuringShot)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // A window (with its dim) open over the play screen and the table.
 void BM_WindowOverPlayScreen(benchmark::State& state) {
@@ -126,15 +173,8 @@ void BM_WindowOverPlayScreen(benchmark::State& state) {
   }
   UIMgr::Instance()->phyNotEnoughWindow.lock()->Show(false, 0, {});
   g.Tick(30);
-  std::vector<double> times;
-  for (auto _ : state) {
-    double t = g.Draw();
-    state.SetIterationTime(t);
-    times.push_back(t);
-    g.Tick();
-  }
-  Report(state, times);
+  TimeFrames(state, g, [&] { g.Tick(); });
 }
-BENCHMARK(BM_WindowOverPlayScreen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOverPlayScreen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

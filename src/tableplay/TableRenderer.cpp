@@ -49,25 +49,21 @@ plat::Rect TableRenderer::PartOf(const plat::Camera& main, const plat::Camera& v
 
 void TableRenderer::Paint(plat::Renderer& r, const plat::Camera& cam) {
   r.Clear(backdrop);
-  // The body is worked out pixel by pixel at the screen's resolution, then laid on the backdrop.
   auto table = tableCtl.lock();
-  int cloth = table && table->material.mainTexture ? table->material.mainTexture->index : 0;
-  TablePainter::Picture pic = TablePainter::Paint(cam, cloth);
-  if (pic.width <= 0) return;
-  auto body = plat::Texture::FromPixels(r, pic.width, pic.height, pic.rgba);
-  if (body) r.DrawSprite(*body, {double(pic.x), double(pic.y), double(pic.width), double(pic.height)});
+  DrawTable(r, cam, table ? table->material.mainTexture.get() : nullptr);
 }
 
 void TableRenderer::DrawTable(plat::Renderer& r, const plat::Camera& cam,
                               const ClothTextures::Picture* pic) {
-  // Pictures outside the game draw the same painted body, kept in the renderer's cache per
-  // cloth and view (painting it is costly).
+  // The body is worked out pixel by pixel at the screen's resolution (costly), so the last one
+  // painted is kept in the renderer's cache for its cloth and view: entering another level on
+  // the same table does not paint it again. One is kept: each is as large as the screen.
   int cloth = pic ? pic->index : 0;
   char key[160];
-  std::snprintf(key, sizeof key, "table_body %d %a %a %a %a %a", cloth, cam.position.x,
-                cam.position.z, cam.orthographicHalfHeight, cam.viewport.x, cam.viewport.y);
+  std::snprintf(key, sizeof key, "%d %a %a %a %a %a", cloth, cam.position.x, cam.position.z,
+                cam.orthographicHalfHeight, cam.viewport.x, cam.viewport.y);
   TablePainter::Picture body;
-  auto tex = r.textures().GetOrCreate(key, [&] {
+  auto tex = r.textures().GetOrReplace("table_body", key, [&] {
     body = TablePainter::Paint(cam, cloth);
     return body.width > 0 ? plat::Texture::FromPixels(r, body.width, body.height, body.rgba)
                           : nullptr;

@@ -20,7 +20,9 @@ SDL_Color ToSdl(Color c) {
 }
 
 SDL_BlendMode ToSdl(BlendMode m) {
-  return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  return m == BlendMode::Additive  ? SDL_BLENDMODE_ADD
+         : m == BlendMode::Replace ? SDL_BLENDMODE_NONE
+                                   : SDL_BLENDMODE_BLEND;
 }
 
 int SegmentsFor(double radius, int requested) {
@@ -151,6 +153,7 @@ bool Renderer::SetTarget(Texture* target) {
     Log::Error(std::string("Renderer: cannot draw into the texture: ") + SDL_GetError());
     return false;
   }
+  if (target) target->MarkChanged();
   return true;
 }
 

@@ -19,8 +19,9 @@ namespace plat {
 class Texture;
 class TextureCache;
 
-/// How drawn pixels combine with what is already there.
-enum class BlendMode { Alpha, Additive };
+/// How drawn pixels combine with what is already there; Replace writes them as they are, alpha
+/// included (for painting a picture into a texture that is blended later).
+enum class BlendMode { Alpha, Additive, Replace };
 
 /// One vertex of a drawn triangle: screen position in pixels, colour, texture coordinate in [0,1].
 struct Vertex {
@@ -79,6 +80,10 @@ class Renderer {
   /// Changes whenever the renderer lost the contents of its render targets (a device reset):
   /// pictures cached in targets must then be drawn again.
   unsigned targetsEpoch() const { return targetsEpoch_; }
+  /// Whether still interface pictures are kept in textures of their own size (KeptPicture);
+  /// on by default, off draws everything straight every frame (to compare the two).
+  void SetKeepPictures(bool on) { keepPictures_ = on; }
+  bool keepPictures() const { return keepPictures_; }
   /// Limits drawing to a rectangle of the current target (pixels, x/y its top-left corner);
   /// nullptr draws everywhere again.
   void SetClipRect(const Rect* clip);
@@ -139,6 +144,7 @@ class Renderer {
   bool headless_ = false;
   BlendMode blend_ = BlendMode::Alpha;
   unsigned targetsEpoch_ = 0;
+  bool keepPictures_ = true;
   // Large translucent fills (window dims) are copies of solid textures kept here.
   static constexpr double kDimArea = 256 * 256;
   static constexpr size_t kDimTextures = 2;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 #include "platform/store/Log.h"
 
 namespace plat {
@@ -76,14 +78,21 @@ std::shared_ptr<Texture> Texture::FromSurface(Renderer& r, SDL_Surface* surface)
   return tex;
 }
 
+uint64_t Texture::NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
 bool Texture::Update(const std::vector<uint8_t>& rgba) {
   if (!texture_ || alive_.expired() || rgba.size() < size_t(width_) * size_t(height_) * 4)
     return false;
+  version_ = NextVersion();
   return SDL_UpdateTexture(texture_, nullptr, rgba.data(), width_ * 4) == 0;
 }
 
 void Texture::SetSmooth(bool on) {
   if (!texture_ || alive_.expired()) return;
+  version_ = NextVersion();
   SDL_SetTextureScaleMode(texture_, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 

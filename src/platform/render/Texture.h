@@ -44,15 +44,22 @@ class Texture {
   /// True for a picture without transparency (made with `opaque`).
   bool opaque() const { return opaque_; }
   int height() const { return height_; }
+  /// Differs for every texture made in this process and changes whenever the pixels or the
+  /// filtering change, so a picture made from this one can tell that it is out of date.
+  uint64_t version() const { return version_; }
+  /// Marks the pixels changed by other means (drawing into it as a render target).
+  void MarkChanged() { version_ = NextVersion(); }
   /// The SDL texture; nullptr once its renderer is gone.
   SDL_Texture* sdl() const { return alive_.expired() ? nullptr : texture_; }
 
  private:
   Texture(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive)
-      : texture_(t), width_(w), height_(h), alive_(std::move(alive)) {}
+      : texture_(t), width_(w), height_(h), version_(NextVersion()), alive_(std::move(alive)) {}
+  static uint64_t NextVersion();
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  uint64_t version_ = 0;
   std::weak_ptr<void> alive_;
 };
 

@@ -20,4 +20,17 @@ void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> tex) {
   if (tex) items_[name] = std::move(tex);
 }
 
+std::shared_ptr<Texture> TextureCache::GetOrReplace(const std::string& slot, const std::string& key,
+                                                    const Factory& make) {
+  auto it = items_.find(slot);
+  if (it != items_.end() && keys_[slot] == key) return it->second;
+  Remove(slot);
+  auto tex = make ? make() : nullptr;
+  if (tex) {
+    items_[slot] = tex;
+    keys_[slot] = key;
+  }
+  return tex;
+}
+
 }  // namespace plat

@@ -18,11 +18,22 @@ class TextureCache {
   /// The cached texture, or nullptr.
   std::shared_ptr<Texture> Find(const std::string& name) const;
   void Put(const std::string& name, std::shared_ptr<Texture> tex);
-  void Remove(const std::string& name) { items_.erase(name); }
-  void Clear() { items_.clear(); }
+  /// The one texture kept under `slot`, made by `make` when the slot is empty or was filled for
+  /// another `key` (the old texture is dropped first, so a slot never holds two pictures).
+  std::shared_ptr<Texture> GetOrReplace(const std::string& slot, const std::string& key,
+                                        const Factory& make);
+  void Remove(const std::string& name) {
+    items_.erase(name);
+    keys_.erase(name);
+  }
+  void Clear() {
+    items_.clear();
+    keys_.clear();
+  }
 
  private:
   std::map<std::string, std::shared_ptr<Texture>> items_;
+  std::map<std::string, std::string> keys_;  // what each slot of GetOrReplace holds
 };
 
 }  // namespace plat

@@ -31,6 +31,37 @@ void Image::Draw(UiDrawContext& ctx, const UiMapping& map, Rect r, float alpha) 
   Color c = FinalColor(alpha);
   if (c.a <= 0.002f || r.width <= 0 || r.height <= 0) return;
   Texture* tex = sprite ? sprite->texture.get() : nullptr;
+  double degrees = ScreenDegrees(transform());
+  // A plain rectangle is one fast fill; a turned image would need a turned copy.
+  if ((!tex && cornerRadius <= 0 && type != Type::Filled) || degrees != 0) {
+    kept_.Release();
+    return DrawDirect(ctx, map, r, c, degrees);
+  }
+  const Sprite* s = sprite.get();
+  KeptPicture::Key key{tex ? double(tex->version()) : 0,
+                       double(type),
+                       double(fillMethod),
+                       fillOrigin ? 1.0 : 0.0,
+                       fillAmount,
+                       sliceScale * map.sx,
+                       cornerRadius * map.sx,
+                       preserveAspect ? 1.0 : 0.0,
+                       s ? s->borderLeft : 0,
+                       s ? s->borderBottom : 0,
+                       s ? s->borderRight : 0,
+                       s ? s->borderTop : 0,
+                       s ? s->region.x : 0,
+                       s ? s->region.y : 0,
+                       s ? s->region.width : 0,
+                       s ? s->region.height : 0};
+  kept_.Draw(ctx.renderer, key, r, c,
+             [&](Rect at, Color colour) { DrawDirect(ctx, map, at, colour, 0); });
+}
+
+void Image::OnDisable() { kept_.Release(); }
+
+void Image::DrawDirect(UiDrawContext& ctx, const UiMapping& map, Rect r, Color c, double degrees) {
+  Texture* tex = sprite ? sprite->texture.get() : nullptr;
   if (type == Type::Filled) return DrawFilled(ctx, r, c);
   if (!tex) {
     if (cornerRadius > 0)
@@ -55,7 +86,7 @@ void Image::Draw(UiDrawContext& ctx, const UiMapping& map, Rect r, float alpha) 
     ctx.renderer.DrawGeometry(tex, v, idx);
     return;
   }
-  ctx.renderer.DrawSprite(*tex, r, ScreenDegrees(transform()), c);
+  ctx.renderer.DrawSprite(*tex, r, degrees, c);
 }
 
 void Image::DrawSliced(UiDrawContext& ctx, Rect r, double scale, Color c) {

@@ -2,6 +2,7 @@
 // A sprite or a flat (optionally rounded) colour in an element's rectangle.
 #include <memory>
 
+#include "platform/render/KeptPicture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
@@ -28,11 +29,21 @@ class Image : public Graphic {
   /// Keeps the sprite's aspect ratio inside the rectangle (Simple).
   bool preserveAspect = false;
 
+  /// Drawn from a kept texture of its on-screen size while its picture holds still; turned
+  /// images and plain rectangles are drawn straight away.
   void Draw(UiDrawContext& ctx, const UiMapping& map, Rect screenRect, float alpha) override;
+  /// How often the kept picture was painted (for tests and benchmarks).
+  int keptPaints() const { return kept_.paints(); }
+
+ protected:
+  void OnDisable() override;
 
  private:
+  // The picture as drawn straight onto the current target.
+  void DrawDirect(UiDrawContext& ctx, const UiMapping& map, Rect r, Color c, double degrees);
   void DrawSliced(UiDrawContext& ctx, Rect r, double scale, Color c);
   void DrawFilled(UiDrawContext& ctx, Rect r, Color c);
+  KeptPicture kept_;
 };
 
 }  // namespace plat

@@ -1,0 +1,82 @@
+#include "platform/render/KeptPicture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+
+namespace plat {
+namespace {
+// Larger pictures are drawn straight away (their texture would cost more memory than it saves).
+constexpr int kMaxSide = 4096;
+}  // namespace
+
+KeptPicture::KeptPicture() = default;
+KeptPicture::~KeptPicture() = default;
+
+void KeptPicture::Release() {
+  texture_.reset();
+  valid_ = false;
+}
+
+void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const Paint& paint) {
+  if (!(dest.width > 0 && dest.height > 0)) return;
+  const double x0 = std::floor(dest.x), y0 = std::floor(dest.y);
+  const double fx = dest.x - x0, fy = dest.y - y0;
+  const double w = std::ceil(fx + dest.width), h = std::ceil(fy + dest.height);
+  FullKey full{};
+  std::copy(key.begin(), key.end(), full.begin());
+  full[key.size()] = fx;
+  full[key.size() + 1] = fy;
+  full[key.size() + 2] = dest.width;
+  full[key.size() + 3] = dest.height;
+  full[key.size() + 4] = tint.r;
+  full[key.size() + 5] = tint.g;
+  full[key.size() + 6] = tint.b;
+  full[key.size() + 7] = tint.a;
+  const bool same = seen_ && full == last_;
+  last_ = full;
+  seen_ = true;
+  if (!r.keepPictures() || !std::isfinite(w) || !std::isfinite(h) || w > kMaxSide ||
+      h > kMaxSide) {
+    Release();
+    return paint(dest, tint);
+  }
+  const bool fresh = valid_ && full == key_ && texture_ && texture_->sdl() &&
+                     epoch_ == r.targetsEpoch();
+  if (!fresh) {
+    if (!same) {
+      // Changed since the last draw: it may be moving; keep it once it holds still.
+      valid_ = false;
+      return paint(dest, tint);
+    }
+    if (!texture_ || !texture_->sdl() || texture_->width() != int(w) ||
+        texture_->height() != int(h))
+      texture_ = Texture::CreateTarget(r, int(w), int(h));
+    SDL_Texture* previous = SDL_GetRenderTarget(r.sdl());
+    if (!texture_ || !r.SetTarget(texture_.get())) {
+      texture_.reset();
+      valid_ = false;
+      SDL_SetRenderTarget(r.sdl(), previous);
+      return paint(dest, tint);
+    }
+    r.SetClipRect(nullptr);
+    r.Clear({0, 0, 0, 0});
+    BlendMode mode = r.blendMode();
+    r.SetBlendMode(BlendMode::Replace);
+    paint({fx, fy, dest.width, dest.height}, tint);
+    r.SetBlendMode(mode);
+    SDL_SetRenderTarget(r.sdl(), previous);
+    ++paints_;
+    key_ = full;
+    epoch_ = r.targetsEpoch();
+    valid_ = true;
+  }
+  // Untinted and unscaled: SDL's fastest blended copy.
+  r.DrawSprite(*texture_, {x0, y0, w, h});
+}
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+#pragma once
+// A small picture that rarely changes, kept in a texture of its own size and copied unscaled.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Math.h"
+
+namespace plat {
+
+class Renderer;
+class Texture;
+
+/// Keeps what `paint` draws into a rectangle (a stretched or sliced interface image) in a
+/// texture of that rectangle's size, so later frames copy it one to one instead of stretching
+/// it again: on the software renderer a plain blended copy is many times cheaper than a scaled,
+/// tinted or triangle-drawn one. The picture is painted into the texture in its tint with its
+/// pixels written as they are (alpha included), so the untinted copy blends exactly as the
+/// picture drawn straight onto the screen would. A picture whose key, tint or place changes
+/// from one draw to the next (moving, growing, fading) is drawn straight away instead, so
+/// keeping never costs extra work.
+class KeptPicture {
+ public:
+  /// Everything besides the tint and the position that decides the pixels.
+  using Key = std::array<double, 20>;
+  /// Draws the picture into `at` tinted by `colour` (onto the screen or into the texture).
+  using Paint = std::function<void(Rect at, Color colour)>;
+
+  KeptPicture();
+  ~KeptPicture();
+  KeptPicture(const KeptPicture&) = delete;
+  KeptPicture& operator=(const KeptPicture&) = delete;
+
+  /// Draws the picture covering `dest`, tinted by `tint`, from the kept texture when `key` and
+  /// the position within a pixel are those of the last draw.
+  void Draw(Renderer& r, const Key& key, Rect dest, Color tint, const Paint& paint);
+  /// Frees the texture (the next draw paints again).
+  void Release();
+  /// How many times the picture was painted into the texture (for tests and benchmarks).
+  int paints() const { return paints_; }
+  /// True while a texture is kept.
+  bool kept() const { return texture_ != nullptr; }
+
+ private:
+  // The key with the tint, the rectangle's size and its offset within the first pixel.
+  using FullKey = std::array<double, 28>;
+  std::shared_ptr<Texture> texture_;
+  FullKey key_{}, last_{};
+  bool valid_ = false, seen_ = false;
+  unsigned epoch_ = 0;
+  int paints_ = 0;
+};
+
+}  // namespace plat
