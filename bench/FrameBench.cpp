@@ -1,18 +1,21 @@
 // Whole frames of the game as the program draws them, at 1080×1920 on the software renderer:
 // the table with a shot running, and a window open over the play screen. Each iteration is one
 // frame; only its drawing is timed (the simulation runs untimed between frames). Besides the mean,
-// the counters p50_ms and p99_ms give the spread over the frames drawn. The argument is 1 with
-// still interface pictures kept in textures, 0 with everything drawn straight (as before they
-// were kept), so both stand side by side in one run; with 1, diff_px and max_diff count how far
-// the first frame differs from the same frame drawn straight.
+// the counters p50_ms and p99_ms give the spread over the frames drawn, cpu_p50_ms and
+// cpu_p99_ms the same in processor time of the drawing thread (steadier on a busy machine).
+// The argument is 1 with still interface pictures kept in textures, 0 with everything drawn
+// straight (as before they were kept), so both stand side by side in one run; with 1, diff_px
+// and max_diff count how far the first frame differs from the same frame drawn straight.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/EventMgr.h"
@@ -75,13 +78,21 @@ struct Game {
       engine.Tick(1.0 / 60.0);
     }
   }
-  // One frame drawn as the program draws it; returns its drawing time in seconds.
-  double Draw() {
+  // One frame drawn as the program draws it; returns its drawing time in seconds (and the
+  // drawing thread's processor time in `cpu`).
+  double Draw(double* cpu = nullptr) {
+    double cpu0 = ThreadCpu();
     auto start = std::chrono::steady_clock::now();
     r->Clear(Color::Bytes(8, 14, 24));
     SceneRenderer::Draw(*scene, *r, MainCamera::Instance()->camera);
     scene->System<UiSystem>().Draw(*r, *text);
+    if (cpu) *cpu = ThreadCpu() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  static double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   }
   void Shoot(double power) {
     shotEnded = false;
@@ -89,12 +100,13 @@ struct Game {
   }
 };
 
-void Report(benchmark::State& state, std::vector<double> times) {
+// Sets `<prefix>p50_ms` and `<prefix>p99_ms` from the frames' times.
+void Report(benchmark::State& state, std::vector<double> times, const std::string& prefix) {
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
   auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
-  state.counters["p50_ms"] = at(0.50) * 1e3;
-  state.counters["p99_ms"] = at(0.99) * 1e3;
+  state.counters[prefix + "p50_ms"] = at(0.50) * 1e3;
+  state.counters[prefix + "p99_ms"] = at(0.99) * 1e3;
 }
 
 // Draws the current frame straight and from kept pictures and counts the pixels that differ
@@ -133,14 +145,16 @@ template <class After>
 void TimeFrames(benchmark::State& state, Game& g, After after) {
   g.r->SetKeepPictures(state.range(0) != 0);
   if (state.range(0)) ComparePictures(state, g);
-  std::vector<double> times;
+  std::vector<double> times, cpu;
   for (auto _ : state) {
-    double t = g.Draw();
+    double c = 0, t = g.Draw(&c);
     state.SetIterationTime(t);
     times.push_back(t);
+    cpu.push_back(c);
     after();
   }
-  Report(state, times);
+  Report(state, times, "");
+  Report(state, cpu, "cpu_");
 }
 
 // A level frame while a shot's balls roll: the table, the balls, the HUD, the effects. When the

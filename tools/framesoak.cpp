@@ -1,8 +1,10 @@
 // framesoak: plays scripted levels in the whole game (table, interface, effects), drawing
-// every frame on the headless renderer, for a set time, and prints the process's resident
-// memory as it goes. (`soak` lets the bot play without drawing.)
+// every frame on the headless renderer (or with --window in a real window, as the program
+// opens it), for a set time, and prints the process's resident memory as it goes. (`soak` lets
+// the bot play without drawing.)
 //
 //   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
+//             [--window]
 //
 // The script: every level from A to B in turn (default 1-14), each entered as the title's Play
 // enters it, then shots along the cue's own aim at powers cycling through 0.35, 0.6 and 0.85
@@ -12,6 +14,7 @@
 // instead of after the time. Exit status 0 once the run is over, 1 when the game could not
 // start.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,17 +47,26 @@ double RssMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+/// Bytes the allocator has handed out and not had back, in MiB: when the resident memory grows
+/// but this does not, the growth is the allocator's, not something kept.
+double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 struct Options {
   double seconds = 600;
   double every = 60;
   int first = 1, last = 14;
   int width = 1080, height = 1920;
   int laps = 0;
+  bool window = false;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--window") {
+      o.window = true;
+      continue;
+    }
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!v) return false;
     ++i;
@@ -81,12 +93,13 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
-                 "[--size WxH] [--laps N]\n");
+                 "[--size WxH] [--laps N] [--window]\n");
     return 2;
   }
   if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Log::SetEcho(false);
-  auto renderer = plat::Renderer::Create({.width = o.width, .height = o.height, .headless = true});
+  auto renderer = plat::Renderer::Create(
+      {.width = o.width, .height = o.height, .headless = !o.window, .resizable = false});
   if (!renderer) return 1;
   plat::TextRenderer text(*renderer);
   plat::Engine engine;
@@ -111,6 +124,8 @@ int main(int argc, char** argv) {
     plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
     ui.Draw(*renderer, text);
     renderer->Present();
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+    }  // a window's events are read, as the program reads them
   };
 
   using Clock = std::chrono::steady_clock;
@@ -119,7 +134,7 @@ int main(int argc, char** argv) {
   double nextReport = o.every;
   auto report = [&] {
     while (elapsed() >= nextReport) {
-      std::printf("rss_mb %.1f at %.0f s\n", RssMb(), elapsed());
+      std::printf("rss_mb %.1f heap_mb %.1f at %.0f s\n", RssMb(), HeapMb(), elapsed());
       std::fflush(stdout);
       nextReport += o.every;
     }
@@ -146,7 +161,7 @@ int main(int argc, char** argv) {
         report();
       }
     }
-    std::printf("lap %d rss_mb %.1f at %.0f s\n", lap, RssMb(), elapsed());
+    std::printf("lap %d rss_mb %.1f heap_mb %.1f at %.0f s\n", lap, RssMb(), HeapMb(), elapsed());
     std::fflush(stdout);
   }
   EventMgr::Remove(GameEvent::LoadCheckpointComplete, &key);

@@ -12,9 +12,6 @@
 namespace plat {
 namespace {
 
-// Rendered texts kept before the cache starts over (a frame rarely shows more than a few dozen).
-constexpr size_t kMaxCached = 512;
-
 std::string ColorKey(Color c) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
@@ -61,7 +58,10 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const Tex
       ColorKey(st.outlineColor) +
       (st.shadow ? "s" + ColorKey(st.shadowColor) + std::to_string(st.shadowOffset) : "") +
       (st.bold ? "b" : "");
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.texture;
+  }
 
   auto font = GetFont(st.size, 0, st.bold);
   if (!font) return nullptr;
@@ -93,9 +93,24 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const Tex
   if (ring) SDL_FreeSurface(ring);
   if (shade) SDL_FreeSurface(shade);
   if (!tex) return nullptr;
-  if (cache_.size() >= kMaxCached) cache_.clear();
-  cache_[key] = tex;
+  const size_t bytes = size_t(tex->width()) * size_t(tex->height()) * 4;
+  uses_.push_front(key);
+  cache_[key] = {tex, bytes, uses_.begin()};
+  cacheBytes_ += bytes;
+  // The least recently used texts go first; the one just made always stays.
+  while (cache_.size() > 1 && (cache_.size() > kMaxCached || cacheBytes_ > kMaxCachedBytes)) {
+    auto old = cache_.find(uses_.back());
+    cacheBytes_ -= old->second.bytes;
+    cache_.erase(old);
+    uses_.pop_back();
+  }
   return tex;
+}
+
+void TextRenderer::ClearCache() {
+  cache_.clear();
+  uses_.clear();
+  cacheBytes_ = 0;
 }
 
 Rect TextRenderer::Draw(const std::string& text, Vec2 pos, const TextStyle& style, float opacity) {

@@ -1,5 +1,6 @@
 #pragma once
 // Draws UTF-8 text (Chinese, Latin with accents) with the game's font; caches rendered text.
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,10 +29,15 @@ struct TextStyle {
 };
 
 /// Renders text into cached textures keyed by (text, size, colour, style) and draws them.
-/// Without a usable font it logs once and draws nothing.
+/// The cache keeps the texts used most recently, at most kMaxCached of them and kMaxCachedBytes
+/// of pixels. Without a usable font it logs once and draws nothing.
 class TextRenderer {
  public:
   /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
+  /// Bounds of the cache (a frame rarely shows more than a few dozen texts).
+  static constexpr size_t kMaxCached = 512;
+  static constexpr size_t kMaxCachedBytes = size_t(16) << 20;
+
   explicit TextRenderer(Renderer& renderer, std::string fontPath = "");
   ~TextRenderer();
 
@@ -45,8 +51,10 @@ class TextRenderer {
   /// Size the text would take when drawn.
   Vec2 Measure(const std::string& text, const TextStyle& style);
   /// Drops every cached text texture.
-  void ClearCache() { cache_.clear(); }
+  void ClearCache();
+  /// Texts cached, and the bytes of their pixels.
   size_t cacheSize() const { return cache_.size(); }
+  size_t cacheBytes() const { return cacheBytes_; }
 
  private:
   std::shared_ptr<Font> GetFont(int size, int outline, bool bold);
@@ -54,7 +62,14 @@ class TextRenderer {
   std::string path_;
   bool missingLogged_ = false;
   std::map<std::tuple<int, int, bool>, std::shared_ptr<Font>> fonts_;
-  std::map<std::string, std::shared_ptr<Texture>> cache_;
+  struct Cached {
+    std::shared_ptr<Texture> texture;
+    size_t bytes = 0;
+    std::list<std::string>::iterator use;  // its place in uses_
+  };
+  std::map<std::string, Cached> cache_;
+  std::list<std::string> uses_;  // cached keys, the most recently used first
+  size_t cacheBytes_ = 0;
 };
 
 }  // namespace plat

@@ -77,6 +77,33 @@ TEST(TextRendererTest, CacheKeysOnColourAndStyle) {
   EXPECT_EQ(text.cacheSize(), 4u);
 }
 
+// Many different texts (a counting number, large titles): the cache stays within its count and
+// byte bounds by dropping the texts used longest ago, and a text in use each frame stays cached.
+TEST(TextRendererTest, CacheDropsTheLeastRecentlyUsedTextsToStayWithinItsBounds) {
+  auto r = render_test::Headless(200, 60);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  struct Case {
+    const char* name;
+    int size;  // large texts reach the byte bound first, small ones the count
+  };
+  for (const Case& c : {Case{"small", 12}, Case{"large", 160}}) {
+    SCOPED_TRACE(c.name);
+    text.ClearCache();
+    auto kept = text.Render("Level", {.size = c.size});
+    auto first = text.Render("0", {.size = c.size});
+    ASSERT_TRUE(kept && first);
+    for (int i = 1; i < int(TextRenderer::kMaxCached) * 2; ++i) {
+      ASSERT_TRUE(text.Render(std::to_string(i), {.size = c.size}));
+      EXPECT_EQ(text.Render("Level", {.size = c.size}), kept) << "used every frame: " << i;
+      ASSERT_LE(text.cacheSize(), TextRenderer::kMaxCached);
+      ASSERT_LE(text.cacheBytes(), TextRenderer::kMaxCachedBytes);
+    }
+    EXPECT_NE(text.Render("0", {.size = c.size}), first) << "unused since the start: made again";
+  }
+}
+
 TEST(TextRendererTest, MissingFontLogsOnceAndDrawsNothing) {
   auto r = render_test::Headless(100, 40);
   ASSERT_TRUE(r);
