@@ -22,10 +22,10 @@
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
@@ -83,9 +83,7 @@ struct Game {
   double Draw(double* cpu = nullptr) {
     double cpu0 = ThreadCpu();
     auto start = std::chrono::steady_clock::now();
-    r->Clear(Color::Bytes(8, 14, 24));
-    SceneRenderer::Draw(*scene, *r, MainCamera::Instance()->camera);
-    scene->System<UiSystem>().Draw(*r, *text);
+    FrameDrawer::Draw(*scene, *r, *text, MainCamera::Instance()->camera);
     if (cpu) *cpu = ThreadCpu() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }

@@ -27,10 +27,10 @@
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
 #include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
@@ -120,9 +120,7 @@ int main(int argc, char** argv) {
     auto& ui = scene->System<plat::UiSystem>();
     ui.SetWorldCamera(cam->camera);
     engine.Tick(1.0 / 60.0);
-    renderer->Clear(plat::Color::Bytes(8, 14, 24));
-    plat::SceneRenderer::Draw(*scene, *renderer, cam->camera);
-    ui.Draw(*renderer, text);
+    FrameDrawer::Draw(*scene, *renderer, text, cam->camera);
     renderer->Present();
     for (SDL_Event e; SDL_PollEvent(&e);) {
     }  // a window's events are read, as the program reads them

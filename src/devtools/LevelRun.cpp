@@ -15,7 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Log.h"
@@ -45,6 +44,7 @@
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/SelectMapPanel.h"
 #include "platform/ui/Toggle.h"
+#include "screens/FrameDrawer.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
@@ -225,16 +225,7 @@ int LevelRun::Run(const Options& o) {
   });
   on(GameEvent::Win, [](const EventPayload&) { Say("Win"); });
 
-  auto draw = [&] {
-    renderer->Clear(plat::Color::Bytes(8, 14, 24));
-    // A replay is seen through the replay camera.
-    plat::Camera drawn = VideoPlayMgr::DrawnCamera(cam->camera);
-    plat::SceneRenderer::Draw(*scene, *renderer, drawn);
-    if (auto* ui = scene->FindSystem<plat::UiSystem>()) {
-      ui->SetWorldCamera(drawn);
-      ui->Draw(*renderer, text);
-    }
-  };
+  auto draw = [&] { FrameDrawer::Draw(*scene, *renderer, text, cam->camera); };
   auto picture = [&](const std::string& path) {
     draw();
     bool ok = renderer->Screenshot(path);
