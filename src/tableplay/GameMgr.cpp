@@ -12,11 +12,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneCached.h"
-#include "platform/store/GameContext.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
@@ -28,6 +28,7 @@
 #include "scoring/ShotReferee.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/AreaCtl.h"
+#include "tableplay/AutoAimer.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallIncidentalCtl.h"
@@ -57,15 +58,6 @@ std::vector<std::shared_ptr<T>> Live(const std::vector<std::weak_ptr<T>>& list) 
 /// Where a dropping ball is drawn to; the pocket's own position when it has no drop point.
 Vec3 DropPoint(const std::shared_ptr<BallBagCtl>& bag) {
   return bag ? bag->GetIntoPoint() : Vec3::Zero();
-}
-
-const char* KindName(CheckpointType type) {
-  switch (type) {
-    case CheckpointType::Normal: return "Normal";
-    case CheckpointType::Hero: return "Hero";
-    case CheckpointType::Guide: return "Guide";
-  }
-  return "unknown";
 }
 
 }  // namespace
@@ -148,120 +140,7 @@ void GameMgr::OnDestroy() {
 
 bool GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType,
                              bool playVideo) {
-  Log::Info(std::string("LoadCheckpoint isPlayVideo: ") + (playVideo ? "true" : "false"));
-  // The level is read before anything changes: a file that cannot be used leaves the current
-  // screen, the table, the energy and the entry counters as they are.
-  std::optional<::Checkpoint> level = ReadLevel(id, checkpointType);
-  if (!level) {
-    Log::Error("level " + std::string(KindName(checkpointType)) + " " + std::to_string(id) +
-               " cannot be entered: its file cannot be used");
-    return false;
-  }
-  PlayView::Get().PlayBGM(playVideo ? BGM::bgm_video : BGM::bgm_ingame);
-  PlayView::Get().ResetAimVisuals();
-  // A load started while another is still staging replaces it.
-  if (loadRoutine_) StopRoutine(loadRoutine_);
-  loadRoutine_ =
-      StartRoutine(LoadRoutine(std::move(*level), id, updateArea, checkpointType, playVideo));
-  if (playVideo) return true;
-
-  UserDataMgr::AddIntoCheckpointCount();
-  auto& user = UserDataMgr::UserData();
-  std::string idText = std::to_string(id);
-  if (checkpointType == CheckpointType::Hero) {
-    bool first = id > user.SD_IntoHeroCheckpoint;
-    if (first) UserDataMgr::SetIntoHeroCheckpoint(id);
-    PlayView::Get().ReportEvent(first ? "Into_Hero_Count" : "Replay_Hero_Count", "CheckpointID", idText);
-  } else if (checkpointType == CheckpointType::Normal) {
-    bool first = id > user.SD_IntoNormalCheckpoint;
-    if (first) UserDataMgr::SetIntoNormalCheckpoint(id);
-    PlayView::Get().ReportEvent(first ? "Into_Normal_Count" : "Replay_Normal_Count", "CheckpointID",
-                      idText);
-  }
-  int64_t age = Tools::GetTimeDifferSecond(user.SD_CreateTime, Tools::GetNowTme());
-  int count = user.SD_IntoCheckpointCount;
-  if (age >= 86400 && count >= 20 && count % 9 == 0) AdsMgr::ShowInterstitialAd();
-  return true;
-}
-
-std::optional<::Checkpoint> GameMgr::ReadLevel(int id, CheckpointType checkpointType) {
-  std::optional<::Checkpoint> level;
-  if (checkpointType == CheckpointType::Normal || checkpointType == CheckpointType::Hero ||
-      checkpointType == CheckpointType::Guide)
-    level = LevelReader::Load(checkpointType, id);
-  else
-    level = LevelReader::Parse("", "level kind " + std::to_string(int(checkpointType)) + " #" +
-                                       std::to_string(id));
-  if (!level) return std::nullopt;  // the reader logged the file and the field
-  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(level->TableLayout);
-  if (!plat::TemplateRegistry::Has(tablePath)) {
-    Log::Error("level \"" + LevelReader::GetPath(checkpointType, id) + "\": TableLayout: no " +
-               "table template " + tablePath);
-    return std::nullopt;
-  }
-  return level;
-}
-
-plat::Routine GameMgr::LoadRoutine(::Checkpoint level, int id, bool updateArea,
-                                   CheckpointType checkpointType, bool playVideo) {
-  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
-  co_await plat::WaitFrame{};
-  // The old table and balls go at the end of the frame that cleared them; when the load was
-  // asked for between frames that end has not come yet, so they go now, before anything new.
-  for (auto& w : clearing_)
-    if (auto obj = w.lock(); obj && !obj->destroyed()) scene().DestroyImmediate(obj.get());
-  clearing_.clear();
-
-  isPlayVideo = playVideo;
-  Checkpoint() = std::move(level);
-  hasCheckpoint_ = true;
-  levelRandom.Seed(plat::Random::GlobalSeed(), (uint64_t(uint32_t(checkpointType)) << 32) |
-                                                   uint32_t(id));
-  if (RoundMgr* rm = RoundMgr::Instance()) rm->SetInitTargetBallType(Checkpoint().InitTargetBallType);
-
-  std::string tablePath = "Prefabs/Table/Table_" + std::to_string(Checkpoint().TableLayout);
-  plat::GameObject* table = plat::TemplateRegistry::Instantiate(tablePath, scene());
-  if (!table) co_return;  // logged by the registry
-  tableCtl = table->GetComponentHandle<TableCtl>();
-  if (tableCtl.expired()) {
-    Log::Error("level \"" + LevelReader::GetPath(checkpointType, id) + "\": TableLayout: " +
-               tablePath + " has no table controller");
-    scene().Destroy(table);
-    co_return;
-  }
-
-  Checkpoint().AssignBallIds();
-  for (const ::Ball& ball : Checkpoint().BallList) CreateBall(ball);
-  for (const ::Ball& ball : Checkpoint().LatentBallList) LatentBallList.push_back(ball);
-  tableMaxBall = static_cast<int32_t>(ballCtlBaseList.size());
-  if (auto black = Checkpoint().FindBlackBall()) black8Ball = *black;
-
-  co_await plat::WaitSeconds{2 * plat::Time::deltaTime()};
-
-  auto tablePtr = GetTable();
-  if (updateArea && Checkpoint().CheckpointType != CheckpointType::Hero && tablePtr) {
-    if (auto area = tablePtr->areaCtl.lock())
-      area->UpdateArea(Checkpoint().InitFixedAreaPos, Checkpoint().InitFixedAreaX,
-                       Checkpoint().InitFixedAreaZ);
-  }
-  if (checkpointType == CheckpointType::Guide) {
-    if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetPowDire({1, 0, 0}, true);
-  } else {
-    AutoAim();
-  }
-  PlayView::Get().HideUndoButton();
-  GameState = ::GameState::Operate;
-  if (Checkpoint().CheckpointType == CheckpointType::Normal) {
-    SetLife(LocalDataMgr::InitLife);
-    PlayView::Get().SetLifeText(LocalDataMgr::InitLife);
-  } else if (Checkpoint().CheckpointType == CheckpointType::Hero) {
-    SetLife(LocalDataMgr::HeroInitLife);
-    PlayView::Get().SetLifeText(LocalDataMgr::HeroInitLife);
-    if (!playVideo) PlayView::Get().ShowHeroInfo();
-  }
-  Log::Info(std::string("level ") + KindName(checkpointType) + " " + std::to_string(id) +
-            " loaded: " + std::to_string(ballCtlBaseList.size()) + " balls");
-  EventMgr::Tigger<GameEvent::LoadCheckpointComplete>();
+  return loader_.Load(id, updateArea, checkpointType, playVideo);
 }
 
 void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
@@ -292,7 +171,7 @@ void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   hasCheckpoint_ = false;
   // A move allowed in the level left behind is not carried into the next one.
   CanDragMainBall = false;
-  moveAidPending_ = false;
+  aids_.WithdrawMove();
   ResetSpinPoint();
 }
 
@@ -411,11 +290,7 @@ void GameMgr::PlaceMainBall(Vec3 pos, Vec3 startPos) {
   }
   main->SetPos(pos);
   const bool moved = main->Ball.X != startPos.x || main->Ball.Z != startPos.z;
-  if (moved && moveAidPending_) {
-    moveAidPending_ = false;
-    if (!UserDataMgr::UseMoveMainBall())
-      Log::Warning("GameMgr.PlaceMainBall: the move aid could not be paid; it is given");
-  }
+  aids_.MainBallPlaced(moved);
   RoundMgr* rm = RoundMgr::Instance();
   auto last = rm ? rm->GetLatelyRound() : nullptr;
   if (!last) return;  // before the first shot, that shot records where it starts
@@ -538,7 +413,7 @@ void GameMgr::Event_Pow(const EventPayload& payload) {
   LengtheningLine = false;
   GameState = ::GameState::Pow;
   CanDragMainBall = false;
-  moveAidPending_ = false;
+  aids_.WithdrawMove();
 }
 
 void GameMgr::Event_MainBallDrop(const EventPayload& payload) {
@@ -848,96 +723,22 @@ void GameMgr::HeroCondCheck() {
 void GameMgr::Event_HCC_Complete(const EventPayload&) { PlayView::Get().PlaySE(SE::get_star); }
 
 bool GameMgr::IsAutoAimCandidate(const BallCtl& ball) const {
-  BallType target = RoundMgr::Instance() ? RoundMgr::Instance()->GetTargetBallType()
-                                         : BallType::None;
-  return (target == BallType::None && ball.Ball.Type != BallType::Black8) ||
-         ball.Ball.Type == target;
+  return AutoAimer::IsCandidate(ball);
 }
 
-void GameMgr::AutoAim() {
-  ClubsCtl* clubs = ClubsCtl::Instance();
-  // A delayed call can come after the level was left: nothing to aim at then.
-  if (!clubs || !hasCheckpoint_) return;
-  if (Checkpoint().CheckpointType == CheckpointType::Hero) {
-    clubs->UpdateAimLine();
-    return;
-  }
-  auto balls = Tools::RandomList(GetBallCtlList(), levelRandom);
-  for (auto& b : balls)
-    if (IsAutoAimCandidate(*b) && AutoAimSelectBallBag(b.get())) return;
-  for (auto& b : balls)
-    if (IsAutoAimCandidate(*b)) {
-      clubs->SetPowDire(b->transform().position(), true);
-      return;
-    }
-  clubs->SetPowDire({0, 0, -1}, false);
-}
+void GameMgr::AutoAim() { AutoAimer(*this).Aim(); }
 
-void GameMgr::AutoAim(const BallCtl* ballCtl) {
-  ClubsCtl* clubs = ClubsCtl::Instance();
-  if (!ballCtl || !clubs) return;
-  if (IsAutoAimCandidate(*ballCtl) && AutoAimSelectBallBag(ballCtl)) return;
-  clubs->SetPowDire(ballCtl->transform().position(), true);
-}
+void GameMgr::AutoAim(const BallCtl* ballCtl) { AutoAimer(*this).Aim(ballCtl); }
 
 bool GameMgr::AutoAimSelectBallBag(const BallCtl* ballCtl) {
-  auto main = GetMainBallCtl();
-  auto table = GetTable();
-  ClubsCtl* clubs = ClubsCtl::Instance();
-  if (!ballCtl || !main || !table || !clubs) return false;
-  auto& world = scene().System<plat::PhysicsWorld>();
-  const uint32_t mask = ~((1u << LayerMgr::Tigger) | (1u << LayerMgr::TableBottom));
-  const double r = LocalDataMgr::BallRadius;
-  const double reach = LocalDataMgr::GetAuxiliaryLineMaxDistance() + r;
-  const plat::GameObject* target = &ballCtl->gameObject();
-  Vec3 b = ballCtl->transform().position();
-  Vec3 c = main->transform().position();
-  for (auto& weakBag : table->ballBagCtlList) {
-    auto bag = weakBag.lock();
-    if (!bag) continue;
-    Vec3 p = bag->GetAutoAimPoint();
-    if (Vec3::Distance(b, p) > reach) continue;
-    Vec3 d1 = (b - p).Normalized();
-    // The ball's way to the pocket, then the cue ball's way to the contact point, must be free.
-    auto toPocket = world.SphereCast(p, r, d1, 100, mask);
-    if (!toPocket || toPocket->gameObject != target) continue;
-    Vec3 ghost = b + d1;
-    Vec3 d2 = (ghost - c).Normalized();
-    auto toBall = world.SphereCast(c, r, d2, 100, mask);
-    if (!toBall || toBall->gameObject != target) continue;
-    // At 90 degrees or less the cut would send the ball away from the pocket.
-    if (d1.Dot(d2) >= 0) continue;
-    clubs->SetPowDire(ghost, true);
-    return true;
-  }
-  return false;
+  return AutoAimer(*this).SelectBallBag(ballCtl);
 }
 
-bool GameMgr::AidsAllowed() const {
-  return hasCheckpoint_ && !isPlayVideo && GameState == ::GameState::Operate && GetMainBallCtl();
-}
+bool GameMgr::UseLengtheningLine() { return aids_.UseLengtheningLine(); }
 
-bool GameMgr::UseLengtheningLine() {
-  if (!AidsAllowed() || LengtheningLine) return false;
-  return UserDataMgr::UseLengtheningLine();
-}
+bool GameMgr::UseRegretBall() { return aids_.UseRegretBall(); }
 
-bool GameMgr::UseRegretBall() {
-  RoundMgr* rm = RoundMgr::Instance();
-  if (!AidsAllowed() || NowRoundUseRegretBall || !rm || !rm->GetLatelyRound()) return false;
-  return UserDataMgr::UseRegretBall();
-}
-
-bool GameMgr::UseMoveMainBall() {
-  if (!AidsAllowed() || CanDragMainBall) return false;
-  if (UserDataMgr::UserData().MoveMainBall <= 0) {
-    Log::Info("GameMgr.UseMoveMainBall: no cue-ball move left");
-    return false;
-  }
-  moveAidPending_ = true;
-  CanDragMainBall = true;
-  return true;
-}
+bool GameMgr::UseMoveMainBall() { return aids_.UseMoveMainBall(); }
 
 void GameMgr::Event_UseLengtheningLine(const EventPayload&) { LengtheningLine = true; }
 
@@ -963,7 +764,7 @@ void GameMgr::IEUseRegretBall(const EventPayload& payload) {
     return;
   }
   CanDragMainBall = false;
-  moveAidPending_ = false;
+  aids_.WithdrawMove();
   NowRoundUseRegretBall = true;
   rm->RemoveLatelyRound();
   DeleteAllBall();

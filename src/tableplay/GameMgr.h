@@ -17,6 +17,8 @@
 #include "platform/store/Random.h"
 #include "scoring/Round.h"
 #include "tableplay/BallDropParameter.h"
+#include "tableplay/LevelLoader.h"
+#include "tableplay/TableAids.h"
 
 namespace plat {
 class GameObject;
@@ -95,8 +97,8 @@ class GameMgr : public plat::Component {
   /// Drops every event registration (the main scene ends).
   void OnDestroy() override;
 
-  /// Starts a level (see the staged loading routine). False (logged) when its file cannot be
-  /// used: then nothing changes, no counter advances and the current level stays.
+  /// Starts a level (see LevelLoader). False (logged) when its file cannot be used: then
+  /// nothing changes, no counter advances and the current level stays.
   bool LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType, bool isPlayVideo);
   /// Creates one ball on the table with its companion object.
   void CreateBall(const ::Ball& ball);
@@ -127,7 +129,7 @@ class GameMgr : public plat::Component {
   /// the move came from the aid, the aid is paid now.
   void PlaceMainBall(plat::Vec3 pos, plat::Vec3 startPos);
   /// The move aid was granted and is paid on the first real move (see UseMoveMainBall).
-  bool MoveAidPending() const { return moveAidPending_; }
+  bool MoveAidPending() const { return aids_.MoveAidPending(); }
   /// The pointer went down at a screen point this frame (the window loop calls it).
   void PointerPressed(plat::Vec2 screenPos);
 
@@ -162,8 +164,9 @@ class GameMgr : public plat::Component {
                      const BallBagCtl* bagCtl);
   /// The level was won: every open restriction completes.
   void HeroCondCheck();
-  /// Turns the cue for the coming shot: a target ball that can be cut into a near pocket along
-  /// free paths, else straight at a target ball, else toward world back. Hero levels keep it.
+  /// Turns the cue for the coming shot (see AutoAimer): a target ball that can be cut into a
+  /// near pocket along free paths, else straight at a target ball, else toward world back.
+  /// Hero levels keep it.
   void AutoAim();
   /// Turns the cue toward a tapped ball: into a pocket when it can, else at its centre.
   void AutoAim(const BallCtl* ballCtl);
@@ -171,7 +174,7 @@ class GameMgr : public plat::Component {
   bool AutoAimSelectBallBag(const BallCtl* ballCtl);
   /// A ball auto-aim may choose: of the target kind, or any but the black ball before one is set.
   bool IsAutoAimCandidate(const BallCtl& ball) const;
-  /// The play screen's aid buttons. Each spends one unit through UserDataMgr (which refuses at a
+  /// The play screen's aid buttons (decided by TableAids). Each spends one unit through UserDataMgr (which refuses at a
   /// count of 0 and then raises the event whose handler below applies the aid) only when the
   /// aid can act now: a level is on the table waiting for the next shot and no replay plays.
   /// False when refused; then nothing is spent and nothing on the table changes.
@@ -191,10 +194,9 @@ class GameMgr : public plat::Component {
   void IEUseRegretBall(const EventPayload& payload);
 
  private:
-  plat::Routine LoadRoutine(::Checkpoint level, int id, bool updateArea,
-                            CheckpointType checkpointType, bool isPlayVideo);
-  /// The checked level of a kind and number whose table template exists; none (logged).
-  static std::optional<::Checkpoint> ReadLevel(int id, CheckpointType checkpointType);
+  // The loader builds levels into this manager's lists and flags.
+  friend class LevelLoader;
+
   /// The current record keeps every ball on the table where it rests and the waiting balls.
   void RecordTable();
   /// Puts the spin point back at the centre without animation.
@@ -207,16 +209,14 @@ class GameMgr : public plat::Component {
   /// Balls of a kind on the table (object balls) and waiting off it.
   bool OnTable(BallType type) const;
   bool Waiting(BallType type) const;
-  /// An aid button may act now (see UseLengtheningLine).
-  bool AidsAllowed() const;
   /// Removes a controller from the ball lists.
   void Forget(const BallCtlBase* ballCtl);
   /// The drop payload, or null (logged).
   static std::shared_ptr<BallDropParameter> Drop(const EventPayload& payload);
 
   bool hasCheckpoint_ = false;
-  bool moveAidPending_ = false;
-  plat::RoutineHandle loadRoutine_;
+  TableAids aids_{*this};
+  LevelLoader loader_{*this};
   /// The table and balls a ClearCheckpoint sent away, until they are gone.
   std::vector<std::weak_ptr<plat::GameObject>> clearing_;
   bool pointerPressed_ = false;
