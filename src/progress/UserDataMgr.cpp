@@ -9,26 +9,22 @@
 #include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
+#include "progress/ProfileView.h"
 #include "progress/SaveDataCheck.h"
 #include "progress/SaveSlot.h"
 
 namespace {
 
-// One game's profile and the hooks its screens set.
+// One game's profile.
 struct Profile {
   ::UserData data;
-  UserDataMgr::Hooks hooks;
 };
 Profile& CurrentProfile() { return plat::GameContext::Current().Get<Profile>(); }
 
-UserDataMgr::Hooks& CurrentHooks() { return CurrentProfile().hooks; }
-
-void ShowEffect(int effectId, int64_t count) {
-  if (auto& fn = CurrentHooks().showEffect) fn(effectId, count);
-}
+void ShowEffect(int effectId, int64_t count) { ProfileView::Get().ShowEffect(effectId, count); }
 
 void AppEvent(const char* name, int32_t checkpointId) {
-  if (auto& fn = CurrentHooks().appEvent) fn(name, checkpointId);
+  ProfileView::Get().AppEvent(name, checkpointId);
 }
 
 template <class T>
@@ -52,7 +48,6 @@ int32_t ValueOf(const std::vector<KeyValue>& list, int32_t key) {
 
 ::UserData& UserDataMgr::UserData() { return CurrentProfile().data; }
 
-void UserDataMgr::SetHooks(Hooks hooks) { CurrentHooks() = std::move(hooks); }
 
 void UserDataMgr::Load() {
   plat::Log::Info("载入存档");
@@ -203,13 +198,13 @@ void UserDataMgr::PassHeroCheckpoint(int32_t checkpoint, int32_t star) {
 }
 
 void UserDataMgr::SetBGMVolume(double volume) {
-  if (auto& fn = CurrentHooks().setBGMVolume) fn(volume);
+  ProfileView::Get().SetBGMVolume(volume);
   UserData().VolumeBGM = volume;
   Save();
 }
 
 void UserDataMgr::SetSEVolume(double volume) {
-  if (auto& fn = CurrentHooks().setSEVolume) fn(volume);
+  ProfileView::Get().SetSEVolume(volume);
   UserData().VolumeSE = volume;
   Save();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Owner of the one live player profile: loading, every change, and the save after each change.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "leveldata/CheckpointType.h"
@@ -28,16 +27,6 @@ class UserDataMgr {
   /// Payload of UO_PassCheckpoint (the name the rest of the game knows it by).
   using PassCheckpointParameter = ::PassCheckpointParameter;
 
-  /// Calls into the layers above the profile (effects, audio, app events). Each may be empty.
-  struct Hooks {
-    /// A prompt effect by id showing `count` (gold 10007, energy use 10008, items 10009-10011).
-    std::function<void(int effectId, int64_t count)> showEffect;
-    std::function<void(double volume)> setBGMVolume;
-    std::function<void(double volume)> setSEVolume;
-    /// An attribution app event ("Get_Crown", "Get_3Star") with the level id.
-    std::function<void(const std::string& name, int32_t checkpointId)> appEvent;
-  };
-  static void SetHooks(Hooks hooks);
 
   /// The running game's live record.
   static ::UserData& UserData();

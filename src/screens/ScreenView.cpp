@@ -9,12 +9,13 @@
 #include "presentation/UIEffect_GoldPrompt.h"
 #include "presentation/UIEffect_Text.h"
 #include "presentation/UIEffect_UsePhy.h"
-#include "progress/UserDataMgr.h"
+#include "progress/ProfileView.h"
 #include "screens/BattleReportWindow.h"
 #include "screens/DragMainBallWindow.h"
 #include "screens/GamePanel.h"
 #include "screens/HeroBattleReportWindow.h"
 #include "screens/HeroCheckpointInfoWindow.h"
+#include "screens/ScreenProfileView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
@@ -39,24 +40,12 @@ std::shared_ptr<T> Live(std::weak_ptr<T> UIMgr::*field) {
 
 void ScreenView::Install() {
   PlayView::Set(std::make_shared<ScreenView>());
-  UserDataMgr::Hooks u;
-  u.showEffect = &ScreenView::ShowEffect;
-  u.setBGMVolume = [](double v) {
-    if (AudioMgr* a = AudioMgr::Instance()) a->SetVolumeBGM(float(v));
-  };
-  u.setSEVolume = [](double v) {
-    if (AudioMgr* a = AudioMgr::Instance()) a->SetVolumeSE(float(v));
-  };
-  // The profile's app events (first crown, three stars) go to the same reporting call.
-  u.appEvent = [](const std::string& name, int32_t checkpointId) {
-    PlayView::Get().ReportEvent(name, "CheckpointID", std::to_string(checkpointId));
-  };
-  UserDataMgr::SetHooks(std::move(u));
+  ProfileView::Set(std::make_shared<ScreenProfileView>());
 }
 
 void ScreenView::Uninstall() {
   PlayView::Set(nullptr);
-  UserDataMgr::SetHooks({});
+  ProfileView::Set(nullptr);
 }
 
 void ScreenView::PlaySE(SE se) {

@@ -15,6 +15,7 @@
 #include "platform/store/AsideFiles.h"
 #include "platform/store/Device.h"
 #include "platform/store/PrefStore.h"
+#include "progress/ProfileView.h"
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
 #include "support/TempDir.h"
@@ -60,7 +61,7 @@ class ProgressTest : public ::testing::Test {
   void SetUp() override {
     plat::PrefStore::Main().Open(dir.path);
     UserDataMgr::UserData() = UserData{};
-    UserDataMgr::SetHooks({});
+    ProfileView::Set(nullptr);
     VideoDataMgr::VideoDataList().clear();
     VideoDataMgr::CollectVideoDataList().clear();
     plat::Device::SetLanguageOverride(plat::SystemLanguage::English);

@@ -17,6 +17,7 @@
 #include "progress/SaveSlot.h"
 #include "ProgressFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingProfileView.h"
 
 namespace {
 
@@ -453,10 +454,8 @@ TEST_F(UserDataMgrTest, OwnedCueOrSkinChangesNothingAtAll) {
 }
 
 TEST_F(UserDataMgrTest, PassCheckpointCrownOnlyTheFirstTime) {
-  std::vector<std::pair<std::string, int32_t>> appEvents;
-  UserDataMgr::Hooks hooks;
-  hooks.appEvent = [&](const std::string& n, int32_t id) { appEvents.emplace_back(n, id); };
-  UserDataMgr::SetHooks(hooks);
+  auto view = RecordingProfileView::Install();
+  auto& appEvents = view->appEvents;
   EventRecorder events({GameEvent::UO_PassCheckpoint});
   using Param = std::shared_ptr<UserDataMgr::PassCheckpointParameter>;
   UserDataMgr::PassCheckpoint(12, true);
@@ -494,12 +493,7 @@ TEST_F(UserDataMgrTest, PassHeroCheckpointKeepsTheBestStars) {
     UserDataMgr::UserData() = UserData{};
     UserDataMgr::UserData().PassHeroCheckpointList = {KeyValue(1, 1)};
     if (c.before >= 0) UserDataMgr::UserData().PassHeroCheckpointList.push_back(KeyValue(7, c.before));
-    int threeStars = 0;
-    UserDataMgr::Hooks hooks;
-    hooks.appEvent = [&](const std::string& n, int32_t id) {
-      threeStars += n == "Get_3Star" && id == 7;
-    };
-    UserDataMgr::SetHooks(hooks);
+    auto view = RecordingProfileView::Install();
     EventRecorder events({GameEvent::UO_PassHeroCheckpoint});
     UserDataMgr::PassHeroCheckpoint(7, c.star);
     auto entry = events.Last<std::shared_ptr<KeyValue>>(GameEvent::UO_PassHeroCheckpoint);
@@ -507,6 +501,8 @@ TEST_F(UserDataMgrTest, PassHeroCheckpointKeepsTheBestStars) {
     EXPECT_EQ(*entry, KeyValue(7, c.stored));
     EXPECT_EQ(Stored().PassHeroCheckpointList,
               (std::vector<KeyValue>{KeyValue(1, 1), KeyValue(7, c.stored)}));
+    const auto threeStars = std::count(view->appEvents.begin(), view->appEvents.end(),
+                                       std::pair<std::string, int32_t>("Get_3Star", 7));
     EXPECT_EQ(threeStars, c.threeStarEvent ? 1 : 0);
     EXPECT_EQ(UserDataMgr::GetHeroCheckpointStar(7), c.stored);
     EXPECT_EQ(UserDataMgr::GetMaxHeroCheckpointID(), 7);
@@ -571,12 +567,7 @@ TEST_F(UserDataMgrTest, GuideCanStart) {
 }
 
 TEST_F(UserDataMgrTest, EffectsAndVolumesGoThroughTheHooks) {
-  std::vector<std::pair<int, int64_t>> effects;
-  double bgm = -1;
-  UserDataMgr::Hooks hooks;
-  hooks.showEffect = [&](int id, int64_t n) { effects.emplace_back(id, n); };
-  hooks.setBGMVolume = [&](double v) { bgm = v; };
-  UserDataMgr::SetHooks(hooks);
+  auto view = RecordingProfileView::Install();
   UserDataMgr::AddGold(50, true);
   UserDataMgr::AddGold(50, false);
   UserDataMgr::AddGold(-5, true);
@@ -586,9 +577,9 @@ TEST_F(UserDataMgrTest, EffectsAndVolumesGoThroughTheHooks) {
   UserDataMgr::AddRegretBallCount(1);
   UserDataMgr::AddMoveMainBall(4);
   UserDataMgr::SetBGMVolume(0.7);
-  EXPECT_EQ(effects, (std::vector<std::pair<int, int64_t>>{
-                         {10007, 50}, {10008, -1}, {10009, 2}, {10010, 1}, {10011, 4}}));
-  EXPECT_EQ(bgm, 0.7);
+  EXPECT_EQ(view->effects, (std::vector<std::pair<int, int64_t>>{
+                               {10007, 50}, {10008, -1}, {10009, 2}, {10010, 1}, {10011, 4}}));
+  EXPECT_EQ(view->bgm, 0.7);
 }
 
 }  // namespace
