@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -29,7 +30,6 @@
 #include "screens/MainSceneSetup.h"
 #include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aiming/AimingUI.h"
+#include "aiming/ClubsCtl.h"
 #include "aiming/PhysicsSimulate.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/MainSceneSetup.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/UiSystem.h"
 #include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"

@@ -1,12 +1,12 @@
 #include "aiming/APW_AimingPointCtl.h"
 
+#include "aiming/ClubsCtl.h"
 #include "aiming/GP_PowCtl.h"
 #include "aiming/PowSlider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "tableplay/ClubsCtl.h"
 
 using plat::Vec2;
 

@@ -2,10 +2,10 @@
 // One straight aim line on the table: pulled back before solids, tiled along its length.
 #include <memory>
 
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "tableplay/ClubsCtl.h"
 
 namespace plat {
 class LineRenderer;

@@ -3,6 +3,7 @@
 #include "aiming/AimLineCtl.h"
 #include "aiming/APW_AimingPointCtl.h"
 #include "aiming/BendLineCtl.h"
+#include "aiming/ClubsCtl.h"
 #include "aiming/ClubsTemplates.h"
 #include "aiming/GP_PowCtl.h"
 #include "aiming/GhostBall.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/PointerListener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 
 using plat::Color;

@@ -1,12 +1,12 @@
 #include "aiming/ClubsTemplates.h"
 
+#include "aiming/ClubsCtl.h"
 #include "aiming/ClubsImage.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/ui/RectTransform.h"
-#include "tableplay/ClubsCtl.h"
 
 std::string ClubsTemplates::PathOf(int clubsId) {
   return ClubsCtl::kClubsPrefab + std::to_string(clubsId);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aiming/ClubsCtl.h"
 #include "aiming/PowSlider.h"
 #include "foundation/GameState.h"
 #include "leveldata/CheckpointType.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/UserDataMgr.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/PlayView.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "aiming/ClubsCtl.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "tableplay/ClubsCtl.h"
 
 void GhostBall::Draw(plat::Renderer& r, const plat::Camera& camera) {
   auto clubs = clubsCtl.lock();

@@ -1,6 +1,7 @@
 #include "aiming/PhysicsSimulate.h"
 
 #include "aiming/BendLineCtl.h"
+#include "aiming/ClubsCtl.h"
 #include "foundation/LayerMgr.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "tableplay/AreaCtl.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallTemplates.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/PoolPhysics.h"

@@ -12,11 +12,13 @@
 #include <memory>
 #include <thread>
 
-#include "platform/core/ArgReader.h"
+#include "aiming/AimingScene.h"
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointCond.h"
 #include "leveldata/CheckpointType.h"
 #include "leveldata/LocalDataMgr.h"
+#include "platform/core/ArgReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/DataDir.h"
@@ -27,7 +29,6 @@
 #include "progress/VideoDataMgr.h"
 #include "scoring/RoundMgr.h"
 #include "tableplay/BallCtl.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainScene.h"
@@ -127,7 +128,7 @@ class Session {
     if (o.dataDir.empty()) plat::PrefStore::Main().DeleteAll();
     plat::Random::SeedGlobal(o.seed);
     engine_ = std::make_unique<plat::Engine>();
-    MainScene::Register(*engine_);
+    AimingScene::Register(*engine_);
     if (!engine_->LoadScene(MainScene::kName) || !GameMgr::Instance()) return;
     auto on = [this](GameEvent e, std::function<void(const EventPayload&)> fn) {
       EventMgr::Add(e, &key_, std::move(fn));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -33,7 +34,6 @@
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtlBase.h"
 #include "tableplay/BallDropParameter.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "aiming/ClubsCtl.h"
 #include "aiming/GP_PowCtl.h"
 #include "aiming/PowSlider.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "screens/GamePanel.h"
 #include "screens/MainSceneSetup.h"
 #include "screens/UIMgr.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "aiming/AimingScene.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
@@ -98,7 +99,7 @@ std::string Hex(uint64_t v) {
 std::vector<ShotResult> Replay(const std::shared_ptr<VideoData>& video, double frame) {
   std::vector<ShotResult> results;
   auto engine = std::make_unique<plat::Engine>();
-  MainScene::Register(*engine);
+  AimingScene::Register(*engine);
   if (!engine->LoadScene(MainScene::kName) || !GameMgr::Instance()) return results;
   plat::Scene* scene = engine->mainScene();
   scene->CreateObject("VideoPlayMgr", scene->Find("Mgrs"))->AddComponent<VideoPlayMgr>();

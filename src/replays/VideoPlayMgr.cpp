@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aiming/ClubsCtl.h"
 #include "leveldata/BallType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -13,7 +14,6 @@
 #include "scoring/RoundMgr.h"
 #include "tableplay/AreaCtl.h"
 #include "tableplay/BallCtl.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainBallCtl.h"

@@ -1,8 +1,8 @@
 #include "screens/DesktopControls.h"
 
+#include "aiming/ClubsCtl.h"
 #include "screens/BackNav.h"
 #include "screens/GamePause.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 
 using plat::InputEvent;

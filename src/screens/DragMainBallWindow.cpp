@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aiming/ClubsCtl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,7 +13,6 @@
 #include "screens/HandleOf.h"
 #include "screens/RingImage.h"
 #include "screens/UITools.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"

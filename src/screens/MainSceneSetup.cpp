@@ -1,6 +1,7 @@
 #include "screens/MainSceneSetup.h"
 
 #include "aiming/APW_AimingPointCtl.h"
+#include "aiming/AimingScene.h"
 #include "aiming/AimingUI.h"
 #include "aiming/GP_PowCtl.h"
 #include "aiming/PowSlider.h"
@@ -75,7 +76,7 @@ GP_AimingPointWindow* MakeSpinWindow(plat::GameObject* canvas, plat::GameObject*
 void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
                            AudioMgr::Backend audio) {
   ScreenView::Install();
-  MainScene::Build(scene);
+  AimingScene::Build(scene);
   plat::GameObject* mgrs = scene.Find("Mgrs");
   scene.CreateObject("AudioMgr", mgrs)->AddComponent<AudioMgr>(std::move(audio));
   scene.CreateObject("PhyMgr", mgrs)->AddComponent<PhyMgr>();

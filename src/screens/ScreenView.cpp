@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "aiming/ClubsCtl.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Log.h"
 #include "presentation/AudioMgr.h"
@@ -19,7 +20,6 @@
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/UIMgr.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/HeadlessPlayView.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "scoring/RoundMgr.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtl.h"
-#include "tableplay/ClubsCtl.h"
+#include "tableplay/CueView.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/TableCtl.h"
@@ -23,7 +23,7 @@ bool AutoAimer::IsCandidate(const BallCtl& ball) {
 }
 
 void AutoAimer::Aim() {
-  ClubsCtl* clubs = ClubsCtl::Instance();
+  CueView* clubs = CueView::Instance();
   // A delayed call can come after the level was left: nothing to aim at then.
   if (!clubs || !mgr_.HasCheckpoint()) return;
   if (GameMgr::Checkpoint().CheckpointType == CheckpointType::Hero) {
@@ -42,7 +42,7 @@ void AutoAimer::Aim() {
 }
 
 void AutoAimer::Aim(const BallCtl* ballCtl) {
-  ClubsCtl* clubs = ClubsCtl::Instance();
+  CueView* clubs = CueView::Instance();
   if (!ballCtl || !clubs) return;
   if (IsCandidate(*ballCtl) && SelectBallBag(ballCtl)) return;
   clubs->SetPowDire(ballCtl->transform().position(), true);
@@ -51,7 +51,7 @@ void AutoAimer::Aim(const BallCtl* ballCtl) {
 bool AutoAimer::SelectBallBag(const BallCtl* ballCtl) {
   auto main = mgr_.GetMainBallCtl();
   auto table = mgr_.GetTable();
-  ClubsCtl* clubs = ClubsCtl::Instance();
+  CueView* clubs = CueView::Instance();
   if (!ballCtl || !main || !table || !clubs) return false;
   auto& world = mgr_.scene().System<plat::PhysicsWorld>();
   const uint32_t mask = ~((1u << LayerMgr::Tigger) | (1u << LayerMgr::TableBottom));

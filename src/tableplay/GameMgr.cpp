@@ -32,7 +32,7 @@
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallIncidentalCtl.h"
-#include "tableplay/ClubsCtl.h"
+#include "tableplay/CueView.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/PlayView.h"
@@ -642,7 +642,7 @@ void GameMgr::RecordTable() {
 
 void GameMgr::ResetSpinPoint() {
   // The spin point lives with the cue until the spin control exists.
-  if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->aimingPoint = {0, 0};
+  if (CueView* clubs = CueView::Instance()) clubs->ResetAimingPoint();
   PlayView::Get().ResetSpinPoint();
 }
 

@@ -15,7 +15,7 @@
 #include "scoring/RoundMgr.h"
 #include "tableplay/AdsMgr.h"
 #include "tableplay/AreaCtl.h"
-#include "tableplay/ClubsCtl.h"
+#include "tableplay/CueView.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/PlayView.h"
 #include "tableplay/TableCtl.h"
@@ -128,7 +128,7 @@ plat::Routine LevelLoader::Stage(::Checkpoint level, int id, bool updateArea,
                        GameMgr::Checkpoint().InitFixedAreaZ);
   }
   if (checkpointType == CheckpointType::Guide) {
-    if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetPowDire({1, 0, 0}, true);
+    if (CueView* clubs = CueView::Instance()) clubs->SetPowDire({1, 0, 0}, true);
   } else {
     mgr_.AutoAim();
   }

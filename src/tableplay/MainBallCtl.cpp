@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/UserDataMgr.h"
-#include "tableplay/ClubsCtl.h"
+#include "tableplay/CueView.h"
 #include "tableplay/GameMgr.h"
 
 void MainBallCtl::Awake() {
@@ -38,7 +38,7 @@ void MainBallCtl::Event_Pow(const EventPayload& payload) {
   initialPos = Position();
   IsCollision = false;
   gameObject().SetLayer(LayerMgr::Hide);
-  if (ClubsCtl* clubs = ClubsCtl::Instance()) auxiliarySpherePos = clubs->auxiliarySpherePos;
+  if (CueView* clubs = CueView::Instance()) auxiliarySpherePos = clubs->GhostBallPosition();
 }
 
 void MainBallCtl::Event_AllBallStop(const EventPayload&) {

@@ -1,10 +1,8 @@
 #include "tableplay/MainScene.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "scoring/RoundMgr.h"
 #include "tableplay/BallTemplates.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/PoolPhysics.h"
@@ -31,9 +29,5 @@ void MainScene::Build(plat::Scene& scene) {
   scene.CreateObject("RoundMgr", mgrs)->AddComponent<RoundMgr>();
   TableTemplate::BuildBlockMgr(scene, mgrs);
 
-  plat::GameObject* ui = scene.CreateObject("UI");
-  plat::GameObject* panel = scene.CreateObject("GamePanel", ui);
-  scene.CreateObject("ClubsCtl", panel)->AddComponent<ClubsCtl>();
+  scene.CreateObject("GamePanel", scene.CreateObject("UI"));
 }
-
-void MainScene::Register(plat::Engine& engine) { engine.RegisterScene(kName, Build); }

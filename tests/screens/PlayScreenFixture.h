@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/audio/SoundClip.h"
@@ -26,7 +27,6 @@
 #include "screens/ScreenView.h"
 #include "screens/UIMgr.h"
 #include "support/TempDir.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "aiming/AimingScene.h"
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -21,10 +23,9 @@
 #include "scoring/RoundMgr.h"
 #include "support/RecordingPlayView.h"
 #include "support/TempDir.h"
-#include "tableplay/BallCtl.h"
 #include "tableplay/BallBagCtl.h"
+#include "tableplay/BallCtl.h"
 #include "tableplay/BallDropParameter.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainScene.h"
@@ -69,7 +70,7 @@ class TableRun {
     PlayView::Set(view);
     if (beforeScene) beforeScene();
     engine = std::make_unique<plat::Engine>();
-    MainScene::Register(*engine);
+    AimingScene::Register(*engine);
     scene = engine->LoadScene(MainScene::kName);
     for (GameEvent e : {GameEvent::LoadCheckpointComplete, GameEvent::ClearCheckpoint,
                         GameEvent::Pow, GameEvent::AllBallStop, GameEvent::AreaPlayEnd,

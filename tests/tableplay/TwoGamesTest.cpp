@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "aiming/AimingScene.h"
+#include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -19,7 +21,6 @@
 #include "platform/store/Random.h"
 #include "progress/UserDataMgr.h"
 #include "tableplay/BallCtl.h"
-#include "tableplay/ClubsCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainBallCtl.h"
 #include "tableplay/MainScene.h"
@@ -70,7 +71,7 @@ class Game {
         shots_(std::move(shots)) {
     plat::Engine::Use use(*engine_);
     plat::Random::SeedGlobal(seed);
-    MainScene::Register(*engine_);
+    AimingScene::Register(*engine_);
     engine_->LoadScene(MainScene::kName);
     UserDataMgr::UserData().NowClubs = cue;
     for (GameEvent e : {GameEvent::LoadCheckpointComplete, GameEvent::Pow, GameEvent::BallDrop,

@@ -7,8 +7,8 @@
 
 #include "foundation/EventMgr.h"
 #include "foundation/SE.h"
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "tableplay/CueView.h"
 
 namespace plat {
 class GameObject;
@@ -18,11 +18,10 @@ class RectTransform;
 /// Aiming controller of the play screen (on "UI/GamePanel/ClubsCtl"). Owns the shot direction,
 /// finds the ghost-ball point with a sphere cast, colours the aim by legality, turns drags and
 /// taps into direction changes, places the cue image behind the cue ball and fires the shot.
-/// The visuals (lines, ghost ball, cue image) are attached by the aiming layer; every one of
-/// them is optional, so the geometry runs the same without them.
-class ClubsCtl : public plat::Component {
+/// The visuals (lines, ghost ball, cue image) are attached by AimingUI; every one of them is
+/// optional, so the geometry runs the same without them. Table play reaches it as a CueView.
+class ClubsCtl : public CueView {
  public:
-  static constexpr const char* kPath = "UI/GamePanel/ClubsCtl";
   /// Resource path prefix of the cue images ("Prefabs/Clubs/" + cue id).
   static constexpr const char* kClubsPrefab = "Prefabs/Clubs/";
   /// The aim line's colour over a ball that may not be pocketed now.
@@ -99,10 +98,12 @@ class ClubsCtl : public plat::Component {
 
   /// Recomputes cue image, aim line, ghost ball and incidence line for powDire; false when
   /// there is no cue ball or the aim ends on a ball that is not a legal target.
-  bool UpdateAimLine();
+  bool UpdateAimLine() override;
   /// Sets the direction (isPoint: toward that world point from the cue ball's centre), redraws
   /// the aim and, when it is legal, asks for a trajectory preview at half power.
-  void SetPowDire(plat::Vec3 dire, bool isPoint);
+  void SetPowDire(plat::Vec3 dire, bool isPoint) override;
+  void ResetAimingPoint() override { aimingPoint = {0, 0}; }
+  plat::Vec3 GhostBallPosition() const override { return auxiliarySpherePos; }
   plat::Vec3 GetPowDire() const { return powDire; }
   /// Fires the shot: an impulse at the strike point, then Pow with a PowParameter.
   void Pow(double powValue);

@@ -1,4 +1,4 @@
-#include "tableplay/ClubsCtl.h"
+#include "aiming/ClubsCtl.h"
 
 #include <algorithm>
 #include <cmath>
