@@ -59,12 +59,12 @@ void APW_AimingPointCtl::Confirm(bool isSimulatePath) {
   double c = red->anchoredPosition.y / (size.y * 0.5);
   aimingPoint = {a * 0.5, c * 0.5};
   if (ClubsCtl* cue = ClubsCtl::Instance()) cue->aimingPoint = aimingPoint;
-  if (setRedPoint) setRedPoint(a, c);
-  if (isSimulatePath && simulatePath) {
+  view->SetRedPoint(a, c);
+  if (isSimulatePath) {
     auto bar = powCtl.lock();
     auto slider = bar ? bar->slider_pow.lock() : nullptr;
     double v = slider ? slider->value() : 0;
-    simulatePath(v > 0 ? v : 0.5);
+    view->SimulatePath(v > 0 ? v : 0.5);
   }
 }
 
@@ -80,5 +80,5 @@ void APW_AimingPointCtl::SetPoint(Vec2 pos, bool isSimulatePath) {
 
 void APW_AimingPointCtl::Event_Pow(const EventPayload&) {
   Confirm(false);
-  if (hideWindow) hideWindow();
+  view->HideSpinWindow();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The spin picker: a big cue ball with a red point the player drags; the point is the spin.
-#include <functional>
 #include <memory>
 
+#include "aiming/PreviewAimingView.h"
 #include "foundation/EventMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -32,12 +32,8 @@ class APW_AimingPointCtl : public plat::Component {
   /// Clamp radius of the red point, interface units (0.8 × half the picture's width).
   double redPointMaxDistance = 0;
 
-  /// The play screen's small spin icon (x, y in -1..1 of its picture).
-  std::function<void(double, double)> setRedPoint;
-  /// Trajectory preview at a power.
-  std::function<void(double)> simulatePath;
-  /// Closes the spin window (on the shot).
-  std::function<void()> hideWindow;
+  /// The play screen's small spin icon and spin window, and the preview (set by AimingUI).
+  std::shared_ptr<AimingView> view = PreviewAimingView::Make();
 
   /// Derives the spin point from the red point, tells the play screen, optionally previews.
   void Confirm(bool isSimulatePath);

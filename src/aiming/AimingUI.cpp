@@ -10,6 +10,7 @@
 #include "aiming/PhysicsSimulate.h"
 #include "aiming/PowBarArt.h"
 #include "aiming/PowSlider.h"
+#include "aiming/PreviewAimingView.h"
 #include "aiming/SpinBallArt.h"
 #include "aiming/TouchDrag.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/PointerListener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tableplay/GameMgr.h"
 
 using plat::Color;
 using plat::GameObject;
@@ -67,25 +67,7 @@ TouchDrag* BuildTouch(plat::Scene& scene, ClubsCtl* cue) {
   catcher->color = {0, 0, 0, 0};
   auto* touch = obj.GetComponent<TouchDrag>();
   if (!touch) touch = obj.AddComponent<TouchDrag>();
-  std::weak_ptr<ClubsCtl> weakCue = obj.GetComponentHandle<ClubsCtl>();
-  std::weak_ptr<TouchDrag> weakTouch = obj.GetComponentHandle<TouchDrag>();
-  touch->Init(
-      [weakCue, weakTouch](plat::Vec3 d) {
-        auto c = weakCue.lock();
-        auto t = weakTouch.lock();
-        if (c && t) c->TouchDragCall(d, t->oldPos);
-      },
-      [weakCue, weakTouch] {
-        auto c = weakCue.lock();
-        auto t = weakTouch.lock();
-        if (c && t) c->TouchClickCall(t->oldPos);
-      },
-      [weakCue](Vec2 p) {
-        // The area lies over the balls too: their companions take taps through the manager.
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->PointerPressed(p);
-        auto c = weakCue.lock();
-        return c && c->IsAimingTouch(p);
-      });
+  touch->clubsCtl = obj.GetComponentHandle<ClubsCtl>();
   return touch;
 }
 
@@ -118,9 +100,8 @@ void BuildWorldVisuals(plat::Scene& scene, ClubsCtl* cue, plat::Renderer* r) {
   cue->auxiliary_sphere = ghost->handle();
 }
 
-// The trajectory preview on "Mgrs/PhysicsSimulate" and its line; unless the screen brings its
-// own, the aiming controls ask it for previews and hide its line.
-void BuildPreview(plat::Scene& scene, plat::Renderer* r, AimingUI::Calls& calls) {
+// The trajectory preview on "Mgrs/PhysicsSimulate" and its line (PreviewAimingView asks it).
+void BuildPreview(plat::Scene& scene, plat::Renderer* r) {
   GameObject* mgrs = scene.Find("Mgrs");
   if (!mgrs) mgrs = scene.CreateObject("Mgrs");
   GameObject* obj = scene.Find(PhysicsSimulate::kPath);
@@ -130,19 +111,10 @@ void BuildPreview(plat::Scene& scene, plat::Renderer* r, AimingUI::Calls& calls)
   GameObject* lineObj = scene.CreateObject("BendLine");
   BendLineCtl::Create(*lineObj, r ? plat::GeneratedArt::Dash(*r) : nullptr);
   sim->bendLine = lineObj->GetComponentHandle<BendLineCtl>();
-  std::weak_ptr<BendLineCtl> weakLine = sim->bendLine;
-  if (!calls.simulatePath)
-    calls.simulatePath = [](double p) {
-      if (PhysicsSimulate* s = PhysicsSimulate::Instance()) s->SimulatePath(p);
-    };
-  if (!calls.hideBendLine)
-    calls.hideBendLine = [weakLine] {
-      if (auto l = weakLine.lock()) l->Hide();
-    };
 }
 
-GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::Calls& calls,
-                         RectTransform** rootOut) {
+GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, plat::Renderer* r,
+                         const std::shared_ptr<AimingView>& view, RectTransform** rootOut) {
   RectTransform* root = Rect(scene, panel, "GP_PowCtl", {AimingUI::kBarWidth, AimingUI::kBarHeight},
                              {-40, -120});
   root->SetAnchors({1, 0.5}, {1, 0.5}, {1, 0.5});
@@ -151,7 +123,6 @@ GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::
   RectTransform* sliderRt = Rect(scene, rootObj, "Slider", {});
   sliderRt->Stretch();
   GameObject* sliderObj = &sliderRt->gameObject();
-  plat::Renderer* r = calls.renderer;
   // A wooden rest with a felt groove; the groove shows the power as heat and, while held, a
   // wash of the label's colour (the tinted background).
   plat::Image* rest = Picture(scene, sliderObj, "Rest", {}, {}, {0.05f, 0.08f, 0.16f, 0.55f},
@@ -208,22 +179,15 @@ GP_PowCtl* BuildPowerBar(plat::Scene& scene, GameObject* panel, const AimingUI::
   pow->image_back = back->gameObject().GetComponentHandle<plat::Image>();
   pow->text_powValue = label->gameObject().GetComponentHandle<plat::Text>();
   pow->oldColor = back->color;
-  pow->panelAccepts = calls.acceptsInput;
-  pow->simulatePath = calls.simulatePath;
+  pow->view = view;
   std::weak_ptr<GP_PowCtl> weak = rootObj->GetComponentHandle<GP_PowCtl>();
-  slider->onPress = [weak] {
-    auto p = weak.lock();
-    return p && p->OnPress();
-  };
-  slider->onRelease = [weak] {
-    if (auto p = weak.lock()) p->OnRelease();
-  };
+  slider->powCtl = weak;
   pow->UpdateUI_ClubsSprite();
   return pow;
 }
 
 APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl* pow,
-                                const AimingUI::Calls& calls) {
+                                plat::Renderer* r, const std::shared_ptr<AimingView>& view) {
   RectTransform* root = Rect(scene, body, "APW_AimingPointCtl", {});
   root->Stretch();
   const double size = AimingUI::kPickerSize;
@@ -235,11 +199,11 @@ APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl*
   // limit, which help the player judge the offset.
   plat::Image* red = Picture(scene, ballObj, "RedPoint", {52, 52}, {}, {0.9f, 0.08f, 0.1f, 1},
                              26, false);
-  if (calls.renderer) {
-    ball->sprite = SpinBallArt::Ball(*calls.renderer);
+  if (r) {
+    ball->sprite = SpinBallArt::Ball(*r);
     ball->color = Color::White();
     ball->cornerRadius = 0;
-    red->sprite = SpinBallArt::Point(*calls.renderer);
+    red->sprite = SpinBallArt::Point(*r);
     red->color = Color::White();
     red->cornerRadius = 0;
   }
@@ -248,9 +212,7 @@ APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl*
   ctl->rect_redPoint = red->gameObject().GetComponentHandle<RectTransform>();
   ctl->redPointMaxDistance = APW_AimingPointCtl::kMaxNormalised * size / 2;
   if (pow) ctl->powCtl = pow->gameObject().GetComponentHandle<GP_PowCtl>();
-  ctl->setRedPoint = calls.setRedPoint;
-  ctl->simulatePath = calls.simulatePath;
-  ctl->hideWindow = calls.hideSpinWindow;
+  ctl->view = view;
   std::weak_ptr<APW_AimingPointCtl> weak = rootObj->GetComponentHandle<APW_AimingPointCtl>();
   auto* listener = ballObj->AddComponent<plat::PointerListener>();
   listener->onDown = [weak](const plat::PointerEvent&) {
@@ -266,7 +228,7 @@ APW_AimingPointCtl* BuildPicker(plat::Scene& scene, GameObject* body, GP_PowCtl*
 }  // namespace
 
 AimingUI::Parts AimingUI::Build(plat::Scene& scene, GameObject* panel, GameObject* spinWindowBody,
-                                const Calls& calls) {
+                                plat::Renderer* renderer, std::shared_ptr<AimingView> view) {
   Parts parts;
   if (!panel) {
     plat::Log::Error("AimingUI.Build: no play screen to build the aiming controls on");
@@ -274,23 +236,21 @@ AimingUI::Parts AimingUI::Build(plat::Scene& scene, GameObject* panel, GameObjec
   }
   ClubsTemplates::Register();
   ClubsCtl* cue = FindOrMakeClubs(scene, panel);
-  AimingUI::Calls own = calls;
-  BuildPreview(scene, calls.renderer, own);
-  cue->panelAccepts = own.acceptsInput;
-  cue->simulatePath = own.simulatePath;
-  cue->hideBendLine = own.hideBendLine;
+  if (!view) view = PreviewAimingView::Make();
+  BuildPreview(scene, renderer);
+  cue->view = view;
   parts.clubsCtl = cue;
   parts.touchDrag = BuildTouch(scene, cue);
   BuildHolder(scene, panel, cue);
-  BuildWorldVisuals(scene, cue, calls.renderer);
-  parts.powCtl = BuildPowerBar(scene, panel, own, &parts.powBar);
+  BuildWorldVisuals(scene, cue, renderer);
+  parts.powCtl = BuildPowerBar(scene, panel, renderer, view, &parts.powBar);
   parts.powCtlHandle = parts.powCtl->gameObject().GetComponentHandle<GP_PowCtl>();
   if (GP_PowCtl* pow = parts.powCtl)
     pow->tableClubsGroup = cue->clubs.lock()
                                ? cue->clubs.lock()->gameObject().GetComponentHandle<plat::CanvasGroup>()
                                : std::weak_ptr<plat::CanvasGroup>{};
   if (spinWindowBody) {
-    parts.aimingPointCtl = BuildPicker(scene, spinWindowBody, parts.powCtl, own);
+    parts.aimingPointCtl = BuildPicker(scene, spinWindowBody, parts.powCtl, renderer, view);
     parts.aimingPointCtlHandle =
         parts.aimingPointCtl->gameObject().GetComponentHandle<APW_AimingPointCtl>();
   }

@@ -1,7 +1,6 @@
 #pragma once
 // Builds the aiming controls of the play screen in one call: the cue's visuals and table
 // touch area, the power bar and the spin picker.
-#include <functional>
 #include <memory>
 
 namespace plat {
@@ -11,6 +10,7 @@ class Renderer;
 class Scene;
 }  // namespace plat
 class APW_AimingPointCtl;
+class AimingView;
 class ClubsCtl;
 class GP_PowCtl;
 class TouchDrag;
@@ -18,20 +18,6 @@ class TouchDrag;
 /// The play screen's entry point into aiming.
 class AimingUI {
  public:
-  /// What the play screen provides. Every member may be empty.
-  struct Calls {
-    /// Dash texture source for the aim lines; null draws plain bands.
-    plat::Renderer* renderer = nullptr;
-    /// The play screen accepts input now (interactable, no window on top).
-    std::function<bool()> acceptsInput;
-    /// Mirrors the spin point on the play screen's small cue-ball icon (-1..1 per axis).
-    std::function<void(double, double)> setRedPoint;
-    /// Closes the spin window (the picker asks when the shot is fired).
-    std::function<void()> hideSpinWindow;
-    /// Trajectory preview at a power (-1: half power), and hiding its line.
-    std::function<void(double)> simulatePath;
-    std::function<void()> hideBendLine;
-  };
   /// What was built (owned by the scene).
   struct Parts {
     ClubsCtl* clubsCtl = nullptr;
@@ -52,6 +38,9 @@ class AimingUI {
   /// area and the cue holder, then the power bar; the spin picker goes into `spinWindowBody`
   /// (skipped when null). Finds the scene's ClubsCtl (made if missing) and attaches the aim
   /// lines and the ghost ball as world objects. Call before adding the rest of the HUD.
+  /// `renderer` gives the dash texture of the lines and the bar's art (null: plain bands);
+  /// `view` is the play screen as the controls ask it (null: a PreviewAimingView).
   static Parts Build(plat::Scene& scene, plat::GameObject* panel,
-                     plat::GameObject* spinWindowBody, const Calls& calls);
+                     plat::GameObject* spinWindowBody, plat::Renderer* renderer,
+                     std::shared_ptr<AimingView> view);
 };

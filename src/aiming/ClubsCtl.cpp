@@ -157,7 +157,7 @@ bool ClubsCtl::UpdateAimLine() {
   auxiliarySphereColor = plat::Color{1, 0, 0, 1};
   if (line) line->SetColors(kIllegalLineColor, kIllegalLineColor);
   if (incidence) incidence->SetActive(false);
-  if (hideBendLine) hideBendLine();
+  view->HideBendLine();
   return false;
 }
 
@@ -179,7 +179,7 @@ void ClubsCtl::SetPowDire(Vec3 dire, bool isPoint) {
     return;
   }
   powDire = unit;
-  if (UpdateAimLine() && simulatePath) simulatePath(-1);
+  if (UpdateAimLine()) view->SimulatePath(-1);
 }
 
 Vec3 ClubsCtl::GetHitBallPoint() const {
@@ -291,7 +291,7 @@ void ClubsCtl::TouchClickCall(Vec2 touch) {
 }
 
 bool ClubsCtl::IsAimingTouch(Vec2 screen) const {
-  if (panelAccepts && !panelAccepts()) return false;
+  if (!view->AcceptsInput()) return false;
   MainCamera* cam = MainCamera::Instance();
   if (!cam) return false;
   plat::Ray ray = cam->camera.ScreenPointToRay(screen);
@@ -308,6 +308,11 @@ bool ClubsCtl::IsAimingTouch(Vec2 screen) const {
   return table;
 }
 
+bool ClubsCtl::AcceptsTouch(Vec2 screen) {
+  if (GameMgr* mgr = GameMgr::Instance()) mgr->PointerPressed(screen);
+  return IsAimingTouch(screen);
+}
+
 void ClubsCtl::ResetData() {
   gameObject().SetActive(true);
   if (auto line = Lock(aimLineCtl)) line->SetActive(true);
@@ -318,12 +323,12 @@ void ClubsCtl::SetOperateUIActive(bool active) {
   if (auto line = Lock(aimLineCtl)) line->SetActive(active);
   if (auto incidence = Lock(auxiliaryLine_incidence)) incidence->SetActive(active);
   if (auto ghost = auxiliary_sphere.lock()) ghost->SetActive(active && !replayLook);
-  if (!active && hideBendLine) hideBendLine();
+  if (!active) view->HideBendLine();
 }
 
 void ClubsCtl::SetReplayLook(bool replay) {
   replayLook = replay;
-  if (replay && hideBendLine) hideBendLine();
+  if (replay) view->HideBendLine();
   if (auto line = Lock(aimLineCtl)) line->SetRendererEnabled(!replay);
   if (auto incidence = Lock(auxiliaryLine_incidence)) incidence->SetRendererEnabled(!replay);
   if (auto ghost = auxiliary_sphere.lock())

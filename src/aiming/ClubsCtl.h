@@ -1,10 +1,10 @@
 #pragma once
 // The cue: shot direction, aim line, ghost ball, incidence line, the drawn cue and the shot.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "aiming/PreviewAimingView.h"
 #include "foundation/EventMgr.h"
 #include "foundation/SE.h"
 #include "platform/core/Math.h"
@@ -76,11 +76,8 @@ class ClubsCtl : public CueView {
   /// Cue used while a replay plays back (the recorded player's cue); else the player's own.
   int32_t videoClubsID = 0;
 
-  /// Hooks from the layers above: the trajectory preview (power, -1 for half), hiding its line,
-  /// and whether the play screen accepts input now. Empty hooks do nothing (input: accepted).
-  std::function<void(double)> simulatePath;
-  std::function<void()> hideBendLine;
-  std::function<bool()> panelAccepts;
+  /// The play screen and the preview as the cue asks them (set by AimingUI).
+  std::shared_ptr<AimingView> view = PreviewAimingView::Make();
 
   /// Layers the aiming casts look at: everything but triggers, the bed and the pocket tubes.
   static uint32_t AimLayerMask();
@@ -128,6 +125,9 @@ class ClubsCtl : public CueView {
   /// Whether a touch at this screen point aims: the panel accepts input, the touch is on the
   /// table and not on a ball's companion object.
   bool IsAimingTouch(plat::Vec2 screen) const;
+  /// A press on the table's touch area: the balls' companions under it hear of it through the
+  /// game manager (the area lies over them); true when it aims (IsAimingTouch).
+  bool AcceptsTouch(plat::Vec2 screen);
   /// Shows the controller and the main aim line.
   void ResetData();
   /// Shows or hides the cue, both lines and the ghost ball (hiding also hides the preview).

@@ -72,7 +72,7 @@ bool GP_PowCtl::OnPress() {
     EventMgr::Tigger<GameEvent::Guide_MovePow>();
     return true;
   }
-  bool accepts = !panelAccepts || panelAccepts();
+  bool accepts = view->AcceptsInput();
   if (mgr->GameState != GameState::Operate || !accepts || pending_) return false;
   isTouch = true;
   return true;
@@ -99,7 +99,7 @@ void GP_PowCtl::Update() {
   }
   if (auto back = image_back.lock()) back->color = {c.r, c.g, c.b, 0.16f};
   if (ClubsCtl* cue = ClubsCtl::Instance()) cue->SetClubsPivot(v / 5 + kRestPivot);
-  if (simulatePath) simulatePath(v);
+  view->SimulatePath(v);
 }
 
 void GP_PowCtl::OnRelease() {

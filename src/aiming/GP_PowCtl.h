@@ -1,11 +1,11 @@
 #pragma once
 // The power bar: pull back to set the power, release to strike; the table cue draws back with
 // the power, snaps forward to the ball, then follows through and fades.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "aiming/PreviewAimingView.h"
 #include "foundation/EventMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -41,10 +41,8 @@ class GP_PowCtl : public plat::Component {
   bool isTouch = false;
   std::vector<plat::Tween> twList;
   plat::Color oldColor = plat::Color::White();
-  /// Whether the play screen accepts input now (empty: it does).
-  std::function<bool()> panelAccepts;
-  /// Trajectory preview at a power (empty: none).
-  std::function<void(double)> simulatePath;
+  /// The play screen (does it accept input now) and the preview at a power (set by AimingUI).
+  std::shared_ptr<AimingView> view = PreviewAimingView::Make();
 
   /// The label colour for a power value (white, green, yellow, red by quarters).
   static plat::Color PowColor(double v);

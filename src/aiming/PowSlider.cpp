@@ -1,7 +1,10 @@
 #include "aiming/PowSlider.h"
 
+#include "aiming/GP_PowCtl.h"
+
 void PowSlider::OnPointerDown(const plat::PointerEvent& e) {
-  if (onPress && !onPress()) return;
+  auto bar = powCtl.lock();
+  if (!bar || !bar->OnPress()) return;
   held_ = true;
   // Selectable's press look only; the value starts from nothing wherever the bar is pressed.
   Selectable::OnPointerDown(e);
@@ -21,7 +24,7 @@ void PowSlider::OnPointerUp(const plat::PointerEvent& e) {
   Slider::OnPointerUp(e);
   if (!held_) return;
   held_ = false;
-  if (onRelease) onRelease();
+  if (auto bar = powCtl.lock()) bar->OnRelease();
 }
 
 void PowSlider::OnDisable() {

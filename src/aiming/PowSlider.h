@@ -1,18 +1,20 @@
 #pragma once
 // The power bar's slider: a standard slider that asks before it follows a press.
-#include <functional>
+#include <memory>
 
 #include "platform/ui/Slider.h"
 
-/// A press is taken only when `onPress` allows it. The value then follows the finger from
-/// where it was pressed: a press alone is 0, pulling along the bar raises it by the distance
-/// pulled, and pulling back to the press point (or past it) brings it to 0 again, which
-/// releases no shot. The release calls `onRelease`. A refused press neither moves the value
-/// nor releases anything.
+class GP_PowCtl;
+
+/// A press is taken only when the power bar (`powCtl`) takes it. The value then follows the
+/// finger from where it was pressed: a press alone is 0, pulling along the bar raises it by the
+/// distance pulled, and pulling back to the press point (or past it) brings it to 0 again,
+/// which releases no shot. The release goes to the power bar. A refused press neither moves the
+/// value nor releases anything.
 class PowSlider : public plat::Slider {
  public:
-  std::function<bool()> onPress;
-  std::function<void()> onRelease;
+  /// The power bar that decides on a press and fires on the release; none refuses presses.
+  std::weak_ptr<GP_PowCtl> powCtl;
   /// The current press was taken.
   bool held() const { return held_; }
 

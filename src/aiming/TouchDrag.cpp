@@ -1,23 +1,18 @@
 #include "aiming/TouchDrag.h"
 
+#include "aiming/ClubsCtl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiSystem.h"
-
-void TouchDrag::Init(std::function<void(plat::Vec3)> drag, std::function<void()> click,
-                     std::function<bool(plat::Vec2)> cond) {
-  dragCall = std::move(drag);
-  clickCall = std::move(click);
-  operateCond = std::move(cond);
-}
 
 bool TouchDrag::IsInteractable() const {
   return isActiveAndEnabled() && plat::CanvasGroup::GroupsAllowInteraction(gameObject());
 }
 
 void TouchDrag::OnPointerDown(const plat::PointerEvent& e) {
-  if (operateCond && !operateCond(e.position)) return;
+  auto cue = clubsCtl.lock();
+  if (!cue || !cue->AcceptsTouch(e.position)) return;
   drag = false;
   isTouch = true;
   oldPos = e.position;
@@ -29,7 +24,7 @@ void TouchDrag::Poll(plat::Vec2 pos) {
   drag = true;
   dragDire = pos - oldPos;
   oldPos = pos;
-  if (dragCall) dragCall({dragDire.x, dragDire.y, 0});
+  if (auto cue = clubsCtl.lock()) cue->TouchDragCall({dragDire.x, dragDire.y, 0}, oldPos);
 }
 
 void TouchDrag::FixedUpdate() {
@@ -47,7 +42,8 @@ void TouchDrag::OnPointerUp(const plat::PointerEvent& e) {
   drag = false;
   isTouch = false;
   dragDire = {};
-  if (tap && clickCall) clickCall();
+  if (!tap) return;
+  if (auto cue = clubsCtl.lock()) cue->TouchClickCall(oldPos);
 }
 
 void TouchDrag::OnDisable() {

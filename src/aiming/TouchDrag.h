@@ -1,11 +1,13 @@
 #pragma once
 // The touch source of the cue: a press on the table, polled every physics step, becomes drags
 // (turn the cue) or, when it never moved, a tap (aim at the spot).
-#include <functional>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PointerTarget.h"
+
+class ClubsCtl;
 
 /// Sits on the cue controller's object; the presses come from an invisible table-sized element
 /// below it. Movement is read from the interface's pointer state each physics step, so even a
@@ -20,13 +22,9 @@ class TouchDrag : public plat::Component, public plat::PointerTarget {
   plat::Vec2 oldPos;
   /// The current touch has moved.
   bool drag = false;
-  std::function<void(plat::Vec3)> dragCall;
-  std::function<void()> clickCall;
-  /// Decides whether a touch at a screen point is accepted.
-  std::function<bool(plat::Vec2)> operateCond;
-
-  void Init(std::function<void(plat::Vec3)> drag, std::function<void()> click,
-            std::function<bool(plat::Vec2)> cond);
+  /// The cue that decides on a press (AcceptsTouch) and takes its drags and its tap; without
+  /// one no press is taken.
+  std::weak_ptr<ClubsCtl> clubsCtl;
 
   bool HandlesPress() const override { return true; }
   /// Also the drag handler, so no element above takes the touch away once it moves.

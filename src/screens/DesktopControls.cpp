@@ -35,7 +35,7 @@ bool DesktopControls::TurnCue(double degrees) {
   ClubsCtl* clubs = ClubsCtl::Instance();
   // Only the player's own aim: not during a shot, nor in a replay.
   if (!game || !clubs || game->GameState != GameState::Operate || game->isPlayVideo) return false;
-  if (clubs->panelAccepts && !clubs->panelAccepts()) return false;
+  if (!clubs->view->AcceptsInput()) return false;
   // The table is seen from above: a turn about up by +a looks clockwise on screen.
   clubs->SetPowDire(ClubsCtl::RotateVer(clubs->GetPowDire(), -degrees), false);
   return true;

@@ -43,6 +43,7 @@
 #include "screens/SeeLatentBallWindow.h"
 #include "screens/SetWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
+#include "screens/ScreenAimingView.h"
 #include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
@@ -109,24 +110,9 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   GamePanel::PrepareRoot(panelRoot);
   plat::GameObject* spinBody = nullptr;
   GP_AimingPointWindow* spinWindow = MakeSpinWindow(canvas, &spinBody);
-  AimingUI::Calls calls;
-  calls.renderer = renderer;
-  std::weak_ptr<plat::GameObject> panelHandle = panelRoot->handle();
-  std::weak_ptr<GP_AimingPointWindow> spinHandle = HandleOf(spinWindow);
-  calls.acceptsInput = [panelHandle] {
-    auto obj = panelHandle.lock();
-    auto* cg = obj ? obj->GetComponent<plat::CanvasGroup>() : nullptr;
-    return obj && obj->activeInHierarchy() && (!cg || cg->interactable) &&
-           !PlayView::Get().TopWindowOpen();
-  };
-  calls.setRedPoint = [panelHandle](double x, double y) {
-    auto obj = panelHandle.lock();
-    if (auto* p = obj ? obj->GetComponent<GamePanel>() : nullptr) p->SetRedPoint(x, y);
-  };
-  calls.hideSpinWindow = [spinHandle] {
-    if (auto w = spinHandle.lock()) w->Hide(true, 0.12f, {});
-  };
-  AimingUI::Parts parts = AimingUI::Build(scene, panelRoot, spinBody, calls);
+  AimingUI::Parts parts = AimingUI::Build(
+      scene, panelRoot, spinBody, renderer,
+      std::make_shared<ScreenAimingView>(panelRoot->handle(), HandleOf(spinWindow)));
   GamePanel* panel = GamePanel::Fill(panelRoot, renderer);
   panel->aimingPointWindow = HandleOf(spinWindow);
   std::weak_ptr<APW_AimingPointCtl> spinCtl = parts.aimingPointCtlHandle;

@@ -1,9 +1,11 @@
 #pragma once
 // The main scene with the aiming controls built on a screen-space canvas, and pointer helpers
 // that go through the interface toolkit like the window loop does.
+#include <memory>
 #include <vector>
 
 #include "aiming/AimingUI.h"
+#include "aiming/AimingView.h"
 #include "aiming/APW_AimingPointCtl.h"
 #include "aiming/AimLineCtl.h"
 #include "aiming/GP_PowCtl.h"
@@ -31,13 +33,7 @@ class AimRun : public tableplay_test::TableRun {
     panel->AddComponent<plat::RectTransform>()->Stretch();
     plat::GameObject* body = scene->CreateObject("SpinBody", root);
     body->AddComponent<plat::RectTransform>()->Stretch();
-    AimingUI::Calls calls;
-    calls.acceptsInput = [this] { return accepts; };
-    calls.setRedPoint = [this](double x, double y) { redPoints.push_back({x, y}); };
-    calls.hideSpinWindow = [this] { ++spinWindowHides; };
-    calls.simulatePath = [this](double p) { previews.push_back(p); };
-    calls.hideBendLine = [this] { ++bendLineHides; };
-    parts = AimingUI::Build(*scene, panel, body, calls);
+    parts = AimingUI::Build(*scene, panel, body, nullptr, std::make_shared<View>(*this));
     EventMgr::Add(GameEvent::Pow, this, [this](const EventPayload& p) {
       if (auto* pow = std::any_cast<std::shared_ptr<PowParameter>>(&p)) lastPow = *pow;
     });
@@ -61,6 +57,20 @@ class AimRun : public tableplay_test::TableRun {
   plat::LineRenderer& LineOf(const std::weak_ptr<ClubsCtl::Line>& w) const {
     return *dynamic_cast<AimLineCtl*>(w.lock().get())->line.lock();
   }
+  /// Records what the controls ask of the play screen and the preview.
+  class View : public AimingView {
+   public:
+    explicit View(AimRun& run) : run_(run) {}
+    bool AcceptsInput() override { return run_.accepts; }
+    void SetRedPoint(double x, double y) override { run_.redPoints.push_back({x, y}); }
+    void HideSpinWindow() override { ++run_.spinWindowHides; }
+    void SimulatePath(double power) override { run_.previews.push_back(power); }
+    void HideBendLine() override { ++run_.bendLineHides; }
+
+   private:
+    AimRun& run_;
+  };
+
   AimingUI::Parts parts;
   bool accepts = true;
   std::vector<plat::Vec2> redPoints;

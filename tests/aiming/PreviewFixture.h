@@ -38,7 +38,7 @@ class PreviewRun : public tableplay_test::TableRun {
     root->AddComponent<plat::Canvas>();
     plat::GameObject* panel = scene->Find("UI/GamePanel");
     panel->AddComponent<plat::RectTransform>()->Stretch();
-    AimingUI::Build(*scene, panel, nullptr, {});
+    AimingUI::Build(*scene, panel, nullptr, nullptr, nullptr);
     Tick(1);
   }
   PhysicsSimulate& sim() const { return *PhysicsSimulate::Instance(); }
