@@ -1,20 +1,23 @@
 #include "screens/DesktopControls.h"
 
 #include "aiming/ClubsCtl.h"
+#include "platform/store/GameContext.h"
 #include "screens/BackNav.h"
 #include "screens/GamePause.h"
 #include "tableplay/GameMgr.h"
 
 using plat::InputEvent;
 
+DesktopControls::State& DesktopControls::S() { return plat::GameContext::Current().Get<State>(); }
+
 DesktopControls::Outcome DesktopControls::Handle(const InputEvent& e) {
   using T = InputEvent::Type;
   using K = InputEvent::Key;
   switch (e.type) {
-    case T::FocusLost: focusLost_ = true; break;
-    case T::FocusGained: focusLost_ = false; break;
-    case T::Hidden: hidden_ = true; break;
-    case T::Shown: hidden_ = false; break;
+    case T::FocusLost: S().focusLost = true; break;
+    case T::FocusGained: S().focusLost = false; break;
+    case T::Hidden: S().hidden = true; break;
+    case T::Shown: S().hidden = false; break;
     case T::KeyDown:
       if (e.key == K::F11 || (e.key == K::Enter && e.alt)) return Outcome::ToggleFullscreen;
       if (e.key == K::Escape)

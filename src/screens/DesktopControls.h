@@ -4,7 +4,8 @@
 
 /// Escape goes back (BackNav); Left and Right turn the cue finely while the player aims (Shift:
 /// ten times as far); F11 and Alt+Enter ask the program for fullscreen; losing the keyboard
-/// focus or the window being hidden pauses the game until both are back.
+/// focus or the window being hidden pauses the game until both are back (each game keeps its
+/// own window state).
 class DesktopControls {
  public:
   /// Degrees one arrow press turns the cue; Shift multiplies by kShiftFactor.
@@ -18,14 +19,19 @@ class DesktopControls {
   /// aiming; false when nothing turned.
   static bool TurnCue(double degrees);
   /// True while the window is out of focus or hidden.
-  static bool OutOfSight() { return focusLost_ || hidden_; }
+  static bool OutOfSight() { return S().focusLost || S().hidden; }
   /// True while the window is hidden or minimised (nothing needs drawing).
-  static bool Hidden() { return hidden_; }
+  static bool Hidden() { return S().hidden; }
   /// Forgets the window state (a new main scene, tests).
-  static void Reset() { focusLost_ = hidden_ = false; }
+  static void Reset() { S() = {}; }
 
  private:
+  /// One game's window state.
+  struct State {
+    bool focusLost = false;
+    bool hidden = false;
+  };
+  /// The running game's State.
+  static State& S();
   static void UpdatePause();
-  static inline bool focusLost_ = false;
-  static inline bool hidden_ = false;
 };

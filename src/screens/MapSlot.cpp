@@ -97,9 +97,14 @@ void MapSlot::Clear() {
   mapConfig.reset();
 }
 
+CheckpointType MapSlot::Kind() const {
+  auto panel = mapPanel.lock();
+  return panel ? panel->checkpointType : CheckpointType::Normal;
+}
+
 void MapSlot::OnEnable() {
   Clear();
-  const CheckpointType type = SelectMapPanel::checkpointType;
+  const CheckpointType type = Kind();
   mapConfig = LocalDataMgr::GetMapConfig(type, mapId);
   if (auto img = image_map.lock()) {
     img->sprite = renderer_ ? MetaArt::MapPicture(*renderer_, type, mapId) : nullptr;
@@ -162,10 +167,10 @@ void MapSlot::OnBtn() {
   UIMgr* mgr = UIMgr::Instance();
   auto maps = mgr ? mgr->selectMapPanel.lock() : nullptr;
   const int id = mapId;
-  auto open = [id] {
+  const CheckpointType type = Kind();
+  auto open = [id, type] {
     UIMgr* m = UIMgr::Instance();
-    if (auto panel = m ? m->selectCheckpointPanel.lock() : nullptr)
-      panel->Show(id, SelectMapPanel::checkpointType);
+    if (auto panel = m ? m->selectCheckpointPanel.lock() : nullptr) panel->Show(id, type);
   };
   if (maps) maps->Hide(true, UIMgr::PanelFadeTime, open);
   else open();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "leveldata/CheckpointType.h"
 #include "leveldata/MapConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Tween.h"
@@ -12,6 +13,7 @@ class GameObject;
 class Image;
 class Renderer;
 }  // namespace plat
+class SelectMapPanel;
 
 /// A map card: locked under a cover until the player's progress reaches the map's `Unlock`
 /// (the cover's lock falls away once, the first time it is seen open), a badge once the map is
@@ -26,6 +28,8 @@ class MapSlot : public plat::Component {
   bool isUnlock = false;
   /// The map picture of the card.
   std::weak_ptr<plat::Image> image_map;
+  /// The map list holding the card (its kind is the card's).
+  std::weak_ptr<SelectMapPanel> mapPanel;
 
   static MapSlot* Create(plat::GameObject* parent, plat::Renderer* r, int mapId, plat::Vec2 pos);
 
@@ -37,6 +41,8 @@ class MapSlot : public plat::Component {
 
  private:
   void PlayUnlock();
+  /// The kind of the map list holding the card (normal without one).
+  CheckpointType Kind() const;
   plat::Tween unlockTween_;
   plat::Renderer* renderer_ = nullptr;
 };

@@ -45,7 +45,9 @@ SelectMapPanel* SelectMapPanel::Create(plat::GameObject* canvas, plat::Renderer*
   panel->text_title = HandleOf(title);
   for (int i = 0; i < kSlots; ++i) {
     plat::Vec2 pos{(i % 2 == 0 ? -240.0 : 240.0), 330.0 - (i / 2) * 660.0};
-    panel->mapSlotList.push_back(HandleOf(MapSlot::Create(root, r, i + 1, pos)));
+    MapSlot* slot = MapSlot::Create(root, r, i + 1, pos);
+    slot->mapPanel = HandleOf(panel);
+    panel->mapSlotList.push_back(HandleOf(slot));
   }
   std::weak_ptr<SelectMapPanel> self = HandleOf(panel);
   plat::Button* back = WindowArt::Action(root, r, "Return", TextIds::Return, {}, plat::UiArt::ButtonKind::Navy,

@@ -21,8 +21,8 @@ class MapSlot;
 class SelectMapPanel : public PanelBase {
  public:
   std::weak_ptr<plat::Image> image_bg;
-  /// The kind shown (set by the title's mode buttons).
-  static inline CheckpointType checkpointType = CheckpointType::Normal;
+  /// The kind shown (set by the title's mode buttons and by Show); its cards read it.
+  CheckpointType checkpointType = CheckpointType::Normal;
   std::vector<std::weak_ptr<MapSlot>> mapSlotList;
   /// Backdrop colour per kind (index = CheckpointType).
   std::vector<plat::Color> bgSpriteList;

@@ -110,8 +110,8 @@ void TitleCommonPanel::UpdateUI() {
 
 void TitleCommonPanel::OpenMode(CheckpointType type) {
   Hide(true, UIMgr::PanelFadeTime, [type] {
-    SelectMapPanel::checkpointType = type;
     UIMgr* m = UIMgr::Instance();
+    if (auto maps = m ? m->selectMapPanel.lock() : nullptr) maps->checkpointType = type;
     if (auto panel = m ? m->selectCheckpointPanel.lock() : nullptr)
       panel->Show(std::max(UserDataMgr::GetMaxMapID(type), 1), type);
   });

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "PlayScreenFixture.h"
 #include "platform/core/Time.h"
+#include "platform/store/GameContext.h"
 #include "presentation/AudioMgr.h"
 #include "progress/VideoDataMgr.h"
 #include "replays/VideoPlayMgr.h"
@@ -385,4 +387,34 @@ TEST_F(Desktop, APausedReplayStaysPausedWhenTheWindowComesBack) {
   Window(InputEvent::Type::FocusGained);
   EXPECT_EQ(plat::Time::timeScale(), 0);
   plat::Time::SetTimeScale(1);
+}
+
+// Two games in one process: one window out of sight pauses its own game only, and the other's
+// pause and resume leave the first one paused.
+TEST(DesktopTwoGames, AWindowOutOfSightPausesOnlyItsOwnGame) {
+  auto other = std::make_shared<plat::GameContext>();
+  GamePause::Reset();
+  DesktopControls::Reset();
+  DesktopControls::Handle(InputEvent::Window(InputEvent::Type::FocusLost));
+  ASSERT_TRUE(DesktopControls::OutOfSight());
+  ASSERT_EQ(plat::Time::timeScale(), 0);
+
+  plat::GameContext::MakeCurrent(other.get());
+  EXPECT_FALSE(DesktopControls::OutOfSight());
+  EXPECT_FALSE(GamePause::Paused());
+  EXPECT_EQ(plat::Time::timeScale(), 1);
+  plat::Time::SetTimeScale(0.5);
+  GamePause::Set(GamePause::Reason::Menu, true);
+  DesktopControls::Handle(InputEvent::Window(InputEvent::Type::Hidden));
+  DesktopControls::Handle(InputEvent::Window(InputEvent::Type::Shown));
+  GamePause::Set(GamePause::Reason::Menu, false);
+  EXPECT_EQ(plat::Time::timeScale(), 0.5) << "the other game's own scale comes back";
+  plat::GameContext::MakeCurrent(nullptr);
+
+  EXPECT_TRUE(GamePause::Has(GamePause::Reason::Focus));
+  EXPECT_FALSE(GamePause::Has(GamePause::Reason::Menu));
+  EXPECT_EQ(plat::Time::timeScale(), 0);
+  DesktopControls::Handle(InputEvent::Window(InputEvent::Type::FocusGained));
+  EXPECT_EQ(plat::Time::timeScale(), 1);
+  EXPECT_FALSE(GamePause::Paused());
 }
