@@ -40,6 +40,7 @@ constexpr OptionSpec kOptions[] = {
     {"--verbose", kAll, true},         {"--quiet", kAll, true},
     {"--max-seconds", kLevel | kBot, false},
     {"--language", kLevel, false},     {"--layout", kLevel, false},
+    {"--profile", kLevel, false},
     {"--window", kLevel, false},       {"--camera", kLevel, false},
     {"--replay-seconds", kLevel, false}, {"--aim", kLevel, false},
     {"--long-line", kLevel, true},
@@ -73,7 +74,8 @@ std::string CommandLine::Usage() {
          "  --seed N               seed of the random numbers\n"
          "  --screenshot FILE      write a PNG picture of the screen, then exit\n"
          "  --after-frames K       take the screenshot after K frames (default 1; level runs:\n"
-         "                         K frames after loading or after the shot, default 30 / 0)\n"
+         "                         K frames after loading or after the shot, default 30 / 0;\n"
+         "                         with --window, K frames after it opens, default 40)\n"
          "  --frames N             stop after N frames\n"
          "  --verbose              also print developer details (frame rates, window size)\n"
          "  --quiet                print only warnings and errors\n"
@@ -103,6 +105,9 @@ std::string CommandLine::Usage() {
          "                         with --shoot: a picture every K frames of the shot into DIR\n"
          "  --language zh|en|pt    the profile's language for the run\n"
          "  --layout left|right    the play screen's handedness for the run\n"
+         "  --profile veteran      a made-up progress for pictures: levels 1-14 passed, six\n"
+         "                         crowns, seven hero levels with 20 stars, gold, a cue and\n"
+         "                         a cloth bought\n"
          "  --window NAME          open a window before the picture: result, retry,\n"
          "                         hero-won, hero-lost, hero-goals, no-energy, latent, spin,\n"
          "                         settings, title-settings, rings, line;\n"
@@ -285,6 +290,9 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (!in.TakeValue() || (value != "left" && value != "right"))
         return fail("--layout needs left or right");
       o.level.layout = value == "left" ? 0 : 1;
+    } else if (name == "--profile") {
+      if (!in.TakeValue() || value != "veteran") return fail("--profile needs veteran");
+      o.level.profile = value;
     } else if (name == "--window") {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",

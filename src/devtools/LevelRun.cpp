@@ -1,4 +1,5 @@
 #include "devtools/LevelRun.h"
+#include "devtools/DemoProfile.h"
 
 #include <chrono>
 #include <SDL.h>
@@ -253,6 +254,7 @@ int LevelRun::Run(const Options& o) {
     renderer->Present();
   };
 
+  if (!o.profile.empty() && !DemoProfile::Apply(o.profile)) return 1;
   if (o.language >= 0) UserDataMgr::SetLanguage(static_cast<LanguageType>(o.language));
   if (o.layout >= 0) UserDataMgr::SetUILayout(static_cast<UILayoutType>(o.layout));
   GameMgr::Instance()->LoadCheckpoint(o.level, true, static_cast<CheckpointType>(o.kind), false);
@@ -289,7 +291,10 @@ int LevelRun::Run(const Options& o) {
     Say("lives left " + std::to_string(GameMgr::Instance()->Life));
   }
   // Without a shot, the screens that open with the level finish their fades first.
-  for (int f = 0, n = o.afterFrames.value_or(o.shoot ? 0 : 30); f < n; ++f) frame();
+  // (With a window, the frames asked for run once it is open.)
+  const bool windowAfter = !o.window.empty() && o.window != "drag-cue" && o.window != "move-area";
+  const int before = windowAfter ? 30 : o.afterFrames.value_or(o.shoot ? 0 : 30);
+  for (int f = 0; f < before; ++f) frame();
   if (timedOut) return 1;
   if (o.aim) {
     // As the player aims: the cue turned, the spin set, then the preview at the chosen power.
@@ -354,7 +359,7 @@ int LevelRun::Run(const Options& o) {
       UIMgr* ui = UIMgr::Instance();
       if (auto controls = ui ? ui->videoOperatePanel.lock() : nullptr) controls->OnBtn_Play();
     }
-    for (int f = 0; f < 40; ++f) frame();
+    for (int f = 0, n = o.afterFrames.value_or(40); f < n; ++f) frame();
   }
   if (!o.screenshot.empty() && !picture(o.screenshot)) return 1;
   return 0;

@@ -19,7 +19,8 @@ class LevelRun {
     std::string dataDir;
     std::string screenshot;
     /// Frames played after loading (after the shot with --shoot) before the picture; unset:
-    /// 30 without a shot (the opening fades end), none after one.
+    /// 30 without a shot (the opening fades end), none after one. With a window: frames after
+    /// the window opens (40 when unset); the level first plays 30.
     std::optional<int> afterFrames;
     int everyFrames = 0;  ///< with everyDir: a picture every this many frames of the shot
     std::string everyDir;
@@ -33,6 +34,7 @@ class LevelRun {
     double maxSeconds = 120;  ///< wall time after which the run stops (and fails)
     int language = -1;  ///< 0 Chinese, 1 English, 2 Portuguese; -1 the profile's
     int layout = -1;    ///< 0 left-handed, 1 right-handed; -1 the profile's
+    std::string profile; ///< a ready-made profile put in place first (DemoProfile); empty: none
     std::string window; ///< a window to open before the picture (see the program's help)
     int camera = -1;         ///< window "replay": the camera set-up for the picture; -1 as it goes
     int replaySeconds = -1;  ///< window "replay": seconds played before the pause; -1: 4

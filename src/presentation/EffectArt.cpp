@@ -469,6 +469,29 @@ EffectArt::Picture AllComboRays(int w, int h) {
   return cv.ToPicture();
 }
 
+// A glint running along a cue from butt to tip: frame 0 is empty (the shine at rest), then a
+// soft band of light with a sparkle at its head crosses the picture.
+Named ClubsShineFrames() {
+  Named out;
+  const int n = 14, w = 260, h = 40;
+  out.push_back({"ClubsShine_0", Canvas(w, h).ToPicture()});
+  for (int i = 1; i < n; ++i) {
+    double t = double(i - 1) / (n - 2);
+    Canvas cv(w, h);
+    double head = -20 + (w + 40) * t;
+    float fade = float(std::sin(t * M_PI) * 0.6 + 0.4);
+    cv.Shade([&](double x, double y) {
+      double slant = (y - h / 2.0) * 0.6;
+      double d = std::abs(x - head + slant);
+      double band = std::exp(-d * d / 180.0) * (1 - Smooth(h * 0.18, h * 0.32, std::abs(y - h / 2.0)));
+      return std::pair{kGoldLight, float(band * 0.85 * fade)};
+    }, true);
+    Sparkle(cv, {head, h / 2.0}, 19, Color::White(), 20 + 50 * t);
+    out.push_back({"ClubsShine_" + std::to_string(i), cv.ToPicture()});
+  }
+  return out;
+}
+
 Named PartsSheet() {
   Named out;
   out.push_back({"ProtectLight", ProtectLight(192)});
@@ -507,6 +530,7 @@ Named MakeSheet(const std::string& path) {
   if (path == "UI/UIEffect/UIEffect_10004") return ClickBallFrames();
   if (path == "UI/UIEffect/UIEffect_10006") return BallShowFrames();
   if (path == "UI/UIEffect/UIEffect_10012") return {{"UIEffect_10012_0", Crown(96)}};
+  if (path == "UI/UIEffect/ClubsShine") return ClubsShineFrames();
   return {};
 }
 

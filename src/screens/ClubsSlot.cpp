@@ -19,6 +19,7 @@
 #include "presentation/EffectImage.h"
 #include "presentation/Prompt.h"
 #include "progress/UserDataMgr.h"
+#include "screens/ClubsEffect.h"
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
 #include "screens/RewardAd.h"
@@ -109,6 +110,7 @@ void ClubsSlot::Init(int32_t id) {
   rt->anchoredPosition = {-90, 40};
   cue->transform().SetLocalScale({0.66, 1.3, 1});
   picture_ = HandleOf(cue);
+  shine_ = HandleOf(ClubsEffect::Add(cue));
   gameObject().SetActive(true);
 }
 
@@ -149,6 +151,11 @@ void ClubsSlot::UpdateUI() {
     const bool inUse = UserDataMgr::UserData().NowClubs == clubsID;
     SetShown(go_btn_using, inUse);
     SetShown(go_btn_use, !inUse);
+  }
+  if (auto shine = shine_.lock()) {
+    const bool inUse = Owned() && UserDataMgr::UserData().NowClubs == clubsID;
+    if (!inUse) shine->HideAnimation();
+    else if (!shine->isPlayAnimation) shine->ShowAnimation();
   }
   for (size_t i = 0; i < forceSlotList.size(); ++i) SetShown(forceSlotList[i], int(i) < config.Pow);
   for (size_t i = 0; i < spinSlotList.size(); ++i) SetShown(spinSlotList[i], int(i) < config.Rotate);

@@ -13,9 +13,12 @@ class Renderer;
 class Text;
 }  // namespace plat
 
+class ClubsEffect;
+
 /// A cue with its power and spin marks and the way to get it: its price, or a count of
-/// advertisements; once owned, a use button (or the in-use mark for the cue in use). Every
-/// visible row refreshes itself when a cue is bought, chosen or an advertisement counted.
+/// advertisements; once owned, a use button (or the in-use mark and the cue's shine for the
+/// cue in use). Every visible row refreshes itself when a cue is bought, chosen or an
+/// advertisement counted.
 class ClubsSlot : public plat::Component {
  public:
   int32_t clubsID = 0;
@@ -48,6 +51,7 @@ class ClubsSlot : public plat::Component {
  private:
   bool Owned() const;
   std::weak_ptr<plat::GameObject> picture_;
+  std::weak_ptr<ClubsEffect> shine_;
   /// The coin and `text_price` together.
   std::weak_ptr<plat::GameObject> priceGroup_;
 };

@@ -17,6 +17,7 @@
 #include "presentation/AudioMgr.h"
 #include "progress/GuideStep.h"
 #include "progress/UserDataMgr.h"
+#include "screens/ClubsEffect.h"
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
 #include "screens/SelectCheckpointPanel.h"
@@ -68,6 +69,7 @@ void HeroChestWindow::Show(int clubsID, bool claim) {
   rt->SetAnchors({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5});
   rt->anchoredPosition = {0, 0};
   go_clubs = HandleOf(cue);
+  ClubsEffect::Add(cue);
   plat::Engine* engine = plat::Engine::Current();
   if (!claim || !engine) return;
   // It grows, then shrinks away while it flies into the shop button.

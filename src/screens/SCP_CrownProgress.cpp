@@ -7,14 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiStyle.h"
 #include "presentation/AudioMgr.h"
 #include "presentation/EffectArt.h"
-#include "presentation/EffectImage.h"
 #include "presentation/Prompt.h"
 #include "progress/UserDataMgr.h"
 #include "screens/ChestArt.h"
@@ -24,7 +20,6 @@
 
 namespace {
 constexpr int kClaimedText = 20012;
-constexpr double kBarWidth = 600, kBarHeight = 44;
 
 bool Claimed(int32_t key) {
   const auto& list = UserDataMgr::UserData().ClaimCrownChestList;
@@ -35,47 +30,19 @@ bool Claimed(int32_t key) {
 SCP_CrownProgress* SCP_CrownProgress::Create(plat::GameObject* parent, plat::Renderer* r,
                                              plat::Vec2 pos,
                                              std::weak_ptr<plat::RectTransform>* rect_chest) {
-  plat::UiBuilder b(parent->scene(), r);
-  plat::Image* plate = b.MakeImage(parent, "SCP_CrownProgress", {900, 150}, pos, nullptr,
-                                   {0.02f, 0.05f, 0.09f, 0.7f});
-  plate->cornerRadius = 40;
-  plat::GameObject* o = &plate->gameObject();
-  auto* strip = o->AddComponent<SCP_CrownProgress>();
-  plat::Image* well = b.MakeImage(o, "SliderBG", {kBarWidth, kBarHeight}, {-90, -10}, nullptr,
-                                  {0, 0, 0, 0.55f});
-  well->cornerRadius = kBarHeight / 2;
-  strip->sliderBG = HandleOf(well->rectTransform());
-  // The mask grows from the bar's left end; the fill inside it keeps the bar's full width.
-  plat::RectTransform* mask = b.MakeRect(&well->gameObject(), "SliderMask", {kBarWidth, kBarHeight});
-  mask->SetAnchors({0, 0.5}, {0, 0.5}, {0, 0.5});
-  mask->anchoredPosition = {0, 0};
-  mask->gameObject().AddComponent<plat::RectMask>();
-  plat::Image* fill = b.MakeImage(&mask->gameObject(), "Fill", {kBarWidth, kBarHeight}, {}, nullptr,
-                                  plat::UiStyle::Gold);
-  fill->cornerRadius = kBarHeight / 2;
-  fill->rectTransform()->SetAnchors({0, 0.5}, {0, 0.5}, {0, 0.5});
-  fill->rectTransform()->anchoredPosition = {0, 0};
-  strip->sliderMask = HandleOf(mask);
-  plat::Text* text = b.MakeText(o, "Progress", "", {kBarWidth, kBarHeight}, {-90, -10}, 34,
-                                plat::UiStyle::Cream);
-  text->bold = true;
-  text->outline = 2;
-  text->outlineColor = plat::UiStyle::Ink;
-  text->raycastTarget = false;
-  strip->text_progress = HandleOf(text);
-  plat::GameObject* crownObj = &b.MakeRect(o, "CrownIcon", {84, 84}, {-430, 30})->gameObject();
-  auto* crown = crownObj->AddComponent<EffectImage>();
-  crown->sprite = EffectArt::Find("UI/UIEffect/Parts", "Crown");
-  crown->raycastTarget = false;
-  plat::Button* chest = ChestArt::Make(o, r, {330, 0});
-  plat::GameObject* chestObj = &chest->gameObject();
+  ChestArt::Strip art = ChestArt::MakeStrip(parent, r, "SCP_CrownProgress", pos);
+  auto* strip = art.root->AddComponent<SCP_CrownProgress>();
+  strip->sliderBG = HandleOf(art.bar);
+  strip->sliderMask = HandleOf(art.mask);
+  strip->text_progress = HandleOf(art.text);
+  art.icon->sprite = EffectArt::Find("UI/UIEffect/Parts", "Crown");
+  plat::GameObject* chestObj = &art.chest->gameObject();
   strip->go_BackLight = HandleOf(chestObj->Find("BackLight"));
   strip->go_light = HandleOf(chestObj->Find("Light"));
   strip->go_chestLid = HandleOf(chestObj->Find("Lid"));
   std::weak_ptr<SCP_CrownProgress> self = HandleOf(strip);
-  chest->AddListener([self] { if (auto s = self.lock()) s->OnBtn_ClaimChest(); });
+  art.chest->AddListener([self] { if (auto s = self.lock()) s->OnBtn_ClaimChest(); });
   if (rect_chest) *rect_chest = HandleOf(chestObj->GetComponent<plat::RectTransform>());
-  o->SetActive(false);
   return strip;
 }
 

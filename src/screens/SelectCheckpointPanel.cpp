@@ -24,6 +24,7 @@
 #include "screens/LoadPanel.h"
 #include "screens/MetaArt.h"
 #include "screens/SCP_CrownProgress.h"
+#include "screens/SCP_StarProgress.h"
 #include "screens/ScrollCtl.h"
 #include "screens/SelectMapPanel.h"
 #include "screens/TextIds.h"
@@ -147,6 +148,9 @@ SelectCheckpointPanel* SelectCheckpointPanel::Create(plat::GameObject* canvas, p
   SCP_CrownProgress* crowns = SCP_CrownProgress::Create(root, r, {}, &panel->rect_chest);
   AtTop(crowns->gameObject().GetComponent<plat::RectTransform>(), 0, 275);
   panel->crownProgress = HandleOf(crowns);
+  SCP_StarProgress* stars = SCP_StarProgress::Create(root, r, {});
+  AtTop(stars->gameObject().GetComponent<plat::RectTransform>(), 0, 275);
+  panel->starProgress = HandleOf(stars);
 
   // Page marks along the bottom.
   plat::RectTransform* marks = b.MakeRect(root, "PageMarks", {600, 40});
@@ -236,6 +240,11 @@ void SelectCheckpointPanel::UpdateUI() {
   const bool hero = MapConfig && MapConfig->CheckpointType == CheckpointType::Hero;
   if (auto strip = crownProgress.lock()) {
     if (MapConfig && !hero) strip->Show();
+    else strip->Hide();
+  }
+  if (auto strip = starProgress.lock()) {
+    // A hero map without a configured chest has no strip.
+    if (MapConfig && hero && MapConfig->ChestReward.Key > 0) strip->Show(*MapConfig);
     else strip->Hide();
   }
   const int mapId = MapConfig ? MapConfig->MapID : 0;

@@ -20,10 +20,12 @@ class Text;
 
 class CheckpointSlot;
 class SCP_CrownProgress;
+class SCP_StarProgress;
 class ScrollCtl;
 
 /// Shows map `MapConfig` on page `page`: the levels of that page as slots at the map's slot
-/// places, page marks, page and map arrows and (normal maps) the crown chest strip. While
+/// places, page marks, page and map arrows and the crown chest strip (normal maps) or the
+/// map's star chest strip (hero maps with a chest). While
 /// active it follows passed levels and flies a crown for each crown shown the first time.
 class SelectCheckpointPanel : public PanelBase {
  public:
@@ -38,6 +40,7 @@ class SelectCheckpointPanel : public PanelBase {
   int fixedPage = -1;
   std::weak_ptr<plat::GameObject> go_lastMap, go_nextMap;
   std::weak_ptr<SCP_CrownProgress> crownProgress;
+  std::weak_ptr<SCP_StarProgress> starProgress;
   std::weak_ptr<ScrollCtl> scrollCtl;
   std::weak_ptr<plat::RectTransform> rect_chest;
   std::weak_ptr<plat::GameObject> go_freeGuide_ClickBuyClubs;

@@ -18,6 +18,7 @@
 #include "screens/LanguageText.h"
 #include "screens/MapSlot.h"
 #include "screens/SCP_CrownProgress.h"
+#include "screens/SCP_StarProgress.h"
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/SelectMapPanel.h"
 #include "screens/TextIds.h"
@@ -335,6 +336,125 @@ TEST_F(LevelChoice, AFullChestGivesItsCueOrItsPriceAndAnEarlyTapOnlyShowsIt) {
   Open(1);
   TapObject(std::string(kPanel) + "/SCP_CrownProgress/Chest");
   EXPECT_EQ(Toasts(20012), 1);
+}
+
+TEST_F(LevelChoice, TheStarStripCountsTheMapsStarsTowardsItsChest) {
+  // The shipped hero map 1 holds levels 1-10; its chest wants 20 stars for cue 30.
+  LocalDataMgr::Reset();
+  LocalDataMgr::Init();
+  struct Case {
+    const char* name;
+    std::vector<KeyValue> passed;  // hero level id, stars
+    std::vector<int32_t> claimed;
+    std::string text;
+    SCP_StarProgress::ChestState state;
+    bool glow, lid;
+    double share;
+  };
+  using S = SCP_StarProgress::ChestState;
+  std::vector<KeyValue> nineteen = {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 1}};
+  std::vector<KeyValue> twenty = {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 2}};
+  std::vector<KeyValue> all = {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3},
+                               {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 3}};
+  std::vector<KeyValue> offMap = nineteen;
+  offMap.push_back({11, 3});  // a level of another map adds nothing
+  const Case cases[] = {
+      {"no stars", {}, {}, "0/20", S::CannotClaim, false, true, 0},
+      {"one short", nineteen, {}, "19/20", S::CannotClaim, false, true, 0.95},
+      {"another map's stars do not count", offMap, {}, "19/20", S::CannotClaim, false, true, 0.95},
+      {"exactly the goal", twenty, {}, "20/20", S::CanClaim, true, true, 1},
+      {"beyond the goal: the bar stays full", all, {}, "30/20", S::CanClaim, true, true, 1},
+      {"claimed", all, {1}, "30/20", S::Claimed, false, false, 1},
+      {"another map's claim", all, {2}, "30/20", S::CanClaim, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData& u = UserDataMgr::UserData();
+    u.PassHeroCheckpointList = c.passed;
+    u.ClaimHeroChestList = c.claimed;
+    Open(1, CheckpointType::Hero);
+    auto strip = panel().starProgress.lock();
+    ASSERT_TRUE(Active(strip.get()));
+    EXPECT_FALSE(Active(panel().crownProgress.lock().get()));
+    EXPECT_EQ(strip->text_star.lock()->text, c.text);
+    EXPECT_EQ(strip->chestState, c.state);
+    EXPECT_EQ(Shown(strip->go_BackLight), c.glow);
+    EXPECT_EQ(Shown(strip->go_light), c.glow);
+    EXPECT_EQ(Shown(strip->go_chestLid), c.lid);
+    EXPECT_NEAR(strip->sliderMask.lock()->sizeDelta.x, strip->sliderBG.lock()->sizeDelta.x * c.share, 1e-9);
+  }
+  // Normal maps show the crowns instead.
+  Open(1);
+  EXPECT_FALSE(Active(panel().starProgress.lock().get()));
+  EXPECT_TRUE(Active(panel().crownProgress.lock().get()));
+}
+
+TEST_F(LevelChoice, AHeroMapWithoutAChestHasNoStarStrip) {
+  auto file = dir.path / "Json" / "HeroMapConfig.json";
+  std::ofstream(file, std::ios::trunc)
+      << "[{\"MapID\": 1, \"CheckpointType\": 1, \"Unlock\": 0, \"CheckpointList\": [1, 2, 3], "
+         "\"SlotPointList\": [{\"Key\": 0, \"Value\": -300}, {\"Key\": 0, \"Value\": 0}, "
+         "{\"Key\": 0, \"Value\": 300}], \"ChestReward\": {\"Key\": 0, \"Value\": 0}}]";
+  LocalDataMgr::Reset();
+  LocalDataMgr::Init();
+  Open(1, CheckpointType::Hero);
+  ASSERT_TRUE(Active(&panel()));
+  EXPECT_FALSE(Active(panel().starProgress.lock().get()));
+  LocalDataMgr::Reset();  // later tests expect the shipped maps
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(VC_RESOURCES_DIR) / "Json" / "HeroMapConfig.json", file,
+                fs::copy_options::overwrite_existing);
+  LocalDataMgr::Init();
+}
+
+TEST_F(LevelChoice, TheStarChestIsClaimedOnce) {
+  LocalDataMgr::Reset();
+  LocalDataMgr::Init();
+  struct Case {
+    const char* name;
+    bool full, ownsCue;
+    bool claims;
+    int64_t goldGain;
+  };
+  const Case cases[] = {
+      {"claims the cue", true, false, true, 0},
+      {"owned cue: its price in gold", true, true, true, 5000},
+      {"not full: a preview", false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData& u = UserDataMgr::UserData();
+    u.PassHeroCheckpointList = {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, c.full ? 2 : 1}};
+    u.ClaimHeroChestList.clear();
+    u.ClubsList = {0};
+    if (c.ownsCue) u.ClubsList.push_back(30);
+    const int64_t gold = u.Gold;
+    Open(1, CheckpointType::Hero);
+    TapObject(std::string(kPanel) + "/SCP_StarProgress/Chest");
+    auto window = screens().heroChestWindow.lock();
+    EXPECT_TRUE(Active(window.get()));
+    EXPECT_EQ(Shown(window->go_title), c.claims);
+    EXPECT_EQ(u.ClaimHeroChestList, c.claims ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+    EXPECT_EQ(std::count(u.ClubsList.begin(), u.ClubsList.end(), 30), c.claims || c.ownsCue ? 1 : 0);
+    EXPECT_EQ(u.Gold, gold + c.goldGain);
+    EXPECT_EQ(Shown(window->go_clubs), !c.ownsCue);
+    Tick(10);
+    TapObject("Canvas/HeroChestWindow/Frame/Close");
+    Tick(20);
+    // A second tap on a claimed chest only says so: nothing more is given.
+    const int toasts = Toasts(20012);
+    TapObject(std::string(kPanel) + "/SCP_StarProgress/Chest");
+    Tick(2);
+    EXPECT_EQ(u.ClaimHeroChestList.size(), c.claims ? 1u : 0u);
+    EXPECT_EQ(std::count(u.ClubsList.begin(), u.ClubsList.end(), 30), c.claims || c.ownsCue ? 1 : 0);
+    EXPECT_EQ(u.Gold, gold + c.goldGain);
+    EXPECT_EQ(Toasts(20012) - toasts, c.claims ? 1 : 0);
+    if (Active(window.get())) {
+      Tick(10);
+      TapObject("Canvas/HeroChestWindow/Frame/Close");
+    }
+    Tick(30);
+  }
 }
 
 TEST_F(LevelChoice, ACrownShownTheFirstTimeFliesToTheChestOnce) {

@@ -6,12 +6,14 @@
 
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/BCW_ClubsFrame.h"
 #include "screens/BCW_TableFrame.h"
 #include "screens/BuyClubsWindow.h"
+#include "screens/ClubsEffect.h"
 #include "screens/ClubsSlot.h"
 #include "screens/TableSlot.h"
 
@@ -253,3 +255,93 @@ TEST_F(Shop, OnlyTheRowsAtTheScrollPositionAreActive) {
 }
 
 }  // namespace
+
+namespace {
+
+ClubsEffect* ShineOf(ClubsSlot* row) {
+  auto found = row->gameObject().GetComponentsInChildren<ClubsEffect>();
+  return found.size() == 1 ? found[0] : nullptr;
+}
+
+}  // namespace
+
+TEST_F(Shop, TheShineWaitsThenRunsThroughItsFramesAndWaitsAgain) {
+  plat::GameObject* cue = scene->CreateObject("Cue", scene->Find("Canvas"));
+  cue->AddComponent<plat::RectTransform>()->sizeDelta = {520, 22};
+  ClubsEffect* shine = ClubsEffect::Add(cue);
+  ASSERT_GE(shine->spriteList.size(), 3u);
+  const int last = int(shine->spriteList.size()) - 1;
+  // Steps that add up exactly: a 1 s wait, a frame every 0.25 s, ticks of 0.125 s.
+  shine->interval = 1;
+  shine->interval2 = 0.25f;
+  shine->ShowAnimation();
+  const int firstFrameTick = 9, wrapTick = firstFrameTick + 2 * last;
+  struct Point {
+    int tick, index;
+  };
+  const Point points[] = {
+      {1, 0}, {8, 0},                                    // waiting
+      {firstFrameTick, 1}, {firstFrameTick + 1, 1}, {firstFrameTick + 2, 2},
+      {wrapTick - 1, last},                              // the last frame
+      {wrapTick, 0},                                     // back to frame 0, waiting again
+      {wrapTick + 8, 0}, {wrapTick + firstFrameTick, 1},  // the next run
+  };
+  int tick = 0;
+  auto image = shine->image.lock();
+  for (const Point& p : points) {
+    while (tick < p.tick) {
+      engine->Tick(0.125);
+      ++tick;
+    }
+    SCOPED_TRACE("tick " + std::to_string(p.tick));
+    EXPECT_EQ(shine->index, p.index);
+    EXPECT_EQ(image->sprite, shine->spriteList[p.index]);
+  }
+  // Stopped, it rests on frame 0 however long it waits; started again, it waits first.
+  shine->HideAnimation();
+  for (int i = 0; i < 40; ++i) engine->Tick(0.125);
+  EXPECT_EQ(shine->index, 0);
+  EXPECT_EQ(image->sprite, shine->spriteList[0]);
+  shine->ShowAnimation();
+  for (int i = 0; i < 8; ++i) engine->Tick(0.125);
+  EXPECT_EQ(shine->index, 0);
+  engine->Tick(0.125);
+  EXPECT_EQ(shine->index, 1);
+}
+
+TEST_F(Shop, OnlyTheCueInUseShinesAndTheShineMovesWithTheChoice) {
+  UserDataMgr::UserData().ClubsList = {0, 3};
+  UserDataMgr::UserData().NowClubs = 3;
+  Open();
+  struct Row_ {
+    int32_t id;
+    bool shines;
+  };
+  auto check = [&](std::initializer_list<Row_> rows) {
+    for (const Row_& r : rows) {
+      SCOPED_TRACE("cue " + std::to_string(r.id));
+      ClubsEffect* shine = ShineOf(Row(r.id));
+      ASSERT_TRUE(shine);
+      EXPECT_EQ(shine->isPlayAnimation, r.shines);
+    }
+  };
+  check({{0, false}, {1, false}, {3, true}});
+  // The running shine has moved on from frame 0 within its first run.
+  int furthest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Tick();
+    furthest = std::max(furthest, ShineOf(Row(3))->index);
+    EXPECT_EQ(ShineOf(Row(0))->index, 0);
+  }
+  EXPECT_GT(furthest, 0);
+  TapObject(Row(0)->go_btn_use.lock().get());
+  check({{0, true}, {1, false}, {3, false}});
+  EXPECT_EQ(ShineOf(Row(3))->index, 0);
+  // Buying another cue puts it into use, and the shine goes with it.
+  UserDataMgr::UserData().Gold = 500000;
+  ScrollTo(6);
+  TapObject(Row(6)->go_btn_buy.lock().get());
+  check({{6, true}});
+  ScrollTo(0);
+  check({{0, false}, {3, false}});
+}
