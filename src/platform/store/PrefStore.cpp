@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/store/GameContext.h"
 #include "platform/store/Log.h"
@@ -160,15 +162,40 @@ bool PrefStore::Load() {
 }
 
 bool PrefStore::KeepAside(const std::string& reason) {
-  // First free name of prefs.json.bad, prefs.json.bad-2, ...: an earlier copy is never replaced.
+  // Copies are numbered in the order they were made (prefs.json.bad, prefs.json.bad-2, ...):
+  // the new one takes the number after the highest, an earlier copy is never replaced, and
+  // only the newest kKeptAsideCopies stay.
+  const std::string base = file_.filename().string() + ".bad";
+  auto number = [&](const std::string& name) -> int {
+    if (name == base) return 1;
+    if (name.rfind(base + "-", 0) != 0 || name.size() == base.size() + 1 ||
+        name.size() > base.size() + 9)
+      return 0;
+    int n = 0;
+    for (char c : name.substr(base.size() + 1)) {
+      if (c < '0' || c > '9') return 0;
+      n = n * 10 + (c - '0');
+    }
+    return n >= 2 ? n : 0;
+  };
+  auto pathOf = [&](int n) {
+    return fs::path(file_).concat(n == 1 ? ".bad" : ".bad-" + std::to_string(n));
+  };
   std::error_code ec;
-  for (int i = 1; i < 10'000; ++i) {
-    fs::path aside = fs::path(file_).concat(i == 1 ? ".bad" : ".bad-" + std::to_string(i));
+  std::vector<int> kept;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+    if (int n = number(it->path().filename().string())) kept.push_back(n);
+  int next = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
+  ec.clear();
+  for (; next < 100'000'000; ++next) {
+    fs::path aside = pathOf(next);
     if (fs::exists(aside, ec) || ec) continue;
     fs::rename(file_, aside, ec);
     if (ec) break;
     Log::Error("Preferences: " + file_.string() + " was not used because " + reason +
                "; it is kept as " + aside.string() + " and the preferences start empty");
+    for (int n : kept)
+      if (n <= next - kKeptAsideCopies) fs::remove(pathOf(n), ec);
     return false;
   }
   readOnly_ = true;

@@ -16,10 +16,13 @@ namespace plat {
 /// Integers and strings by key, like a phone's preference store. Values live in memory;
 /// Save() writes them all to "<folder>/prefs.json" so that a crash at any moment leaves either
 /// the previous file or the new one. A file that cannot be read is renamed aside (never
-/// overwritten), logged, and the store starts empty. Use from the main thread.
+/// overwritten; the newest few such copies are kept), logged, and the store starts empty.
+/// Use from the main thread.
 class PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  /// How many copies of unreadable files are kept beside it (the newest ones).
+  static constexpr int kKeptAsideCopies = 5;
 
   /// Points in a save where the test hook is called.
   enum class SaveStep { HalfWritten, TempWritten, Renamed };
@@ -116,6 +119,8 @@ class PrefStore {
   void TakeWrites();
   /// Records how a write went: a failure as Failed does, a success clears the problems.
   bool Settle(const WriteResult& result);
+  /// Renames the unreadable file aside under a new number, drops the oldest copies beyond
+  /// kKeptAsideCopies and logs `reason`; makes the store read-only when it cannot. Returns false.
   bool KeepAside(const std::string& reason);
   /// Records a failed save: logs and raises it when the cause is new. Returns false.
   bool Failed(SaveProblem problem, const std::string& detail);

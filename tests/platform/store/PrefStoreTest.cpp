@@ -205,6 +205,34 @@ TEST_F(PrefStoreTest, KeptAsideCopiesAreNeverOverwritten) {
   EXPECT_FALSE(fs::exists(File()));
 }
 
+TEST_F(PrefStoreTest, OnlyTheNewestKeptAsideCopiesStay) {
+  const int kept = PrefStore::kKeptAsideCopies;
+  auto aside = [&](int n) {
+    return fs::path(File()).concat(n == 1 ? ".bad" : ".bad-" + std::to_string(n));
+  };
+  // A file beside them that only looks like a copy is not one.
+  WriteAll(fs::path(File()).concat(".bad-x"), "not a copy");
+  for (int i = 1; i <= kept + 3; ++i) {
+    WriteAll(File(), "broken " + std::to_string(i));
+    LogCapture log;
+    PrefStore s(dir.path);
+    EXPECT_TRUE(log.Has({aside(i).filename().string()})) << i;
+  }
+  for (int i = 1; i <= kept + 3; ++i)
+    if (i <= 3) EXPECT_FALSE(fs::exists(aside(i))) << i;
+    else EXPECT_EQ(ReadAll(aside(i)), "broken " + std::to_string(i));
+  EXPECT_EQ(ReadAll(fs::path(File()).concat(".bad-x")), "not a copy");
+  // A copy removed by hand leaves a gap that the next copy does not fill: it comes after the
+  // newest, and the oldest goes.
+  fs::remove(aside(kept));
+  WriteAll(File(), "after the gap");
+  { PrefStore s(dir.path); }
+  EXPECT_FALSE(fs::exists(aside(kept)));
+  EXPECT_EQ(ReadAll(aside(kept + 4)), "after the gap");
+  EXPECT_FALSE(fs::exists(aside(4)));
+  EXPECT_EQ(ReadAll(aside(kept + 3)), "broken " + std::to_string(kept + 3));
+}
+
 TEST_F(PrefStoreTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
   PrefStore s(dir.path);
   s.SetString("v", "old");
