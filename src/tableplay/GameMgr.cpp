@@ -169,6 +169,8 @@ void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   checkInterval = 0;
   GameState = ::GameState::Title;
   hasCheckpoint_ = false;
+  // A replay ends with its table: what comes next is played, not replayed, until a load says so.
+  isPlayVideo = false;
   // A move allowed in the level left behind is not carried into the next one.
   CanDragMainBall = false;
   aids_.WithdrawMove();

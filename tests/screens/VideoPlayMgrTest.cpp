@@ -268,6 +268,7 @@ TEST_F(VideoPlayMgrTest, QuittingAPausedReplayMidShotStopsItAndTheNextStartsAfre
   EXPECT_EQ(plat::Time::timeScale(), 1) << "leaving does not leave the game frozen";
   Tick(60);
   EXPECT_FALSE(player().IsPlayVideo);
+  EXPECT_FALSE(game().isPlayVideo) << "the table is out of replay mode once the replay is left";
   EXPECT_FALSE(player().ShotRunning());
   EXPECT_FALSE(rig()->isActiveAndEnabled());
   EXPECT_EQ(player().cameraIndex, 0);
