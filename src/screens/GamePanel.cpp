@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/Tools.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,7 @@
 #include "tableplay/AdsMgr.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/LatentBallCtl.h"
+#include "tableplay/MainBallCtl.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/AreaCtl.h"
 #include "leveldata/LocalDataMgr.h"
@@ -47,6 +49,7 @@
 #include "aiming/AimingUI.h"
 #include "aiming/SpinBallArt.h"
 #include "presentation/AudioMgr.h"
+#include "presentation/UIEffect_MainDrag.h"
 
 using plat::Color;
 using plat::UiStyle;
@@ -303,14 +306,23 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   panel->go_TouchPad_AimingPoint = HandleOf(&spin->gameObject());
   panel->leftUIList.push_back(HandleOf(spin->rectTransform()));
 
-  // Shown while the cue ball may be moved.
+  // Shown while the cue ball may be moved: it places itself just above the cue ball each time
+  // it shows (its pivot a little under its bottom edge).
   plat::Text* drag = b.MakeText(root, "DragMainBallEffect", "", {600, 60}, {0, 0}, 40,
                                 UiStyle::GoldLight);
   LanguageText::Bind(drag, TextIds::DragCueBall);
-  drag->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, 0.5});
+  drag->rectTransform()->SetAnchors({0.5, 1}, {0.5, 1}, {0.5, -0.8});
   drag->rectTransform()->anchoredPosition = {0, -kBannerY};
   drag->outline = 2;
+  drag->raycastTarget = false;
   drag->gameObject().SetActive(false);
+  drag->gameObject().AddComponent<UIEffect_MainDrag>()->mainBallPosition =
+      []() -> std::optional<plat::Vec3> {
+    GameMgr* game = GameMgr::Instance();
+    auto ball = game ? game->GetMainBallCtl() : nullptr;
+    if (!ball) return std::nullopt;
+    return ball->transform().position();
+  };
   panel->go_dragMainBallEffect = HandleOf(&drag->gameObject());
 
   // What just happened, told in one line under the top row: the goal, a foul, the kind.

@@ -377,3 +377,21 @@ TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
   EXPECT_EQ(panel->btn_moveMainBall.lock()->gameObject().activeSelf(),
             !screens().dragMainBallWindow.expired());
 }
+
+TEST_F(HudFixture, TheMoveHintShowsJustAboveTheCueBall) {
+  UserDataMgr::UserData().MoveMainBall = 1;
+  panel->UpdateUI_ItemCount();
+  panel->OnBtn_MoveMainBall();
+  Tick();
+  auto hint = panel->go_dragMainBallEffect.lock();
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const plat::Rect r = hint->GetComponent<plat::RectTransform>()->ScreenRect();
+  const plat::Vec2 ball = ScreenOf(game().GetMainBallCtl()->transform().position());
+  EXPECT_NEAR(r.x + r.width / 2, ball.x, 1.0);
+  // Its bottom edge a little over the ball's centre, clear of the ball itself.
+  const double gap = ball.y - (r.y + r.height);
+  EXPECT_GT(gap, 20);
+  EXPECT_LT(gap, 80);
+  // It takes no touch: the ball under it can be dragged.
+  EXPECT_FALSE(hint->GetComponent<plat::Text>()->raycastTarget);
+}
