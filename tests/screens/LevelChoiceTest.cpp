@@ -29,13 +29,6 @@ namespace {
 constexpr const char* kPanel = "Canvas/SelectCheckpointPanel";
 
 struct LevelChoice : PlayScreenFixture {
-  void TapObject(const std::string& path) {
-    plat::GameObject* o = scene->Find(path);
-    ASSERT_TRUE(o) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path;
-    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
-    Tap({r.x + r.width / 2, r.y + r.height / 2});
-  }
   SelectCheckpointPanel& panel() { return *screens().selectCheckpointPanel.lock(); }
   /// Opens map `mapId` of `type` as the title does, and lets it settle.
   void Open(int mapId, CheckpointType type = CheckpointType::Normal) {
@@ -52,14 +45,6 @@ struct LevelChoice : PlayScreenFixture {
   bool Shown(const std::weak_ptr<plat::GameObject>& w) {
     auto o = w.lock();
     return o && o->activeInHierarchy();
-  }
-  /// The texts of the toasts on screen.
-  int Toasts(int textId) {
-    int n = 0;
-    const std::string text = LocalDataMgr::GetLanguageText(textId);
-    for (auto& slot : scene->Find("Canvas/Prompt")->children())
-      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) n += t->text == text;
-    return n;
   }
   /// A swipe across the level choice: `dx` screen pixels, over a few frames.
   void Swipe(double dx) {

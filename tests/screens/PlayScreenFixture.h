@@ -12,6 +12,7 @@
 #include "aiming/ClubsCtl.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
+#include "leveldata/LocalDataMgr.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,8 @@
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
 #include "platform/store/ResourceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
@@ -125,6 +128,28 @@ struct PlayScreenFixture : ::testing::Test {
     ui().Dispatch(plat::InputEvent::Up(at));
     Tick(3);
   }
+  /// Taps the middle of interface object `o` (it must be on screen).
+  void TapObject(plat::GameObject* o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->activeInHierarchy()) << o->name();
+    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  /// Taps the middle of the interface object at `path` (it must be on screen).
+  void TapObject(const std::string& path) {
+    plat::GameObject* o = scene->Find(path);
+    ASSERT_TRUE(o) << path;
+    TapObject(o);
+  }
+  /// How many toasts on screen show `message`.
+  int Toasts(const std::string& message) const {
+    int n = 0;
+    for (auto& slot : scene->Find("Canvas/Prompt")->children())
+      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) n += t->text == message;
+    return n;
+  }
+  /// How many toasts on screen show the language-table text `textId`.
+  int Toasts(int textId) const { return Toasts(LocalDataMgr::GetLanguageText(textId)); }
   bool Active(const plat::Component* c) const { return c && c->gameObject().activeInHierarchy(); }
   int PlayedCount(const std::string& prefix) const {
     int n = 0;

@@ -344,10 +344,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
     EXPECT_EQ(Count(GameEvent::ClearCheckpoint), clears);
     EXPECT_TRUE(Active(title.get()));
     EXPECT_FALSE(Active(screens().gamePanel.lock().get()));
-    int toasts = 0;
-    for (auto& slot : scene->Find("Canvas/Prompt")->children())
-      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) toasts += t->text == message;
-    EXPECT_EQ(toasts, 1);
+    EXPECT_EQ(Toasts(message), 1);
     Tick(120);  // the toast goes
   }
   // Mended, the same button enters the level for one energy.

@@ -41,14 +41,6 @@
 namespace {
 
 struct PlayThrough : PlayScreenFixture {
-  /// Taps the middle of the interface object at `path`.
-  void TapObject(const std::string& path) {
-    plat::GameObject* o = scene->Find(path);
-    ASSERT_TRUE(o) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path;
-    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
-    Tap({r.x + r.width / 2, r.y + r.height / 2});
-  }
   /// Taps the object ball of `type` and `color` (its companion aims the cue at it).
   void TapBall(BallType type, BallColor color) {
     for (auto& b : game().GetBallCtlList())

@@ -20,14 +20,6 @@
 namespace {
 
 struct Settings : PlayScreenFixture {
-  /// Taps the middle of the interface object at `path` (it must be on screen).
-  void TapObject(const std::string& path) {
-    plat::GameObject* o = scene->Find(path);
-    ASSERT_TRUE(o) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path;
-    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
-    Tap({r.x + r.width / 2, r.y + r.height / 2});
-  }
   std::string TextAt(const std::string& path) {
     plat::GameObject* o = scene->Find(path);
     auto* t = o ? o->GetComponent<plat::Text>() : nullptr;

@@ -20,12 +20,6 @@
 namespace {
 
 struct Shop : PlayScreenFixture {
-  void TapObject(plat::GameObject* o) {
-    ASSERT_TRUE(o);
-    ASSERT_TRUE(o->activeInHierarchy()) << o->name();
-    plat::Rect r = o->GetComponent<plat::RectTransform>()->ScreenRect();
-    Tap({r.x + r.width / 2, r.y + r.height / 2});
-  }
   BuyClubsWindow& shop() { return *screens().buyClubsWindow.lock(); }
   BCW_ClubsFrame& cues() { return *shop().clubsFrame.lock(); }
   /// Opens the shop from the title and waits for its fade.
@@ -68,13 +62,6 @@ struct Shop : PlayScreenFixture {
     if (Shown(r->go_btn_use)) s += "use ";
     if (Shown(r->go_btn_using)) s += "using ";
     return s;
-  }
-  int Toasts(int textId) {
-    int n = 0;
-    const std::string text = LocalDataMgr::GetLanguageText(textId);
-    for (auto& slot : scene->Find("Canvas/Prompt")->children())
-      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) n += t->text == text;
-    return n;
   }
 };
 

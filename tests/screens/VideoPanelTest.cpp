@@ -67,12 +67,6 @@ struct VideoPanelTest : PlayScreenFixture {
     auto text = t.lock();
     return text ? text->text : "?";
   }
-  int Toasts(const std::string& message) const {
-    int n = 0;
-    for (auto& slot : scene->Find("Canvas/Prompt")->children())
-      for (auto* t : slot->GetComponentsInChildren<plat::Text>()) n += t->text == message;
-    return n;
-  }
 };
 
 }  // namespace
