@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStyle.h"
-#include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
 #include "replays/VideoPlayMgr.h"
 #include "screens/VideoOperatePanel.h"
@@ -16,13 +15,13 @@
 #include "screens/GamePanel.h"
 #include "screens/CheckpointCondSlot.h"
 #include "screens/HandleOf.h"
-#include "screens/PhyNotEnoughWindow.h"
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
+#include "screens/LevelEntry.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -121,16 +120,11 @@ void HeroBattleReportWindow::OnBtn_Return() {
 }
 
 void HeroBattleReportWindow::Replay(int id) {
-  UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData().Phy <= 0) {
-    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
-      w->Show(true, UIMgr::WindowFadeTime, {});
+  if (LevelEntry::Enter(id, true, GameMgr::Checkpoint().CheckpointType) !=
+      LevelEntry::Result::Entered)
     return;
-  }
-  UserDataMgr::AddPhy(-1);
+  UIMgr* mgr = UIMgr::Instance();
   if (auto panel = mgr ? mgr->gamePanel.lock() : nullptr) panel->Show(false, 0, {});
-  if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(id, true, GameMgr::Checkpoint().CheckpointType, false);
   Hide(true, UIMgr::WindowFadeTime, {});
 }
 

@@ -36,7 +36,8 @@ class HeroBattleReportWindow : public WindowBase {
   int LitStars() const { return litStars_; }
 
  private:
-  /// Retry (same id) or next (id + 1): one energy, reload on the play screen.
+  /// Retry (same id) or next (id + 1) through LevelEntry: one energy, reload on the play
+  /// screen; the window stays when the level cannot be entered.
   void Replay(int id);
   int litStars_ = 0;
 };

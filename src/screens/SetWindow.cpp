@@ -15,10 +15,10 @@
 #include "screens/BackNav.h"
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
-#include "screens/PhyNotEnoughWindow.h"
 #include "screens/TextIds.h"
 #include "screens/UIMgr.h"
 #include "screens/WindowArt.h"
+#include "screens/LevelEntry.h"
 #include "tableplay/GameMgr.h"
 
 SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
@@ -75,16 +75,9 @@ void SetWindow::OnToggle_Right(bool isOn) {
 }
 
 void SetWindow::OnBtn_ResetPlay() {
-  UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData().Phy <= 0) {
-    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
-      w->Show(true, UIMgr::WindowFadeTime, {});
-    return;
-  }
-  UserDataMgr::AddPhy(-1);
-  if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType, false);
-  Hide(true, UIMgr::WindowFadeTime, {});
+  if (LevelEntry::Enter(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType) ==
+      LevelEntry::Result::Entered)
+    Hide(true, UIMgr::WindowFadeTime, {});
 }
 
 void SetWindow::OnBtn_Quit() {

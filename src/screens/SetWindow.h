@@ -21,8 +21,9 @@ class SetWindow : public SettingsWindow {
   void UpdateUI() override;
   void OnToggle_Left(bool isOn);
   void OnToggle_Right(bool isOn);
-  /// Without energy the no-energy window opens over this one; otherwise one energy is spent,
-  /// the level reloads and the window closes.
+  /// Without energy the no-energy window opens over this one; a level whose file cannot be
+  /// used costs nothing and the window stays; otherwise one energy is spent, the level reloads
+  /// and the window closes.
   void OnBtn_ResetPlay();
   /// Back from the level at no cost: the play screen goes, the table is cleared.
   void OnBtn_Quit();

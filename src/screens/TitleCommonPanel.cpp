@@ -22,7 +22,6 @@
 #include "screens/HandleOf.h"
 #include "screens/LoadPanel.h"
 #include "screens/PhyFrame.h"
-#include "screens/PhyNotEnoughWindow.h"
 #include "screens/UIMgr.h"
 #include "screens/UserSetWindow.h"
 #include "screens/VideoPanel.h"
@@ -30,6 +29,7 @@
 #include "screens/TitleScene.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
+#include "screens/LevelEntry.h"
 #include "tableplay/AreaCtl.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/TableCtl.h"
@@ -154,27 +154,21 @@ void TitleCommonPanel::OnBtn_BuyClubs() {
 
 void TitleCommonPanel::IntoCheckpoint(int checkpointId, bool isDeductionPhy,
                                       CheckpointType checkpointType) {
+  const LevelEntry::Result entry =
+      LevelEntry::Enter(checkpointId, false, checkpointType, isDeductionPhy);
+  if (entry == LevelEntry::Result::NoEnergy) return;
   UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData().Phy <= 0) {
-    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
-      w->Show(true, UIMgr::WindowFadeTime, {});
-    return;
-  }
-  GameMgr* game = GameMgr::Instance();
-  if (!game || !game->LoadCheckpoint(checkpointId, false, checkpointType, false)) {
-    // The level's file cannot be used (logged): nothing is spent, the player stays on (or
-    // comes back to) the level choice or the title and is told.
+  if (entry == LevelEntry::Result::Unreadable) {
+    // Nothing is spent (the player was told): the player stays on (or comes back to) the level
+    // choice or the title.
     auto choice = mgr ? mgr->selectCheckpointPanel.lock() : nullptr;
     const bool choiceOpen = choice && choice->gameObject().activeSelf();
     if (!gameObject().activeSelf() && !choiceOpen) {
       if (choice && choice->MapConfig) choice->PanelBase::Show(true, UIMgr::PanelFadeTime, {});
       else Show(true, UIMgr::PanelFadeTime, {});
     }
-    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kLevelUnreadableText);
     return;
   }
-  // Spent only once the level is on its way.
-  if (isDeductionPhy) UserDataMgr::AddPhy(-1);
   // Behind the loading transition: the title goes and the play screen comes over the level.
   std::weak_ptr<TitleCommonPanel> self = HandleOf(this);
   LoadPanel::Cover([self] {

@@ -20,8 +20,6 @@ class TitleCommonPanel : public PanelBase {
 
   static TitleCommonPanel* Create(plat::GameObject* canvas, plat::Renderer* renderer);
 
-  /// Toast shown when a level's file cannot be used.
-  static constexpr int kLevelUnreadableText = 20101;
   /// Toast of the hero button before hero mode opens.
   static constexpr int kHeroLockedText = 20003;
 

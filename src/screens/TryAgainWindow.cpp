@@ -5,15 +5,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStyle.h"
-#include "progress/UserDataMgr.h"
 #include "screens/BackNav.h"
 #include "screens/HandleOf.h"
-#include "screens/PhyNotEnoughWindow.h"
 #include "screens/RewardAd.h"
 #include "screens/UIMgr.h"
 #include "screens/TextIds.h"
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
+#include "screens/LevelEntry.h"
 #include "tableplay/GameMgr.h"
 #include "presentation/AudioMgr.h"
 
@@ -57,16 +56,9 @@ void TryAgainWindow::OnBtn_PlayAds() {
 
 void TryAgainWindow::OnBtn_Reset() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
-  UIMgr* mgr = UIMgr::Instance();
-  if (UserDataMgr::UserData().Phy <= 0) {
-    if (auto w = mgr ? mgr->phyNotEnoughWindow.lock() : nullptr)
-      w->Show(true, UIMgr::WindowFadeTime, {});
-    return;
-  }
-  UserDataMgr::AddPhy(-1);
-  if (GameMgr* game = GameMgr::Instance())
-    game->LoadCheckpoint(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType, false);
-  Hide(true, UIMgr::WindowFadeTime, {});
+  if (LevelEntry::Enter(GameMgr::Checkpoint().ID, true, GameMgr::Checkpoint().CheckpointType) ==
+      LevelEntry::Result::Entered)
+    Hide(true, UIMgr::WindowFadeTime, {});
 }
 
 void TryAgainWindow::OnBtn_Quit() {

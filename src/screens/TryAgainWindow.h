@@ -19,7 +19,8 @@ class TryAgainWindow : public WindowBase {
 
   /// An advertisement for three more lives; the level goes on.
   void OnBtn_PlayAds();
-  /// Reloads the level with full lives (one energy; refused without energy).
+  /// Reloads the level with full lives (one energy; refused without energy, and free of charge
+  /// with the window kept when the level's file cannot be used).
   void OnBtn_Reset();
   /// Clears the level and returns to the title.
   void OnBtn_Quit();

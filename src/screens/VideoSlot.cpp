@@ -19,10 +19,10 @@
 #include "screens/HandleOf.h"
 #include "screens/LanguageText.h"
 #include "screens/LoadPanel.h"
-#include "screens/TitleCommonPanel.h"
 #include "screens/UIMgr.h"
 #include "screens/VideoOperatePanel.h"
 #include "screens/VideoPanel.h"
+#include "screens/LevelEntry.h"
 
 using plat::Color;
 using plat::UiStyle;
@@ -144,7 +144,7 @@ void VideoSlot::OnBtn_Play() {
     // The replay's level is gone (or the replay is empty): back to the browser, with a word.
     UIMgr* m = UIMgr::Instance();
     if (auto back = m ? m->videoPanel.lock() : nullptr) back->Show(false, 0, {});
-    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(TitleCommonPanel::kLevelUnreadableText);
+    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(LevelEntry::kUnreadableText);
   };
   auto cover = [play] {
     UIMgr* m = UIMgr::Instance();

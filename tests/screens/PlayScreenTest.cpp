@@ -20,6 +20,7 @@
 #include "tableplay/TableCtl.h"
 #include "screens/HeroCheckpointInfoWindow.h"
 #include "screens/CheckpointCondSlot.h"
+#include "screens/LevelEntry.h"
 #include "platform/ui/Image.h"
 #include "support/RecordingPlayView.h"
 
@@ -319,7 +320,7 @@ TEST_F(PlayScreen, ABrokenLevelFromTheTitleSpendsNothingAndStaysOnTheTitleWithAM
       {"more balls than a level may hold", many},
   };
   LocalDataMgr::Init();
-  const std::string message = LocalDataMgr::GetLanguageText(TitleCommonPanel::kLevelUnreadableText);
+  const std::string message = LocalDataMgr::GetLanguageText(LevelEntry::kUnreadableText);
   ASSERT_FALSE(message.empty());
   auto title = screens().titleCommonPanel.lock();
   for (const auto& c : cases) {

@@ -10,10 +10,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/LoadPanel.h"
-#include "screens/TitleCommonPanel.h"
 #include "screens/VideoOperatePanel.h"
 #include "screens/VideoPanel.h"
 #include "screens/VideoSlot.h"
+#include "screens/LevelEntry.h"
 
 namespace {
 
@@ -204,6 +204,6 @@ TEST_F(VideoPanelTest, AReplayWhoseLevelIsGoneLeadsBackToTheBrowserWithAMessage)
   EXPECT_FALSE(game().isPlayVideo);
   EXPECT_FALSE(Active(screens().videoOperatePanel.lock().get()));
   EXPECT_FALSE(Active(screens().loadPanel.lock().get()));
-  EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(TitleCommonPanel::kLevelUnreadableText)), 1);
+  EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(LevelEntry::kUnreadableText)), 1);
   EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 2u) << "the replay is kept";
 }
