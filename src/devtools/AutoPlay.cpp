@@ -14,6 +14,7 @@
 
 #include "aiming/AimingScene.h"
 #include "aiming/ClubsCtl.h"
+#include "devtools/ToolText.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointCond.h"
 #include "leveldata/CheckpointType.h"
@@ -42,6 +43,7 @@ using Shot = AutoPlay::Shot;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr auto Say = &ToolText::Say;
 // Every shot fired on a table by this process, tries included.
 int64_t shotsFired = 0;
 // When the running bot must stop (its wall-time cap).
@@ -49,22 +51,6 @@ std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time
 bool PastDeadline() { return std::chrono::steady_clock::now() >= deadline; }
 constexpr int kShotFrames = 60 * 120;  // a shot that has not ended after 120 s is stuck
 constexpr double kDiameter = 1.0;
-
-const char* TypeName(BallType t) {
-  switch (t) {
-    case BallType::Main: return "cue";
-    case BallType::Pure: return "solid";
-    case BallType::Flower: return "stripe";
-    case BallType::Black8: return "black";
-    default: return "none";
-  }
-}
-
-std::string Exact(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
 
 std::string BallList(const std::vector<Ball>& balls) {
   std::string s = "[";
@@ -196,7 +182,7 @@ class Session {
     }
     for (auto& b : mgr->GetAllBallCtlList()) {
       Vec3 p = b->transform().position();
-      out.positions += Exact(p.x) + " " + Exact(p.z) + ";";
+      out.positions += ToolText::Exact(p.x) + " " + ToolText::Exact(p.z) + ";";
     }
     return out;
   }
@@ -404,16 +390,17 @@ double Score(const Outcome& o, const View& after) {
 
 /// The JSON line reported for one shot.
 std::string Line(int index, const Shot& shot, const Outcome& o) {
-  std::string s = "{\"shot\":" + std::to_string(index) + ",\"dir\":[" + Exact(shot.dire.x) + "," +
-                  Exact(shot.dire.z) + "],\"power\":" + Exact(shot.power) + ",\"spin\":[" +
-                  Exact(shot.spin.x) + "," + Exact(shot.spin.y) + "]";
+  std::string s = "{\"shot\":" + std::to_string(index) + ",\"dir\":[" +
+                  ToolText::Exact(shot.dire.x) + "," + ToolText::Exact(shot.dire.z) +
+                  "],\"power\":" + ToolText::Exact(shot.power) + ",\"spin\":[" +
+                  ToolText::Exact(shot.spin.x) + "," + ToolText::Exact(shot.spin.y) + "]";
   s += ",\"targets\":" + BallList(o.targets) + ",\"fouls\":" + BallList(o.fouls);
   s += std::string(",\"cue_pocketed\":") + (o.cuePocketed ? "true" : "false");
   s += ",\"combo\":" + std::to_string(o.combo);
   s += ",\"ring\":" + std::to_string(o.ring);
   s += std::string(",\"legal\":") + (o.legal ? "true" : "false");
   s += ",\"lives\":" + std::to_string(o.lives);
-  s += std::string(",\"next_target\":\"") + TypeName(o.nextTarget) + "\"";
+  s += std::string(",\"next_target\":\"") + ToolText::TypeName(o.nextTarget) + "\"";
   s += std::string(",\"won\":") + (o.won ? "true" : "false") + "}";
   return s;
 }
@@ -585,11 +572,6 @@ Choice Choose(const AutoPlay::Options& o, Session& live, const std::vector<Shot>
   return best;
 }
 
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
 const char* KindName(int kind) {
   return kind == int(CheckpointType::Hero) ? "hero"
          : kind == int(CheckpointType::Guide) ? "guide" : "normal";
@@ -619,8 +601,9 @@ bool StoreReplay(const Session& session) {
 }  // namespace
 
 std::string AutoPlay::FormatShot(const Shot& shot) {
-  return Exact(shot.dire.x) + "," + Exact(shot.dire.z) + "," + Exact(shot.power) + "," +
-         Exact(shot.spin.x) + "," + Exact(shot.spin.y);
+  return ToolText::Exact(shot.dire.x) + "," + ToolText::Exact(shot.dire.z) + "," +
+         ToolText::Exact(shot.power) + "," + ToolText::Exact(shot.spin.x) + "," +
+         ToolText::Exact(shot.spin.y);
 }
 
 std::optional<Shot> AutoPlay::ParseShot(const std::string& line) {

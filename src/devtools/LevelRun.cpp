@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "aiming/ClubsCtl.h"
+#include "devtools/ToolText.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "platform/core/Engine.h"
@@ -65,21 +66,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-const char* TypeName(BallType t) {
-  switch (t) {
-    case BallType::Main: return "cue";
-    case BallType::Pure: return "solid";
-    case BallType::Flower: return "stripe";
-    case BallType::Black8: return "black";
-    default: return "none";
-  }
-}
-
-std::string Describe(const Ball& b) {
-  return std::string(TypeName(b.Type)) + " #" + std::to_string(b.ID) + " (colour " +
-         std::to_string(int(b.Color)) + ")";
-}
+constexpr auto Say = &ToolText::Say;
 
 /// "solid #2 (colour 1) into pocket 2" for a drop payload.
 std::string DropText(const EventPayload& p) {
@@ -87,13 +74,8 @@ std::string DropText(const EventPayload& p) {
   if (!drop || !*drop) return "?";
   auto ball = (*drop)->BallCtlBase.lock();
   auto bag = (*drop)->BallBagCtl.lock();
-  return (ball ? Describe(ball->Ball) : std::string("a ball")) + " into pocket " +
+  return (ball ? ToolText::Describe(ball->Ball) : std::string("a ball")) + " into pocket " +
          (bag ? std::to_string(int(bag->ballBagType)) : std::string("?"));
-}
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
 }
 
 }  // namespace
@@ -284,8 +266,8 @@ int LevelRun::Run(const Options& o) {
     for (auto& b : GameMgr::Instance()->GetAllBallCtlList()) {
       plat::Vec3 p = b->transform().position();
       char line[160];
-      std::snprintf(line, sizeof line, "ball %s at %.17g %.17g", Describe(b->Ball).c_str(), p.x,
-                    p.z);
+      std::snprintf(line, sizeof line, "ball %s at %.17g %.17g",
+                    ToolText::Describe(b->Ball).c_str(), p.x, p.z);
       Say(line);
     }
     Say("lives left " + std::to_string(GameMgr::Instance()->Life));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "aiming/AimingScene.h"
+#include "devtools/ToolText.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
@@ -58,12 +59,6 @@ bool SameBalls(const std::vector<Ball>& a, const std::vector<Ball>& b, bool plac
   return true;
 }
 
-std::string Exact(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
 /// The first ball whose place differs, as JSON members (empty when the tables are the same).
 std::string FirstDifference(const std::vector<Ball>& got, const std::vector<Ball>& want) {
   for (size_t i = 0; i < got.size() || i < want.size(); ++i) {
@@ -74,9 +69,9 @@ std::string FirstDifference(const std::vector<Ball>& got, const std::vector<Ball
     const Ball& b = want[i];
     if (a.ID != b.ID || std::memcmp(&a.X, &b.X, sizeof(double)) != 0 ||
         std::memcmp(&a.Z, &b.Z, sizeof(double)) != 0)
-      return ",\"ball\":" + std::to_string(a.ID) + ",\"at\":[" + Exact(a.X) + "," + Exact(a.Z) +
-             "],\"stored_ball\":" + std::to_string(b.ID) + ",\"stored_at\":[" + Exact(b.X) + "," +
-             Exact(b.Z) + "]";
+      return ",\"ball\":" + std::to_string(a.ID) + ",\"at\":[" + ToolText::Exact(a.X) + "," +
+             ToolText::Exact(a.Z) + "],\"stored_ball\":" + std::to_string(b.ID) +
+             ",\"stored_at\":[" + ToolText::Exact(b.X) + "," + ToolText::Exact(b.Z) + "]";
   }
   return "";
 }
