@@ -49,21 +49,26 @@ std::shared_ptr<plat::Sprite> BallArt::PocketIcon(plat::Renderer& r, int index) 
       std::string("ui/pocket_") + (corner ? "corner" : "side"), [&] {
         const int S = 96;
         ShapeCanvas p(S, S);
-        // A rail-coloured ring around a dark mouth; corner pockets sit in a rounded corner piece.
-        p.Shape(
-            [&](double x, double y) {
-              return corner ? ShapeCanvas::RoundBox(x, y, 48, 48, 42, 42, 18)
-                            : std::hypot(x - 48, y - 48) - 42;
-            },
-            [](double, double y) {
-              return ShapeCanvas::Mix(Color::Bytes(120, 74, 40), Color::Bytes(70, 40, 20), y / 96);
-            });
-        p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 30; },
+        // A light rail-wood piece (a rounded corner piece for corner pockets, a disc for side
+        // pockets) with a dark edge, a gold rim and a dark mouth: the mouth stays the one dark
+        // part, so the icon still reads as a pocket when drawn small.
+        auto piece = [corner](double x, double y, double grow) {
+          return corner ? ShapeCanvas::RoundBox(x, y, 48, 48, 42 + grow, 42 + grow, 18 + grow)
+                        : std::hypot(x - 48, y - 48) - (42 + grow);
+        };
+        p.Shape([&](double x, double y) { return piece(x, y, 3); },
+                [](double, double) { return Color::Bytes(60, 34, 16); });
+        p.Shape([&](double x, double y) { return piece(x, y, 0); },
+                [](double, double y) {
+                  return ShapeCanvas::Mix(Color::Bytes(214, 150, 88), Color::Bytes(150, 94, 50),
+                                          y / 96);
+                });
+        p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 32; },
                 [](double, double) { return plat::UiStyle::Gold; });
-        p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 26; },
+        p.Shape([](double x, double y) { return std::hypot(x - 48, y - 48) - 27; },
                 [](double x, double y) {
                   return ShapeCanvas::Mix(Color::Bytes(30, 30, 34), Color::Bytes(4, 4, 6),
-                                          std::hypot(x - 48, y - 44) / 26);
+                                          std::hypot(x - 48, y - 44) / 27);
                 });
         return p.Upload(r);
       });

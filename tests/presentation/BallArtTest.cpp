@@ -1,6 +1,8 @@
 // Ball looks from the level data, and the ball and pocket icons built on them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "leveldata/LocalDataMgr.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/ui/Sprite.h"
@@ -50,4 +52,32 @@ TEST(BallArtTest, IconsArePaintedOncePerRendererAndOutOfRangeIndicesAreClamped) 
   EXPECT_NE(corner->texture, side->texture);
   for (int i : {2, 3, 5, -4, 40}) EXPECT_EQ(BallArt::PocketIcon(*r, i)->texture, corner->texture) << i;
   EXPECT_EQ(BallArt::PocketIcon(*r, 4)->texture, side->texture);
+}
+
+TEST(BallArtTest, PocketIconsDrawnSmallAreDarkOnlyInTheirMouth) {
+  // At the size of a goal row's icon the piece around the mouth stays light, so the icon reads
+  // as a pocket and not as a dark square.
+  constexpr int kSize = 32;
+  auto r = render_test::Headless(kSize, kSize);
+  ASSERT_TRUE(r);
+  auto luma = [&](int x, int y) {
+    render_test::Pixel p = render_test::At(*r, x, y);
+    return 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+  };
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index == 0 ? "corner" : "side");
+    auto icon = BallArt::PocketIcon(*r, index);
+    ASSERT_TRUE(icon && icon->texture);
+    r->Clear(plat::Color::Bytes(20, 60, 40));
+    r->DrawSprite(*icon->texture, {0, 0, double(kSize), double(kSize)});
+    const double c = kSize / 2.0;
+    EXPECT_LT(luma(int(c), int(c)), 30) << "the mouth";
+    // The piece between the rim and the edge, all round (the side pocket's disc is narrower).
+    const double at = index == 0 ? 0.40 * kSize : 0.38 * kSize;
+    for (double deg = 0; deg < 360; deg += 45) {
+      const double a = deg * M_PI / 180;
+      const int x = int(c + at * std::cos(a)), y = int(c + at * std::sin(a));
+      EXPECT_GT(luma(x, y), 90) << "at " << deg << " degrees";
+    }
+  }
 }
