@@ -126,7 +126,9 @@ plat::GameObject* CheckpointCondSlot::CreateBallBag(std::optional<BallBagType> t
   if (!box) return nullptr;
   UIMgr* ui = UIMgr::Instance();
   plat::UiBuilder b(gameObject().scene(), nullptr);
-  auto sprite = ui && type ? SpriteAt(ui->bagSpriteList, int(*type) - 1) : nullptr;
+  // Any pocket (an empty list) shows the plain round pocket of a side pocket.
+  const int index = type ? int(*type) - 1 : int(BallBagType::Top) - 1;
+  auto sprite = ui ? SpriteAt(ui->bagSpriteList, index) : nullptr;
   plat::Image* icon = b.MakeImage(&box->gameObject(), "Bag", {kIcon, kIcon}, {}, sprite,
                                   sprite ? plat::Color::White() : plat::UiStyle::Ink);
   icon->preserveAspect = true;

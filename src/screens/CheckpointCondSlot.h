@@ -39,6 +39,7 @@ class CheckpointCondSlot : public plat::Component {
   void Hide();
   plat::GameObject* CreateText(const std::string& info);
   plat::GameObject* CreateBallIcon(int ballNumber);
+  /// The icon of pocket `type`; none (any pocket) shows a side pocket's plain round icon.
   plat::GameObject* CreateBallBag(std::optional<BallBagType> type);
   /// The sentence as shown, icons as their names in brackets (tests, logs).
   std::string Shown() const;

@@ -22,6 +22,7 @@
 #include "screens/CheckpointCondSlot.h"
 #include "screens/LevelEntry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "support/RecordingPlayView.h"
 
 using plat::Vec3;
@@ -244,6 +245,39 @@ TEST_F(PlayScreen, HeroGoalsShowTheLevelsConditionsThenTheLatestShotsCopies) {
   EXPECT_FALSE(row(1)->cond->IsComplete);
   EXPECT_EQ(row(0)->starImage.lock()->color.a, 1.0f);
   EXPECT_LT(row(1)->starImage.lock()->color.a, 1.0f);
+}
+
+TEST_F(PlayScreen, AGoalsPocketShowsItsPictureAndAnyPocketAPlainOne) {
+  ASSERT_TRUE(Enter(1, CheckpointType::Hero));
+  auto info = screens().heroCheckpointInfoWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(info.get()); }, 30));
+  auto row = info->condSlotList[0].lock();
+  ASSERT_TRUE(row);
+  // Stand-in pictures, one per pocket (the fixture draws nothing).
+  screens().bagSpriteList.clear();
+  for (int i = 0; i < 6; ++i) screens().bagSpriteList.push_back(std::make_shared<plat::Sprite>());
+  struct Case {
+    const char* name;
+    std::vector<BallBagType> pockets;
+    int picture;  ///< index in bagSpriteList
+  };
+  const Case cases[] = {
+      {"a corner pocket", {BallBagType::LeftBottom, BallBagType::Top}, 3},
+      {"a side pocket", {BallBagType::Bottom}, 4},
+      {"any pocket", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The level's first goal: a ball into a pocket.
+    CheckpointCond cond = GameMgr::Checkpoint().CheckpointCondList.at(0);
+    cond.BagTypeList = c.pockets;
+    row->Init(cond);
+    plat::Image* bag = nullptr;
+    for (auto& w : row->goList)
+      if (auto o = w.lock(); o && o->name() == "Bag") bag = o->GetComponent<plat::Image>();
+    ASSERT_TRUE(bag) << row->Shown();
+    EXPECT_EQ(bag->sprite, screens().bagSpriteList[size_t(c.picture)]);
+  }
 }
 
 TEST_F(PlayScreen, OutOfLivesTheLevelGoesOnForAnAdvertisementOrEndsOnQuit) {
