@@ -25,24 +25,9 @@
 #include "screens/ScreenView.h"
 #include "tableplay/MainScene.h"
 
-namespace {
+#include "TempStore.h"
 
-/// A preference store in a fresh temporary folder for the length of one benchmark.
-struct TempStore {
-  TempStore() {
-    plat::Log::SetEcho(false);
-    path = std::filesystem::temp_directory_path() /
-           ("vcreplaybench-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(path);
-    plat::PrefStore::Main().Open(path);
-  }
-  ~TempStore() {
-    VideoDataMgr::SetBackgroundSaving(false);
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
+namespace {
 
 /// A replay of `shots` shots on a full table whose values vary as in real play (which matters
 /// to how well the list compresses).

@@ -13,23 +13,9 @@
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
 
-namespace {
+#include "TempStore.h"
 
-/// A preference store in a fresh temporary folder for the length of one benchmark.
-struct TempStore {
-  TempStore() {
-    plat::Log::SetEcho(false);
-    path = std::filesystem::temp_directory_path() /
-           ("vcbench-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(path);
-    plat::PrefStore::Main().Open(path);
-  }
-  ~TempStore() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
+namespace {
 
 /// A well-played profile: every list holds entries.
 UserData FullProfile() {
