@@ -127,7 +127,18 @@ struct Game {
   }
 };
 
-void Report(benchmark::State& state, std::vector<double> times) {
+/// Ends one timed iteration begun at `start`: its time is the iteration's and is kept in `times`.
+void Lap(benchmark::State& state, std::vector<double>& times, Clock::time_point start) {
+  const double t = Seconds(start);
+  state.SetIterationTime(t);
+  times.push_back(t);
+}
+
+/// The median and 99th-percentile iteration times, and (when `steps` is given) the physics
+/// steps per iteration.
+void Report(benchmark::State& state, std::vector<double> times, int64_t steps = -1) {
+  if (steps >= 0)
+    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
   auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
@@ -150,13 +161,10 @@ void BM_PreviewFullTable(benchmark::State& state) {
     state.ResumeTiming();
     auto start = Clock::now();
     sim.Simulate(a.power);
-    double t = Seconds(start);
-    state.SetIterationTime(t);
-    times.push_back(t);
+    Lap(state, times, start);
     steps += sim.stepsRun;
   }
-  state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
-  Report(state, times);
+  Report(state, times, steps);
 }
 BENCHMARK(BM_PreviewFullTable)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
@@ -180,13 +188,10 @@ void BM_RealShotOverThePreviewsSteps(benchmark::State& state) {
     state.ResumeTiming();
     auto start = Clock::now();
     g.Tick(n);
-    double t = Seconds(start);
-    state.SetIterationTime(t);
-    times.push_back(t);
+    Lap(state, times, start);
     steps += n;
   }
-  state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
-  Report(state, times);
+  Report(state, times, steps);
 }
 BENCHMARK(BM_RealShotOverThePreviewsSteps)
     ->UseManualTime()
@@ -213,9 +218,7 @@ void BM_FrameWhilePowerBarHeld(benchmark::State& state) {
     ui.Dispatch(InputEvent::Move(from + Vec2{0, bar.height * pull}));
     auto start = Clock::now();
     g.Tick();
-    double t = Seconds(start);
-    state.SetIterationTime(t);
-    times.push_back(t);
+    Lap(state, times, start);
   }
   ui.Dispatch(InputEvent::Move(from));  // back to the press point: the shot is called off
   ui.Dispatch(InputEvent::Up(from));
