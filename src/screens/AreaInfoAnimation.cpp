@@ -109,43 +109,27 @@ void AreaInfoAnimation::AnimateBall(int ring, double moveTime) {
   ball->SetActive(true);
   if (auto t = numberTextList[ring].lock()) t->text = "0";
   auto& tweens = engine->tweens();
-  std::weak_ptr<plat::GameObject> w = ball;
-  auto axis = [w](bool x) {
-    return std::make_pair(
-        [w, x] {
-          auto o = w.lock();
-          auto* r = o ? o->GetComponent<plat::RectTransform>() : nullptr;
-          return r ? (x ? r->anchoredPosition.x : r->anchoredPosition.y) : 0.0;
-        },
-        [w, x](double v) {
-          auto o = w.lock();
-          if (auto* r = o ? o->GetComponent<plat::RectTransform>() : nullptr)
-            (x ? r->anchoredPosition.x : r->anchoredPosition.y) = v;
-        });
-  };
-  const plat::Vec2 to = oldBallPos[ring];
-  auto [getY, setY] = axis(false);
-  tweens.Float(ball.get(), getY, setY, to.y, moveTime);
-  auto [getX, setX] = axis(true);
   std::weak_ptr<plat::GameObject> line = lineGoList[ring];
   std::weak_ptr<plat::Text> number = numberTextList[ring];
   std::weak_ptr<plat::GameObject> self = gameObject().handle();
   const int64_t reward = LocalDataMgr::GetAreaBaseReward(GameMgr::Checkpoint().ID, ring);
-  tweens.Float(ball.get(), getX, setX, to.x, moveTime).OnComplete([line, number, self, reward] {
-    auto owner = self.lock();
-    plat::Engine* e = plat::Engine::Current();
-    if (!owner || !e) return;
-    if (auto l = line.lock()) l->SetActive(true);
-    auto shown = std::make_shared<double>(0);
-    e->tweens()
-        .Float(owner.get(), [shown] { return *shown; },
-               [shown, number](double v) {
-                 *shown = v;
-                 if (auto t = number.lock()) t->text = Tools::Convert_Gold(int64_t(std::trunc(v)));
-               },
-               double(reward), kCountTime)
-        .SetEase(plat::Ease::Linear);
-  });
+  plat::RectTransform::MoveTo(tweens, *ball, oldBallPos[ring], moveTime)
+      .OnComplete([line, number, self, reward] {
+        auto owner = self.lock();
+        plat::Engine* e = plat::Engine::Current();
+        if (!owner || !e) return;
+        if (auto l = line.lock()) l->SetActive(true);
+        auto shown = std::make_shared<double>(0);
+        e->tweens()
+            .Float(owner.get(), [shown] { return *shown; },
+                   [shown, number](double v) {
+                     *shown = v;
+                     if (auto t = number.lock())
+                       t->text = Tools::Convert_Gold(int64_t(std::trunc(v)));
+                   },
+                   double(reward), kCountTime)
+            .SetEase(plat::Ease::Linear);
+      });
   tweens.Rotate(*ball, TurnZ(35), kMoveTime);
 }
 

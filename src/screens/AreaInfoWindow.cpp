@@ -99,13 +99,8 @@ void AreaInfoWindow::OnBtn_Play() {
   tweens.Fade(f.get(), [backdrop] { auto b = backdrop.lock(); return b ? double(b->color.a) : 0.0; },
               [backdrop](double a) { if (auto b = backdrop.lock()) b->color.a = float(a); }, 0,
               kBackdropFade);
-  std::weak_ptr<plat::GameObject> w = f;
-  auto group = [w]() -> plat::CanvasGroup* {
-    auto o = w.lock();
-    return o ? o->GetComponent<plat::CanvasGroup>() : nullptr;
-  };
-  tweens.Fade(f.get(), [group] { auto* g = group(); return g ? double(g->alpha) : 0.0; },
-              [group](double a) { if (auto* g = group()) g->alpha = float(a); }, 0, kLeaveTime)
+  plat::CanvasGroup::FadeTo(tweens, f.get(), HandleOf(f->GetComponent<plat::CanvasGroup>()), 0,
+                            kLeaveTime)
       .SetEase(plat::Ease::InCubic);
   tweens.Scale(*f, {0, 0, 1}, kLeaveTime).SetEase(plat::Ease::InCubic);
   // Towards the table's centre as the screen shows it.
@@ -116,25 +111,8 @@ void AreaInfoWindow::OnBtn_Play() {
     plat::Vec2 local = rt->ParentRect()->Mapping().ToLocal(cam->camera.WorldToScreen({0, 0, 0}));
     target = local - (rt->PivotInParent() - rt->anchoredPosition);
   }
-  auto axis = [w](bool x, double to) {
-    return std::make_tuple(
-        [w, x] {
-          auto o = w.lock();
-          auto* r = o ? o->GetComponent<plat::RectTransform>() : nullptr;
-          return r ? (x ? r->anchoredPosition.x : r->anchoredPosition.y) : 0.0;
-        },
-        [w, x](double v) {
-          auto o = w.lock();
-          if (auto* r = o ? o->GetComponent<plat::RectTransform>() : nullptr)
-            (x ? r->anchoredPosition.x : r->anchoredPosition.y) = v;
-        },
-        to);
-  };
-  auto [getY, setY, toY] = axis(false, target.y);
-  tweens.Float(f.get(), getY, setY, toY, kLeaveTime).SetEase(plat::Ease::InCubic);
-  auto [getX, setX, toX] = axis(true, target.x);
   std::weak_ptr<AreaInfoWindow> self = HandleOf(this);
-  tweens.Float(f.get(), getX, setX, toX, kLeaveTime)
+  plat::RectTransform::MoveTo(tweens, *f, target, kLeaveTime)
       .SetEase(plat::Ease::InCubic)
       .OnComplete([self] {
         auto s = self.lock();

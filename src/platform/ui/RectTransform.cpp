@@ -1,6 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
+#include <memory>
+#include <optional>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 
 namespace plat {
@@ -75,6 +79,22 @@ bool RectTransform::Contains(Vec2 p) const {
   double x0 = std::min(r.x, r.x + r.width), x1 = std::max(r.x, r.x + r.width);
   double y0 = std::min(r.y, r.y + r.height), y1 = std::max(r.y, r.y + r.height);
   return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+}
+
+Tween RectTransform::MoveTo(TweenSystem& tweens, GameObject& obj, Vec2 to, double seconds) {
+  std::weak_ptr<GameObject> w = obj.handle();
+  auto from = std::make_shared<std::optional<Vec2>>();
+  // One tween for both axes: its value is the progress 0..1, the start read on the first step.
+  return tweens.Float(
+      &obj, [] { return 0.0; },
+      [w, from, to](double p) {
+        auto o = w.lock();
+        auto* r = o ? o->GetComponent<RectTransform>() : nullptr;
+        if (!r) return;
+        if (!*from) *from = r->anchoredPosition;
+        r->anchoredPosition = p >= 1 ? to : **from + (to - **from) * p;
+      },
+      1.0, seconds);
 }
 
 }  // namespace plat

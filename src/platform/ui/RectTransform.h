@@ -2,8 +2,11 @@
 // The anchored rectangle of an interface element.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Tween.h"
 
 namespace plat {
+
+class TweenSystem;
 
 /// Maps an element's local units (origin at its pivot, y up) to screen pixels (y down).
 struct UiMapping {
@@ -60,6 +63,11 @@ class RectTransform : public Component {
   bool Contains(Vec2 screen) const;
   /// Mapping of a child whose pivot sits at `pivotLocal` (this element's units).
   UiMapping ChildMapping(const UiMapping& mine, Vec2 pivotLocal, Vec2 scale) const;
+
+  /// Tweens the anchored position of `obj`'s rectangle from where it is when the tween starts
+  /// to `to` over `seconds` (default ease), owned by `obj`; once the rectangle is gone the tween
+  /// writes nothing.
+  static Tween MoveTo(TweenSystem& tweens, GameObject& obj, Vec2 to, double seconds);
 };
 
 }  // namespace plat

@@ -77,3 +77,28 @@ TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsKeepsStretchedAnchors) {
   EXPECT_DOUBLE_EQ(rt->sizeDelta.x, -300);
   EXPECT_DOUBLE_EQ(rt->Size().y, 200);
 }
+
+TEST_F(RectTransformTest, MoveToTweensBothAxesFromWhereTheRectangleIsWhenItStarts) {
+  auto* rt = build.MakeRect(root, "Mover", {50, 50}, {10, 20});
+  int completed = 0;
+  RectTransform::MoveTo(engine.tweens(), rt->gameObject(), {110, -180}, 1.0)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { ++completed; });
+  // Moved before the tween's first frame: it starts from there.
+  rt->anchoredPosition = {-90, 20};
+  Frames(1);
+  Frames(30);
+  EXPECT_NEAR(rt->anchoredPosition.x, 10, 4.0);
+  EXPECT_NEAR(rt->anchoredPosition.y, -80, 4.0);
+  Frames(40);
+  EXPECT_EQ(rt->anchoredPosition, (Vec2{110, -180})) << "lands exactly";
+  EXPECT_EQ(completed, 1);
+
+  // The object gone mid-way: the tween stops and nothing is written.
+  auto* gone = build.MakeRect(root, "Gone", {50, 50});
+  auto tween = RectTransform::MoveTo(engine.tweens(), gone->gameObject(), {300, 300}, 1.0);
+  Frames(10);
+  scene->Destroy(&gone->gameObject());
+  Frames(60);
+  EXPECT_FALSE(tween.IsActive());
+}
