@@ -9,18 +9,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program sits next to this test in the build folder.
-fs::path Program() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path() / "velvetcue";
-}
+using testing_support::Program;  // the program beside this test in the build folder
 
 // Runs the program with `args` (shell words) on a video driver; returns its exit code.
 int RunProgram(const std::string& args, const fs::path& log, const char* video = "dummy") {

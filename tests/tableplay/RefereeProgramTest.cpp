@@ -10,17 +10,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Program() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path() / "velvetcue";
-}
+using testing_support::Program;  // the program beside this test in the build folder
 
 class LevelRunProgram : public ::testing::Test {
  protected:
