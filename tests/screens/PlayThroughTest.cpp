@@ -64,6 +64,17 @@ struct PlayThrough : PlayScreenFixture {
     ui().Dispatch(plat::InputEvent::Up(to));
     return TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > before; });
   }
+  /// Level 1 won as a player wins it: the yellow and then the red solid tapped and pulled in;
+  /// true once the result window shows.
+  bool WinLevelOne() {
+    TapBall(BallType::Pure, BallColor::Yellow);
+    if (!Pull(0.17)) return false;
+    Tick(30);
+    TapBall(BallType::Pure, BallColor::Red);
+    if (!Pull(0.28)) return false;
+    auto result = screens().battleReportWindow.lock();
+    return TickUntil([&] { return Active(result.get()); }, 600);
+  }
   /// The title's Play button, then the next level's slot on the level choice.
   bool PlayFromTitle() {
     TapObject("Canvas/TitleCommonPanel/ComboMode");
@@ -128,13 +139,8 @@ TEST_F(PlayThrough, LevelOneWonCollectedAndTheNextLevelEntered) {
   ASSERT_TRUE(PlayFromTitle());
   Tick(60);
   const int64_t gold = UserDataMgr::UserData().Gold;
-  TapBall(BallType::Pure, BallColor::Yellow);
-  ASSERT_TRUE(Pull(0.17));
-  Tick(30);
-  TapBall(BallType::Pure, BallColor::Red);
-  ASSERT_TRUE(Pull(0.28));
+  ASSERT_TRUE(WinLevelOne());
   auto result = screens().battleReportWindow.lock();
-  ASSERT_TRUE(TickUntil([&] { return Active(result.get()); }, 600));
   EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
   const int64_t levelGold = result->totalGold;
   EXPECT_GT(levelGold, 0);
@@ -294,13 +300,8 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   Tick(60);
 
   // Two pots win it; the result window's Collect banks the gold and goes back to the choice.
-  TapBall(BallType::Pure, BallColor::Yellow);
-  ASSERT_TRUE(Pull(0.17));
-  Tick(30);
-  TapBall(BallType::Pure, BallColor::Red);
-  ASSERT_TRUE(Pull(0.28));
+  ASSERT_TRUE(WinLevelOne());
   auto result = screens().battleReportWindow.lock();
-  ASSERT_TRUE(TickUntil([&] { return Active(result.get()); }, 600));
   const int64_t won = result->totalGold;
   EXPECT_GT(won, 0);
   Tick(20);
