@@ -27,15 +27,8 @@ plat::Routine PromptSlot::Run() {
   plat::CanvasGroup::FadeTo(tw, go, group, 1, 0.3);
   co_await plat::WaitSeconds{1};
 
-  tw.Float(go,
-           [r] {
-             auto p = r.lock();
-             return p ? p->anchoredPosition.y : 0.0;
-           },
-           [r](double v) {
-             if (auto p = r.lock()) p->anchoredPosition.y = v;
-           },
-           100, 0.5);
+  if (auto p = r.lock())
+    plat::RectTransform::MoveTo(tw, *go, {p->anchoredPosition.x, 100}, 0.5);
   plat::CanvasGroup::FadeTo(tw, go, group, 0, 0.5);
   co_await plat::WaitSeconds{0.5};
   scene().Destroy(go);

@@ -29,15 +29,8 @@ plat::Routine UIEffect_UsePhy::Run() {
   go->transform().SetLocalScale({0, 0, 0});
   plat::CanvasGroup::FadeTo(tw, go, group, 1, 0.2);
   tw.Scale(*go, {1, 1, 1}, 0.8).SetEase(plat::Ease::OutBounce);
-  tw.Float(go,
-           [r] {
-             auto p = r.lock();
-             return p ? p->anchoredPosition.y : 0.0;
-           },
-           [r](double v) {
-             if (auto p = r.lock()) p->anchoredPosition.y = v;
-           },
-           100, 2.0);
+  if (auto p = r.lock())
+    plat::RectTransform::MoveTo(tw, *go, {p->anchoredPosition.x, 100}, 2.0);
   co_await plat::WaitSeconds{1};
   plat::CanvasGroup::FadeTo(tw, go, group, 0, 1.0);
   co_await plat::WaitSeconds{1};
