@@ -227,11 +227,12 @@ Named GlyphSheet() {
   return out;
 }
 
-// The frames of the combo banner: a ring bursts open and "COMBO" swells in.
-Named ComboShowFrames() {
+// The frames of the combo banner: a ring bursts open and the word (the language's "COMBO")
+// swells in.
+Named ComboShowFrames(const std::string& text) {
   Named out;
   const int n = 8;
-  EffectArt::Picture word = StyledText("COMBO", 72);
+  EffectArt::Picture word = StyledText(text, 72);
   for (int i = 0; i < n; ++i) {
     double t = double(i) / (n - 1);
     Canvas cv(420, 220);
@@ -503,7 +504,6 @@ Named PartsSheet() {
   out.push_back({"Crown", Crown(128)});
   out.push_back({"ToastBacking", ToastBacking()});
   out.push_back({"AllComboRays", AllComboRays(760, 420)});
-  out.push_back({"AllComboWord", StyledText("ALL COMBO!", 96)});
   return out;
 }
 
@@ -525,7 +525,11 @@ Store& TheStore() {
 Named MakeSheet(const std::string& path) {
   if (path == "UI/artwords01") return GlyphSheet();
   if (path == "UI/UIEffect/Parts") return PartsSheet();
-  if (path == "UI/UIEffect/UIEffect_10001") return ComboShowFrames();
+  // The banners' words come in the language asked for: "<sheet>/<word>".
+  const std::string combo = "UI/UIEffect/UIEffect_10001/", allCombo = "UI/UIEffect/AllComboWord/";
+  if (path.rfind(combo, 0) == 0) return ComboShowFrames(path.substr(combo.size()));
+  if (path.rfind(allCombo, 0) == 0)
+    return {{"AllComboWord", StyledText(path.substr(allCombo.size()), 96)}};
   if (path == "UI/UIEffect/UIEffect_10002") return ComboInterruptFrames();
   if (path == "UI/UIEffect/UIEffect_10004") return ClickBallFrames();
   if (path == "UI/UIEffect/UIEffect_10006") return BallShowFrames();

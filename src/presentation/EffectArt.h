@@ -17,6 +17,8 @@ struct Sprite;
 /// does that on its first draw), so layouts and tests work without any renderer.
 /// Sheets: "UI/artwords01" (glyphs "artwords01_0".."artwords01_9", "+", "-", ".", "x", "K",
 /// "M", "G"), "UI/UIEffect/UIEffect_<n>" (frames of the frame-animated interface effects) and
+/// "UI/UIEffect/UIEffect_10001/<word>" (the combo banner with its word),
+/// "UI/UIEffect/AllComboWord/<word>" (the all-combo banner's word, one sprite),
 /// "UI/UIEffect/Parts" (single pictures: glows, icons, the toast backing) and
 /// "UI/UIEffect/ClubsShine" (a cue's shine, frame 0 empty).
 class EffectArt {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "leveldata/LocalDataMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
@@ -203,13 +204,18 @@ plat::CanvasGroup* PassThroughGroup(GameObject* go) {
   return cg;
 }
 
+// The words of the combo banners, in the profile's language when the effect is made.
+constexpr int kComboText = 12001, kAllComboText = 12139;
+
 template <class T>
 GameObject* FrameEffect(Scene& sc, GameObject* p, UIEffectType type) {
   std::string n = std::to_string(int(type));
   GameObject* go = UiObject(sc, p, "UIEffect_" + n, {100, 100});
   PassThroughGroup(go);
   auto* ctl = go->AddComponent<T>();
-  for (auto& e : EffectArt::Sheet("UI/UIEffect/UIEffect_" + n)) ctl->spriteList.push_back(e.sprite);
+  std::string sheet = "UI/UIEffect/UIEffect_" + n;
+  if (type == UIEffectType::ComboShow) sheet += "/" + LocalDataMgr::GetLanguageText(kComboText);
+  for (auto& e : EffectArt::Sheet(sheet)) ctl->spriteList.push_back(e.sprite);
   auto* img = AddImage(go, ctl->spriteList.empty() ? nullptr : ctl->spriteList.front());
   ctl->image = std::static_pointer_cast<plat::Image>(img->shared_from_this());
   return go;
@@ -236,7 +242,10 @@ GameObject* AllCombo(Scene& sc, GameObject* p) {
   PassThroughGroup(go);
   auto* ctl = go->AddComponent<UIEffect_AllCombo>();
   AddImage(UiObject(sc, go, "Rays", {}), Part("AllComboRays"));
-  auto* word = AddImage(UiObject(sc, go, "Word", {}), Part("AllComboWord"));
+  auto* word = AddImage(UiObject(sc, go, "Word", {}),
+                        EffectArt::Find("UI/UIEffect/AllComboWord/" +
+                                            LocalDataMgr::GetLanguageText(kAllComboText),
+                                        "AllComboWord"));
   ctl->image = Handle<plat::Image>(word);
   GameObject* anchor = UiObject(sc, go, "pos_ball", {10, 10});
   anchor->GetComponent<plat::RectTransform>()->anchoredPosition = {0, -170};

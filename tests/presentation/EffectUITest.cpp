@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "leveldata/LocalDataMgr.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "presentation/UIEffect_AddItem_RegretBall.h"
 #include "presentation/UIEffect_AllCombo.h"
 #include "presentation/UIEffect_ClickBall.h"
+#include "presentation/UIEffect_ComboShow.h"
 #include "presentation/UIEffect_CrownFlyChest.h"
 #include "presentation/UIEffect_GoldPrompt.h"
 #include "presentation/UIEffect_MainBallProtectLight.h"
@@ -247,3 +250,29 @@ TEST_F(UIEffectTest, EffectsWhoseContainerIsDestroyedStopQuietly) {
 }
 
 }  // namespace
+
+TEST_F(UIEffectTest, TheComboBannersSpeakTheLanguageInUseWhenTheyAreMade) {
+  LocalDataMgr::Init();
+  struct Case {
+    int language;
+    std::string combo, allCombo;
+  };
+  const Case cases[] = {{0, "连击", "全连击！"}, {1, "COMBO", "ALL COMBO!"}, {2, "COMBO", "COMBO TOTAL!"}};
+  std::set<const plat::Sprite*> words;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    LocalDataMgr::SetLanguageSource([&] { return c.language; });
+    auto* combo = Make<UIEffect_ComboShow>(UIEffectType::ComboShow);
+    const auto& sheet = EffectArt::Sheet("UI/UIEffect/UIEffect_10001/" + c.combo);
+    ASSERT_EQ(combo->spriteList.size(), sheet.size());
+    ASSERT_FALSE(sheet.empty());
+    for (size_t i = 0; i < sheet.size(); ++i) EXPECT_EQ(combo->spriteList[i], sheet[i].sprite);
+    auto* all = Make<UIEffect_AllCombo>(UIEffectType::AllCombo);
+    auto word = all->image.lock()->sprite;
+    EXPECT_EQ(word, EffectArt::Find("UI/UIEffect/AllComboWord/" + c.allCombo, "AllComboWord"));
+    ASSERT_TRUE(word);
+    words.insert(word.get());
+  }
+  EXPECT_EQ(words.size(), 3u) << "each language has its own word";
+  LocalDataMgr::SetLanguageSource(nullptr);
+}

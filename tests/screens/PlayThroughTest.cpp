@@ -16,7 +16,11 @@
 #include "screens/BattleReportWindow.h"
 #include "screens/BuyClubsWindow.h"
 #include "screens/BCW_ClubsFrame.h"
+#include "screens/BCW_TableFrame.h"
 #include "screens/ClubsSlot.h"
+#include "screens/HeroChestWindow.h"
+#include "screens/SCP_CrownProgress.h"
+#include "screens/TableSlot.h"
 #include "screens/SetWindow.h"
 #include "screens/TextIds.h"
 #include "screens/CheckpointSlot.h"
@@ -273,14 +277,16 @@ TEST_F(PlayThrough, TitleEnergyCountdownTicksOnTheClock) {
   EXPECT_EQ(text->text, "05:00");
 }
 
-TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSettings) {
+TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelAChestTheShopAndTheSettings) {
   const std::string title = "Canvas/TitleCommonPanel/";
   auto text = [&](const std::string& path) {
     plat::GameObject* o = scene->Find(path);
     auto* t = o ? o->GetComponent<plat::Text>() : nullptr;
     return t ? t->text : "<missing " + path + ">";
   };
-  // A fresh profile on the title.
+  // A fresh profile on the title, made now on a hand-driven clock.
+  plat::FakeClock clock(*plat::DateTime::FromParts(2026, 5, 1, 9, 0, 0));
+  UserDataMgr::UserData().LastReplyPhyTime = clock.Now();
   const ::UserData fresh = UserDataMgr::NewProfile();
   ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
   EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 0);
@@ -298,6 +304,13 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
   EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 1);
   Tick(60);
+  // Five minutes on the clock give the point back while the level is played.
+  clock.Advance(LocalDataMgr::PhyRecoveryTime - 1);
+  Tick(70);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 1);
+  clock.Advance(1);
+  Tick(70);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy);
 
   // Two pots win it; the result window's Collect banks the gold and goes back to the choice.
   ASSERT_TRUE(WinLevelOne());
@@ -308,8 +321,37 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   TapObject("Canvas/BattleReportWindow/Frame/Collect");
   EXPECT_EQ(UserDataMgr::UserData().Gold, fresh.Gold + won);
   EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData().CrownIdList, std::vector<int32_t>{1}) << "both shots legal";
   ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 120));
   ASSERT_TRUE(LoadingDone());
+
+  // The crown chest: with two more crowns the profile was given, the strip's chest is full;
+  // a tap claims it once (cue 14), and the strip moves on to the next chest.
+  auto crowns = choice->crownProgress.lock();
+  EXPECT_EQ(crowns->text_progress.lock()->text, "1/3");
+  UserDataMgr::UserData().CrownIdList = {1, 101, 102};
+  UserDataMgr::UserData().OT_CrownAnimation = {1, 101, 102};
+  crowns->UpdateUI();
+  ASSERT_EQ(crowns->chestState, SCP_CrownProgress::ChestState::CanClaim);
+  TapObject("Canvas/SelectCheckpointPanel/SCP_CrownProgress/Chest");
+  auto chest = screens().heroChestWindow.lock();
+  ASSERT_TRUE(Active(chest.get()));
+  EXPECT_TRUE(chest->go_title.lock()->activeSelf());
+  EXPECT_EQ(UserDataMgr::UserData().ClaimCrownChestList, std::vector<int32_t>{3});
+  EXPECT_EQ(std::count(UserDataMgr::UserData().ClubsList.begin(), UserDataMgr::UserData().ClubsList.end(), 14), 1);
+  EXPECT_EQ(crowns->text_progress.lock()->text, "3/7");
+  Tick(150);  // the cue flies into the shop button
+  TapObject("Canvas/HeroChestWindow/Frame/Close");
+  Tick(20);
+  EXPECT_FALSE(Active(chest.get()));
+  // Tapped again, the next chest is only shown: nothing more is given.
+  TapObject("Canvas/SelectCheckpointPanel/SCP_CrownProgress/Chest");
+  ASSERT_TRUE(Active(chest.get()));
+  EXPECT_FALSE(chest->go_title.lock()->activeSelf());
+  EXPECT_EQ(UserDataMgr::UserData().ClaimCrownChestList, std::vector<int32_t>{3});
+  Tick(10);
+  TapObject("Canvas/HeroChestWindow/Frame/Close");
+  Tick(20);
 
   // The shop from the level choice: cue 6 bought with gold the profile was given, then in use.
   const int32_t cue = 6;
@@ -345,7 +387,7 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   // Level 2, and its settings: Portuguese and the right-handed layout; leaving goes back to the
   // choice and from there to the title, whose buttons now read in Portuguese.
   ASSERT_TRUE(PlaySlot(2));
-  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 2);
+  EXPECT_EQ(UserDataMgr::UserData().Phy, fresh.Phy - 1);
   Tick(30);
   TapObject("UI/GamePanel/Set");
   Tick(20);
@@ -362,12 +404,45 @@ TEST_F(PlayThrough, ANewPlayersPathFromTheTitleThroughALevelTheShopAndTheSetting
   ASSERT_TRUE(Active(screens().titleCommonPanel.lock().get()));
   EXPECT_EQ(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 2));
   EXPECT_NE(text(title + "ComboMode/Text"), LocalDataMgr::GetLanguageText(TextIds::Play, 1));
+
+  // A cloth: with levels up to 10 passed (progress the profile was given) the shop's table tab
+  // opens; cloth 3 bought from the title's shop covers the table of level 11.
+  UserDataMgr::UserData().Checkpoint = 10;
+  const int32_t cloth = 3;
+  const int64_t clothPrice = LocalDataMgr::GetTableConfig()[cloth - 1].Price;
+  UserDataMgr::UserData().Gold += clothPrice;
+  TapObject(title + "BuyClubs");
+  Tick(10);
+  ASSERT_TRUE(Active(shop.get()));
+  TapObject(&shop->toggle_table.lock()->gameObject());
+  auto tables = shop->tableFrame.lock();
+  ASSERT_TRUE(Active(tables.get()));
+  auto cell = tables->slotList[cloth - 1].lock();
+  ASSERT_TRUE(cell && cell->tableConfig && cell->tableConfig->TableID == cloth);
+  TapObject(cell->btn_buy.lock().get());
+  EXPECT_EQ(UserDataMgr::UserData().Gold, 40);
+  EXPECT_EQ(UserDataMgr::UserData().NowTableSkin, cloth);
+  EXPECT_TRUE(cell->btn_using.lock()->activeInHierarchy());
+  TapObject("Canvas/BuyClubsWindow/Frame/Close");
+  Tick(20);
+  TapObject(title + "ComboMode");
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 60));
+  EXPECT_EQ(choice->MapConfig->MapID, 2) << "the next level lies on map 2";
+  ASSERT_TRUE(PlaySlot(11));
+  auto table = game().GetTable();
+  ASSERT_TRUE(table);
+  ASSERT_GT(table->textureList.size(), size_t(cloth));
+  EXPECT_EQ(table->material.mainTexture, table->textureList[cloth]);
+  EXPECT_NE(table->material.mainTexture, table->textureList[0]);
+
   // All of it kept in the saved profile.
   UserDataMgr::UserData() = fresh;
   UserDataMgr::Load();
   EXPECT_EQ(UserDataMgr::UserData().NowClubs, cue);
+  EXPECT_EQ(UserDataMgr::UserData().NowTableSkin, cloth);
+  EXPECT_EQ(UserDataMgr::UserData().ClaimCrownChestList, std::vector<int32_t>{3});
   EXPECT_EQ(UserDataMgr::UserData().Gold, 40);
-  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 1);
+  EXPECT_EQ(UserDataMgr::UserData().Checkpoint, 10);
   EXPECT_EQ(UserDataMgr::UserData().UILayoutType, UILayoutType::Right);
   EXPECT_EQ(UserDataMgr::UserData().LanguageType, LanguageType::Portuguese);
 }

@@ -36,6 +36,15 @@ void Text::Draw(UiDrawContext& ctx, const UiMapping& map, Rect r, float alpha) {
   st.color = {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, 1};
   auto tex = ctx.text.Render(text, st);
   if (!tex) return;
+  // Fitted texts keep a small margin from their rectangle's sides (button edges).
+  const double room = r.width * 0.92;
+  if (shrinkToFit && !wrap && tex->width() > room) {
+    // Shrunk by the overflow (a little more, as sizes are whole pixels), never below a third.
+    const double scale = std::max(room / tex->width(), 1.0 / 3);
+    st.size = std::max(1, int(std::floor(st.size * scale)));
+    if (st.outline > 0) st.outline = std::max(1, int(std::lround(st.outline * scale)));
+    if (auto smaller = ctx.text.Render(text, st)) tex = smaller;
+  }
   double w = tex->width(), h = tex->height();
   double x = align == TextAlign::Left     ? r.x
              : align == TextAlign::Center ? r.x + (r.width - w) / 2

@@ -24,6 +24,9 @@ class Text : public Graphic {
   Color outlineColor = Color::Black();
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.5f};
+  /// An unwrapped text wider than 92 % of its rectangle is drawn at a smaller size that fits
+  /// there (longer words of other languages stay inside their buttons).
+  bool shrinkToFit = true;
 
   Text() { raycastTarget = false; }
   void Draw(UiDrawContext& ctx, const UiMapping& map, Rect screenRect, float alpha) override;
