@@ -137,7 +137,8 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
   };
   if (!mgr || !clubs || !main || !main->rgd || !PrepareTable()) return finish();
 
-  // Copies standing exactly where the real balls stand, in the same state of body and rules.
+  // Copies standing exactly where the real balls stand, in the state the shot starts them from:
+  // every ball put to rest as the cue's strike does (asleep, no slowing timers or cuts due).
   auto copyOf = [&](const std::string& path, const BallCtlBase& real) -> BallCtlBase* {
     plat::GameObject* obj = plat::TemplateRegistry::Instantiate(path, *scene);
     auto* ctl = obj ? obj->GetComponent<BallCtlBase>() : nullptr;
@@ -148,6 +149,7 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
     ctl->Init(real.Ball);
     ctl->rgd->SetState(real.rgd->GetState());
     ctl->CopyRulesState(real);
+    ctl->Rest();
     ballList.push_back(std::static_pointer_cast<BallCtlBase>(ctl->shared_from_this()));
     return ctl;
   };
@@ -189,6 +191,11 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
       start = q;
       recording = true;
     }
+    // Short of the ghost ball the cue ball meets nothing but pocket mouths and every other ball
+    // sleeps: once it is still (and not dropping), nothing will ever move and no point comes.
+    if (!isCollision && stepsRun > 0 && !cue->InBag() && cue->rgd->velocity() == Vec3::Zero() &&
+        cue->rgd->angularVelocity() == Vec3::Zero())
+      break;
     if (recording) {
       if (points.empty() || Vec3::Distance(q, points.back()) >= kPointSpacing) {
         points.push_back(q);

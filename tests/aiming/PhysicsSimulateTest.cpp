@@ -82,6 +82,57 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
   }
 }
 
+// A preview leaves nothing behind that the next one would meet: after previews of other shots
+// (a break that sets the whole rack moving, a cue ball sent down a pocket), the shot's preview
+// is the same bit for bit, and still lies on the real shot's path.
+TEST(PhysicsSimulate, PreviewsInARowShowTheSameShotAsTheFirst) {
+  struct Case {
+    const char* name;
+    Shot before;  ///< the preview run just before (level ignored)
+    Shot shot;
+  };
+  const Case cases[] = {
+      {"a break first",
+       {"break", 3, Vec3{-1.6, 0, 22}.Normalized(), 1.0, {0.1, 0.3}, false},
+       {"off the side of a rack", 3, Vec3{-1.6, 0, 22}.Normalized(), 0.3, {}, false}},
+      {"a pocketed cue ball first",
+       {"down a pocket", 1, {-1, 0, 0}, 0.9, {0, 0.38}, true},
+       {"cut with spin", 1, Vec3{-6.2, 0, 0.9}.Normalized(), 0.6, {0.2, 0}, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreviewRun run;
+    ASSERT_TRUE(run.Load(c.shot.level));
+    run.Tick(3);
+    auto preview = [&](const Shot& s) {
+      run.mgr().LengtheningLine = s.lengthening;
+      run.clubs().SetPowDire(s.dir, false);
+      run.clubs().aimingPoint = s.spin;
+      run.sim().Simulate(s.power);
+      return std::make_pair(run.sim().points, run.sim().pointSteps);
+    };
+    auto first = preview(c.shot);
+    preview(c.before);
+    auto again = preview(c.shot);
+    auto third = preview(c.shot);
+    ASSERT_FALSE(first.first.empty());
+    ASSERT_EQ(again.first.size(), first.first.size());
+    ASSERT_EQ(third.first.size(), first.first.size());
+    for (size_t i = 0; i < first.first.size(); ++i) {
+      EXPECT_TRUE(SameBits(again.first[i], first.first[i])) << "after another shot, point " << i;
+      EXPECT_TRUE(SameBits(third.first[i], first.first[i])) << "twice in a row, point " << i;
+    }
+    EXPECT_EQ(again.second, first.second);
+
+    auto& rec = run.Record();
+    ASSERT_TRUE(run.Shoot(c.shot.dir, c.shot.power, c.shot.spin));
+    for (size_t i = 0; i < third.first.size(); ++i) {
+      ASSERT_LT(size_t(third.second[i]), rec.path.size()) << "point " << i;
+      EXPECT_TRUE(SameBits(third.first[i], rec.path[third.second[i]])) << "point " << i;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -100,6 +151,34 @@ TEST(PhysicsSimulate, ZeroPowerClearsTheLineAndPointsKeepTheirSpacing) {
   run.sim().Simulate(0);
   EXPECT_TRUE(run.sim().points.empty()) << "the ball never reaches the ghost ball";
   EXPECT_TRUE(run.bend().Points().empty());
+  EXPECT_EQ(run.sim().stepsRun, 1) << "a cue ball that never moves is given up after one step";
+}
+
+// A cue ball too slow to reach the ghost ball is given up once it rests, not stepped on for the
+// whole step budget; a faster one that reaches it is not.
+TEST(PhysicsSimulate, ACueBallThatStopsShortIsGivenUpWhenItRests) {
+  PreviewRun run;
+  ASSERT_TRUE(run.Load(1));
+  run.Tick(3);
+  run.clubs().SetPowDire(Vec3{-6.2, 0, 0.9}.Normalized(), false);
+  run.Tick(2);
+  struct Case {
+    double power;
+    bool reaches;
+  };
+  for (const Case& c : {Case{0.01, false}, Case{0.02, false}, Case{0.6, true}}) {
+    SCOPED_TRACE(c.power);
+    run.sim().Simulate(c.power);
+    EXPECT_EQ(!run.sim().points.empty(), c.reaches);
+    if (!c.reaches) {
+      EXPECT_LT(run.sim().stepsRun, PhysicsSimulate::kMaxSteps);
+      auto cue = run.sim().ballList.empty() ? nullptr : run.sim().ballList.front().lock();
+      for (auto& w : run.sim().ballList)
+        if (auto b = w.lock(); b && b->Ball.Type == BallType::Main) cue = b;
+      ASSERT_TRUE(cue);
+      EXPECT_EQ(cue->rgd->velocity(), Vec3::Zero()) << "it stopped only once the ball rested";
+    }
+  }
 }
 
 TEST(PhysicsSimulate, RequestsRunOnlyWhileTheTableWaitsForAShot) {

@@ -184,14 +184,33 @@ double TableWorld::FirstContactTime(double h) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     const btCollisionObject* o = m_nonStaticRigidBodies[i];
     if (!IsGlidingSphere(o) || !o->hasContactResponse() || !o->getBroadphaseHandle()) continue;
+    const btBroadphaseProxy* h = o->getBroadphaseHandle();
     Glider g{o, o->getWorldTransform().getOrigin(), MotionOf(o),
-             static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius()};
+             static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius(),
+             h->m_collisionFilterGroup, h->m_collisionFilterMask};
     anyMoving = anyMoving || !g.v.isZero();
-    groups |= o->getBroadphaseHandle()->m_collisionFilterGroup;
-    masks |= o->getBroadphaseHandle()->m_collisionFilterMask;
+    groups |= g.group;
+    masks |= g.mask;
     spheres_.push_back(g);
   }
   if (!anyMoving) return first;
+  // The boxes some sphere's layers meet (a pocket's tube under the table meets none), in their
+  // order; the layer bits are read afresh each step, as a box may change layer.
+  meetBoxes_.clear();
+  int boxGroups = 0, boxMasks = 0;
+  for (const btCollisionObject* box : boxes_) {
+    const btBroadphaseProxy* bp = box->getBroadphaseHandle();
+    if (!bp || !(bp->m_collisionFilterGroup & masks) || !(bp->m_collisionFilterMask & groups))
+      continue;
+    boxGroups |= bp->m_collisionFilterGroup;
+    boxMasks |= bp->m_collisionFilterMask;
+    meetBoxes_.push_back(box);
+  }
+  // A pair whose layers never meet is passed before its time is worked out: it could never
+  // lower `first`, so the pairs that can are met in the same order with the same limits.
+  auto layersMeet = [](int groupA, int maskA, int groupB, int maskB) {
+    return (groupA & maskB) && (groupB & maskA);
+  };
   const size_t n = spheres_.size();
   for (size_t i = 0; i < n; ++i) {
     const Glider& a = spheres_[i];
@@ -200,15 +219,16 @@ double TableWorld::FirstContactTime(double h) {
     for (size_t j = 0; j < n; ++j) {
       const Glider& b = spheres_[j];
       if (j == i || (j < i && !b.v.isZero())) continue;  // a moving pair is met once
+      if (!layersMeet(a.group, a.mask, b.group, b.mask)) continue;
       btVector3 w = a.v - b.v;
       if (w.isZero()) continue;
       double t = SphereSphereTime(a.p - b.p, w, a.r + b.r - kContactDepth, first, slowest);
       if (t < first && allowed(a.o, b.o)) first = t;
     }
-    for (const btCollisionObject* box : boxes_) {
+    if (!layersMeet(a.group, a.mask, boxGroups, boxMasks)) continue;
+    for (const btCollisionObject* box : meetBoxes_) {
       const btBroadphaseProxy* bp = box->getBroadphaseHandle();
-      // Boxes on layers no sphere meets (a pocket's tube under the table) are passed at once.
-      if (!bp || !(bp->m_collisionFilterGroup & masks) || !(bp->m_collisionFilterMask & groups))
+      if (!layersMeet(a.group, a.mask, bp->m_collisionFilterGroup, bp->m_collisionFilterMask))
         continue;
       // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it.
       double gx = btMax(btMax(bp->m_aabbMin.x() - a.p.x(), a.p.x() - bp->m_aabbMax.x()), 0.0);

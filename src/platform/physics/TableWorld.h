@@ -64,9 +64,11 @@ class TableWorld : public btDiscreteDynamicsWorld {
     const btCollisionObject* o;
     btVector3 p, v;
     double r;
+    int group, mask;  // its layer bits
   };
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
+  std::vector<const btCollisionObject*> meetBoxes_;
   bool staticsChanged_ = true;
   double advanced_ = 0;
 };
