@@ -144,10 +144,12 @@ void PoolPhysics::FixedStep(double dt) {
     auto b = w.lock();
     return !b || b->destroyed();
   });
-  // A copy: nothing here adds balls, but keep the loop safe against it anyway.
-  auto balls = balls_;
-  for (auto& w : balls)
+  // A copy: nothing here adds balls, but keep the loop safe against it anyway (kept between
+  // steps, so a step allocates nothing).
+  stepping_.assign(balls_.begin(), balls_.end());
+  for (auto& w : stepping_)
     if (auto b = w.lock()) ApplyCloth(*b, dt);
+  stepping_.clear();
 }
 
 // The ball touches the cloth at r = (0, -R, 0). Its contact point slips with

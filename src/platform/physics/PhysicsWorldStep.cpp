@@ -191,8 +191,8 @@ void PhysicsWorld::OnPostTick(double h) {
       Quat turn{w.x() * s, w.y() * s, w.z() * s, std::cos(half)};
       rb->visual_ = (turn * rb->visual_).Normalized();
     }
-    btTransform t = b->getWorldTransform();
-    if (!(t.getBasis() == btMatrix3x3::getIdentity())) {
+    if (!(b->getWorldTransform().getBasis() == btMatrix3x3::getIdentity())) {
+      btTransform t = b->getWorldTransform();
       t.setBasis(btMatrix3x3::getIdentity());
       b->setCenterOfMassTransform(t);
     }
@@ -228,9 +228,13 @@ void PhysicsWorld::CollectContacts() {
   }
   // Manifolds of one pair stay in dispatcher order, so its points keep their order (ordering
   // by the manifold's index too needs no scratch buffer, unlike a stable sort).
-  std::sort(touches.begin(), touches.end(), [](const Impl::Touch& x, const Impl::Touch& y) {
+  // Between sub-steps the dispatcher mostly keeps its manifolds in the same order, so the list
+  // is often in order already.
+  auto before = [](const Impl::Touch& x, const Impl::Touch& y) {
     return x.key < y.key || (x.key == y.key && x.manifold < y.manifold);
-  });
+  };
+  if (!std::is_sorted(touches.begin(), touches.end(), before))
+    std::sort(touches.begin(), touches.end(), before);
 
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->preStepVelocity_ : Vec3{}; };
   auto exitEvent = [&](const PairKey& key, const Pair& p) {
@@ -331,6 +335,9 @@ void PhysicsWorld::Deliver() {
       }
     }
   }
+  // Nothing was raised meanwhile: the emptied list keeps its memory for the next sub-step.
+  batch.clear();
+  if (events_.empty()) events_.swap(batch);
 }
 
 bool PhysicsWorld::DeliverOne(const Event& e, bool toA) {
