@@ -60,7 +60,7 @@ MapSlot* MapSlot::Create(plat::GameObject* parent, plat::Renderer* r, int mapId,
   plat::Image* select = b.MakeImage(o, "Select", {120, 60}, {0, 250}, nullptr, plat::UiStyle::GoldLight);
   select->cornerRadius = 30;
   select->raycastTarget = false;
-  plat::Text* arrow = b.MakeText(&select->gameObject(), "Text", "v", {120, 60}, {}, 44, plat::UiStyle::Ink);
+  plat::Text* arrow = b.MakeText(&select->gameObject(), "Text", "\u25BC", {120, 60}, {}, 36, plat::UiStyle::Ink);
   arrow->bold = true;
   slot->go_select = HandleOf(&select->gameObject());
   auto badge = [&](const std::string& n, int textId, plat::Color c) {

@@ -94,6 +94,8 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--level", "1", "--window", "result", "--replay-seconds", "3"}, "--window replay"},
       {{"--level", "1", "--window", "replay", "--camera", "-1"}, "-1"},
       {{"--language", "en"}, "--language"},
+      {{"--level", "1", "--profile", "rich"}, "--profile"},
+      {{"--profile", "veteran"}, "--profile"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -260,9 +262,11 @@ TEST(CommandLineTest, LevelRunsTakeLanguageLayoutAndAWindow) {
     int language, layout;
     const char* window;
     int camera = -1, replaySeconds = -1;
+    const char* profile = "";
   };
   const Case cases[] = {
       {{"--level", "2"}, -1, -1, ""},
+      {{"--level", "2", "--profile", "veteran", "--window", "shop"}, -1, -1, "shop", -1, -1, "veteran"},
       {{"--level", "2", "--language", "pt", "--layout", "right"}, 2, 1, ""},
       {{"--level", "2", "--language=zh", "--window", "hero-lost"}, 0, -1, "hero-lost"},
       {{"--level", "2", "--layout", "left", "--window=latent"}, -1, 0, "latent"},
@@ -277,5 +281,6 @@ TEST(CommandLineTest, LevelRunsTakeLanguageLayoutAndAWindow) {
     EXPECT_EQ(r.options.level.window, c.window);
     EXPECT_EQ(r.options.level.camera, c.camera);
     EXPECT_EQ(r.options.level.replaySeconds, c.replaySeconds);
+    EXPECT_EQ(r.options.level.profile, c.profile);
   }
 }
