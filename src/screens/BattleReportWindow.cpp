@@ -42,10 +42,11 @@ BattleReportWindow* BattleReportWindow::Create(plat::GameObject* canvas, plat::R
   WindowArt::Label(frame, r, TextIds::BestCombo, {180, 40}, 36, UiStyle::Cream);
   w->text_combo = HandleOf(WindowArt::Label(frame, r, "0", {180, -30}, 64, UiStyle::Gold));
   std::weak_ptr<BattleReportWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Collect", TextIds::Collect, {-190, -300}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Collect(); });
-  WindowArt::Action(frame, r, "Ads", TextIds::TripleAd, {190, -300}, plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Ads(); });
+  WindowArt::Row(frame, r, -300, 380, {340, 120},
+                 {{"Collect", TextIds::Collect, plat::UiArt::ButtonKind::Gold,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Collect(); }},
+                  {"Ads", TextIds::TripleAd, plat::UiArt::ButtonKind::Green,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Ads(); }}});
   return w;
 }
 

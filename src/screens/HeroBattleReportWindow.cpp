@@ -54,14 +54,15 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
     w->condSlotList.push_back(HandleOf(row));
   }
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Return", TextIds::Return, {-250, -300}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {230, 110});
-  WindowArt::Action(frame, r, "ResetPlay", TextIds::Retry, {0, -300}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }, {230, 110});
-  plat::Button* next =
-      WindowArt::Action(frame, r, "Next", TextIds::Next, {250, -300}, plat::UiArt::ButtonKind::Green,
-                        [self] { if (auto s = self.lock()) s->OnBtn_Next(); }, {230, 110});
-  w->go_btn_next = HandleOf(&next->gameObject());
+  std::vector<plat::Button*> row = WindowArt::Row(
+      frame, r, -300, 250, {230, 110},
+      {{"Return", TextIds::Return, plat::UiArt::ButtonKind::Navy,
+        [self] { if (auto s = self.lock()) s->OnBtn_Return(); }},
+       {"ResetPlay", TextIds::Retry, plat::UiArt::ButtonKind::Gold,
+        [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }},
+       {"Next", TextIds::Next, plat::UiArt::ButtonKind::Green,
+        [self] { if (auto s = self.lock()) s->OnBtn_Next(); }}});
+  w->go_btn_next = HandleOf(&row.back()->gameObject());
   return w;
 }
 

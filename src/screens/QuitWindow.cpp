@@ -16,10 +16,11 @@ QuitWindow* QuitWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   plat::GameObject* frame = &WindowArt::Panel(root, r, {760, 560}, TextIds::QuitTitle)->gameObject();
   WindowArt::Label(frame, r, TextIds::QuitQuestion, {0, 90}, 44, plat::UiStyle::Cream);
   std::weak_ptr<QuitWindow> self = HandleOf(w);
-  WindowArt::Action(frame, r, "Quit", TextIds::Quit, {-170, -110}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {280, 120});
-  WindowArt::Action(frame, r, "Stay", TextIds::Stay, {170, -110}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Stay(); }, {280, 120});
+  WindowArt::Row(frame, r, -110, 340, {280, 120},
+                 {{"Quit", TextIds::Quit, plat::UiArt::ButtonKind::Gold,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }},
+                  {"Stay", TextIds::Stay, plat::UiArt::ButtonKind::Navy,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Stay(); }}});
   return w;
 }
 

@@ -46,12 +46,11 @@ SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   w->toggle_left = side("Toggle_Left", TextIds::LayoutLeft, -190, &SetWindow::OnToggle_Left);
   w->toggle_right = side("Toggle_Right", TextIds::LayoutRight, 230, &SetWindow::OnToggle_Right);
 
-  WindowArt::Action(frame, r, "ResetPlay", TextIds::Restart, {-200, -260},
-                    plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }, {360, 110});
-  WindowArt::Action(frame, r, "Quit", TextIds::LeaveLevel, {200, -260},
-                    plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {360, 110});
+  WindowArt::Row(frame, r, -260, 400, {360, 110},
+                 {{"ResetPlay", TextIds::Restart, plat::UiArt::ButtonKind::Green,
+                   [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }},
+                  {"Quit", TextIds::LeaveLevel, plat::UiArt::ButtonKind::Navy,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }}});
   WindowArt::Action(frame, r, "Close", TextIds::Close, {0, -420}, plat::UiArt::ButtonKind::Gold,
                     [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {360, 110});
   return w;

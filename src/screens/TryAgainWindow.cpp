@@ -31,10 +31,11 @@ TryAgainWindow* TryAgainWindow::Create(plat::GameObject* canvas, plat::Renderer*
   WindowArt::Action(frame, r, "PlayAds", TextIds::LivesAd, {0, -70}, plat::UiArt::ButtonKind::Green,
                     [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {560, 120},
                     {std::to_string(LocalDataMgr::PlayAdsAddLife)});
-  WindowArt::Action(frame, r, "Reset", TextIds::Retry, {-150, -250}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Reset(); }, {260, 120});
-  WindowArt::Action(frame, r, "Quit", TextIds::Quit, {150, -250}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {260, 120});
+  WindowArt::Row(frame, r, -250, 300, {260, 120},
+                 {{"Reset", TextIds::Retry, plat::UiArt::ButtonKind::Gold,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Reset(); }},
+                  {"Quit", TextIds::Quit, plat::UiArt::ButtonKind::Navy,
+                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }}});
   return w;
 }
 

@@ -57,3 +57,16 @@ plat::Button* WindowArt::Action(plat::GameObject* parent, plat::Renderer* r,
   btn->AddListener(std::move(onClick));
   return btn;
 }
+
+std::vector<plat::Button*> WindowArt::Row(plat::GameObject* parent, plat::Renderer* r, double y,
+                                          double step, Vec2 size,
+                                          std::vector<RowButton> buttons) {
+  std::vector<plat::Button*> made;
+  const double first = -(double(buttons.size()) - 1) / 2;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    RowButton& b = buttons[i];
+    made.push_back(Action(parent, r, b.name, b.labelId, {(first + double(i)) * step, y}, b.kind,
+                          std::move(b.onClick), size));
+  }
+  return made;
+}

@@ -35,4 +35,16 @@ class WindowArt {
                               const std::string& name, int labelId, plat::Vec2 pos,
                               plat::UiArt::ButtonKind kind, std::function<void()> onClick,
                               plat::Vec2 size = {340, 120}, std::vector<std::string> args = {});
+  /// One button of a row: its object name, caption (a language-table id), look and action.
+  struct RowButton {
+    std::string name;
+    int labelId;
+    plat::UiArt::ButtonKind kind;
+    std::function<void()> onClick;
+  };
+  /// Buttons of one `size` side by side at height `y`, `step` apart centre to centre and
+  /// centred as a row; returned in order.
+  static std::vector<plat::Button*> Row(plat::GameObject* parent, plat::Renderer* r, double y,
+                                        double step, plat::Vec2 size,
+                                        std::vector<RowButton> buttons);
 };
