@@ -50,6 +50,9 @@ struct PlayScreenFixture : ::testing::Test {
     plat::Time::Reset();
     plat::Random::SeedGlobal(5);
     plat::PrefStore::Main().DeleteAll();
+    // The replay lists live in the program's game, which every test's engine shares.
+    VideoDataMgr::VideoDataList().clear();
+    VideoDataMgr::CollectVideoDataList().clear();
     EventMgr::Clear();
     AudioMgr::Backend audio;
     audio.loadSE = [](const std::string& path) {
