@@ -1,6 +1,7 @@
 #include "replays/VideoPlayMgr.h"
 
 #include <cmath>
+#include <vector>
 
 #include "aiming/ClubsCtl.h"
 #include "leveldata/BallType.h"
@@ -98,24 +99,30 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
   if (area) area->gameObject().SetActive(false);
 
   const int shots = int(video->RoundList.size());
+  std::vector<Ball> balls, latent;
   if (videoIndex <= 0 || videoIndex >= shots) {
     // From the start: the level's own table with the cue ball where the first shot was fired.
     if (RoundMgr* rounds = RoundMgr::Instance()) rounds->ClearAllRound();
     SetVideoIndex(0);
-    game->DeleteAllBall();
-    for (Ball ball : GameMgr::Checkpoint().BallList) {
+    balls = GameMgr::Checkpoint().BallList;
+    for (Ball& ball : balls)
       if (ball.Type == BallType::Main) {
         ball.X = video->InitMainBallX;
         ball.Z = video->InitMainBallZ;
       }
-      game->CreateBall(ball);
-    }
-    for (const Ball& ball : GameMgr::Checkpoint().LatentBallList)
-      game->LatentBallList.push_back(ball);
-    NextCamera();
-    SetCameraLookAtTarget();
-    co_await plat::WaitSeconds{1.5};
+    latent = GameMgr::Checkpoint().LatentBallList;
+  } else {
+    // The table as the previous shot left it.
+    const Round& before = video->RoundList[videoIndex - 1];
+    balls = before.BallList;
+    latent = before.LatentBallList;
   }
+  game->DeleteAllBall();
+  for (const Ball& ball : balls) game->CreateBall(ball);
+  for (const Ball& ball : latent) game->LatentBallList.push_back(ball);
+  NextCamera();
+  SetCameraLookAtTarget();
+  co_await plat::WaitSeconds{1.5};
   game = GameMgr::Instance();
   if (!game || videoData_ != video) {
     cor_playVideo = {};
@@ -123,21 +130,6 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
   }
   const Round& record = video->RoundList[videoIndex];
   ClubsID = record.ClubsID;
-  if (videoIndex > 0) {
-    // The table as the previous shot left it.
-    const Round& before = video->RoundList[videoIndex - 1];
-    game->DeleteAllBall();
-    for (const Ball& ball : before.BallList) game->CreateBall(ball);
-    for (const Ball& ball : before.LatentBallList) game->LatentBallList.push_back(ball);
-    NextCamera();
-    SetCameraLookAtTarget();
-    co_await plat::WaitSeconds{1.5};
-    game = GameMgr::Instance();
-    if (!game || videoData_ != video) {
-      cor_playVideo = {};
-      co_return;
-    }
-  }
   table = game->GetTable();
   area = table ? table->areaCtl.lock() : nullptr;
   if (area && GameMgr::Checkpoint().CheckpointType == CheckpointType::Normal)
