@@ -68,7 +68,7 @@ bool VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
   videoData_ = std::move(videoData);
   IsPlayVideo = true;
   if (auto rig = videoCamera.lock()) rig->SetEnabled(true);
-  if (showOperatePanel) showOperatePanel();
+  if (view) view->ShowOperatePanel();
   if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetReplayLook(true);
   if (!cor_playVideo) StartShot(true);
   return true;
@@ -146,7 +146,7 @@ plat::Routine VideoPlayMgr::ShotRoutine(bool firstStart) {
     co_return;
   }
   Vec2 spin{record.AimingPoint_X, record.AimingPoint_Y};
-  if (showSpinPoint) showSpinPoint(spin * 2.0);
+  if (view) view->ShowSpinPoint(spin * 2.0);
   // The picker's round trip through its picture need not give back the same bits.
   clubs->aimingPoint = spin;
   clubs->videoClubsID = ClubsID;

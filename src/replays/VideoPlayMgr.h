@@ -1,7 +1,6 @@
 #pragma once
 // Re-shoots a stored replay on the table, shot by shot, in a loop until it is stopped.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "progress/VideoData.h"
+#include "replays/ReplayView.h"
 
 namespace plat {
 class Camera;
@@ -42,10 +42,9 @@ class VideoPlayMgr : public plat::Component {
   /// The replay camera: a rig of set-ups drawn in place of the main camera, enabled only while
   /// a replay plays (installed by the scene set-up; optional).
   std::weak_ptr<plat::CameraRig> videoCamera;
-  /// Shows the replay control panel (installed by the screens; optional).
-  std::function<void()> showOperatePanel;
-  /// Puts the spin picker's point at a normalised point without a preview (optional).
-  std::function<void(plat::Vec2)> showSpinPoint;
+  /// The screens' replay controls and spin picker (installed by the screens; none: nothing
+  /// is shown).
+  std::shared_ptr<ReplayView> view;
 
   /// Starts playing `videoData`; false (logged, nothing changed) for a null replay, one
   /// without shots, or one whose level cannot be loaded.

@@ -44,6 +44,7 @@
 #include "screens/SetWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
 #include "screens/ScreenAimingView.h"
+#include "screens/ScreenReplayView.h"
 #include "screens/ScreenView.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
@@ -118,9 +119,6 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   std::weak_ptr<APW_AimingPointCtl> spinCtl = parts.aimingPointCtlHandle;
   spinWindow->setPoint = [spinCtl](plat::Vec2 v, bool simulate) {
     if (auto c = spinCtl.lock()) c->SetPoint(v, simulate);
-  };
-  player->showSpinPoint = [spinCtl](plat::Vec2 v) {
-    if (auto c = spinCtl.lock()) c->SetPoint(v, false);
   };
   if (parts.powCtl) panel->slider_pow = parts.powCtl->slider_pow;
   std::weak_ptr<GP_PowCtl> pow = parts.powCtlHandle;
@@ -197,10 +195,7 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   ui->videoPanel = HandleOf(browser);
   ui->videoOperatePanel = HandleOf(controls);
   player->text_page = controls->text_page;
-  std::weak_ptr<VideoOperatePanel> controlsHandle = HandleOf(controls);
-  player->showOperatePanel = [controlsHandle] {
-    if (auto c = controlsHandle.lock()) c->Show(true, UIMgr::PanelFadeTime, {});
-  };
+  player->view = std::make_shared<ScreenReplayView>(HandleOf(controls), spinCtl);
   ui->pauseWindow = HandleOf(pause);
   ui->quitWindow = HandleOf(quit);
 

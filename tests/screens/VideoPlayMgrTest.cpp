@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "PlayScreenFixture.h"
+#include "aiming/APW_AimingPointCtl.h"
 #include "platform/render/CameraRig.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -194,6 +195,12 @@ TEST_F(VideoPlayMgrTest, TheRecordedSpinPointIsFiredExactly) {
   ASSERT_TRUE(PlayUntilShot(spun, 1));
   EXPECT_EQ(pows.front().AimingPoint.x, 0.3);
   EXPECT_EQ(pows.front().AimingPoint.y, -0.1);
+  // The screens show the replay: its controls, and the recorded point on the spin picker.
+  EXPECT_TRUE(Active(screens().videoOperatePanel.lock().get()));
+  auto* picker = scene->Find("Canvas")->GetComponentInChildren<APW_AimingPointCtl>(true);
+  ASSERT_TRUE(picker);
+  EXPECT_NEAR(picker->aimingPoint.x, 0.3, 1e-9);
+  EXPECT_NEAR(picker->aimingPoint.y, -0.1, 1e-9);
 }
 
 TEST_F(VideoPlayMgrTest, NextWhileAShotRollsRebuildsTheTableFromThatShotsRecord) {
