@@ -104,6 +104,8 @@ plat::GameObject* CheckpointCondSlot::CreateText(const std::string& info) {
                              size_, plat::UiStyle::Cream);
   t->align = plat::TextAlign::Left;
   t->shadow = true;
+  // The row sets the whole sentence's size itself; its pieces stay at that size.
+  t->shrinkToFit = false;
   return &t->gameObject();
 }
 

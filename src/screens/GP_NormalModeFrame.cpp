@@ -56,6 +56,8 @@ void GP_NormalModeFrame::SetCaption(const std::string& caption) {
                                     {30, 50}, {first + step * double(i), 0}, 28,
                                     plat::UiStyle::Cream);
     letter->bold = true;
+    // A wide letter (a Chinese character) may stand out of its narrow place.
+    letter->shrinkToFit = false;
     comboTextList.push_back(std::static_pointer_cast<plat::RectTransform>(
         letter->rectTransform()->shared_from_this()));
   }
