@@ -118,7 +118,8 @@ std::string CommandLine::Usage() {
          "                         replay (the newest stored replay plays, then pauses)\n"
          "                         (result plays the newest stored replay of the level behind\n"
          "                         it when there is one); drag-cue (the cue ball held and\n"
-         "                         dragged with the move aid), move-area (the landing area\n"
+         "                         dragged with the move aid), move-cue (the move aid pressed:\n"
+         "                         its hint over the cue ball), move-area (the landing area\n"
          "                         held and dragged in its move window)\n"
          "  --replay-seconds S     with --window replay: pause after S seconds (default 4)\n"
          "  --camera N             with --window replay: the replay camera's set-up N from a\n"
@@ -297,7 +298,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       static const char* kWindows[] = {"result",     "retry",     "hero-won", "hero-lost",
                                        "hero-goals", "no-energy", "latent",   "spin",
                                        "settings",   "title-settings", "rings", "line",
-                                       "replays",    "replay",    "drag-cue", "move-area",
+                                       "replays",    "replay",    "drag-cue", "move-cue",
+                                       "move-area",
                                        "title",      "levels",    "hero-levels", "maps",
                                        "hero-maps",  "shop",      "shop-tables", "chest",
                                        "chest-claimed"};
@@ -305,7 +307,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
                                  std::end(kWindows))
         return fail("--window needs one of result, retry, hero-won, hero-lost, hero-goals, "
                     "no-energy, latent, spin, settings, title-settings, rings, line, replays, "
-                    "replay, drag-cue, move-area, title, levels, hero-levels, maps, "
+                    "replay, drag-cue, move-cue, move-area, title, levels, hero-levels, maps, "
                     "hero-maps, shop, shop-tables, chest, chest-claimed");
       o.level.window = value;
     } else if (name == "--camera") {

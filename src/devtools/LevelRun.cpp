@@ -274,7 +274,8 @@ int LevelRun::Run(const Options& o) {
   }
   // Without a shot, the screens that open with the level finish their fades first.
   // (With a window, the frames asked for run once it is open.)
-  const bool windowAfter = !o.window.empty() && o.window != "drag-cue" && o.window != "move-area";
+  const bool windowAfter = !o.window.empty() && o.window != "drag-cue" && o.window != "move-cue" &&
+                           o.window != "move-area";
   const int before = windowAfter ? 30 : o.afterFrames.value_or(o.shoot ? 0 : 30);
   for (int f = 0; f < before; ++f) frame();
   if (timedOut) return 1;
@@ -312,6 +313,13 @@ int LevelRun::Run(const Options& o) {
     frame();
     plat::Vec3 at = game->GetMainBallCtl()->transform().position();
     drag(at, at + plat::Vec3{at.x > 0 ? -4.0 : 4.0, 0, 3});
+  } else if (o.window == "move-cue") {
+    // The move aid pressed on the play screen (one bought for the picture): its hint shows
+    // over the cue ball, nothing taken yet.
+    if (UserDataMgr::UserData().MoveMainBall <= 0) UserDataMgr::AddMoveMainBall(1);
+    UIMgr* ui = UIMgr::Instance();
+    if (auto panel = ui ? ui->gamePanel.lock() : nullptr) panel->OnBtn_MoveMainBall();
+    for (int f = 0; f < 3; ++f) frame();
   } else if (o.window == "move-area") {
     // The move-area toggle opens its window; the area is taken and carried toward the centre.
     UIMgr* ui = UIMgr::Instance();
