@@ -163,6 +163,11 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
     ClearData();
     return finish();
   }
+  // Until the cue ball turns solid on its ghost ball nothing can touch the sleeping balls, so
+  // their contacts are looked for only then (the real table found them when the strike put
+  // them to sleep, at the same places): the steps before cost what one ball on the cloth costs.
+  for (auto& w : ballList)
+    if (auto b = w.lock(); b && b.get() != cue) b->rgd->Sleep(false);
 
   initialPos = cue->rgd->position();
   isCollision = false;
@@ -186,6 +191,8 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
       cue->rgd->SetPosition(auxiliarySpherePos);
       q = auxiliarySpherePos;
       isCollision = true;
+      for (auto& w : ballList)
+        if (auto b = w.lock(); b && b.get() != cue && b->rgd->IsSleeping()) b->rgd->Sleep();
       cue->gameObject().SetLayer(LayerMgr::MainBall);
       step = 0;
       start = q;

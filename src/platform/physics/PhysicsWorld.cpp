@@ -421,7 +421,7 @@ void PhysicsWorld::BuildObject(GameObject& obj) {
     b.setAngularVelocity(ToBt(s.angularVelocity));
     if (s.sleeping) {
       b.setActivationState(ISLAND_SLEEPING);
-      SetFlag(b, kJustAsleep, true);
+      SetFlag(b, kJustAsleep, rb->findContacts_);
     }
   }
   for (Collider* c : triggers) {

@@ -191,22 +191,24 @@ bool Rigidbody::IsSleeping() const {
   return body_->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::Sleep() {
+void Rigidbody::Sleep(bool findContacts) {
   state_.velocity = {};
   state_.angularVelocity = {};
   state_.sleeping = true;
+  findContacts_ = findContacts;
   if (!body_ || isKinematic_) return;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->clearForces();
   body_->setActivationState(ISLAND_SLEEPING);
-  SetFlag(*body_, kJustAsleep, true);
+  SetFlag(*body_, kJustAsleep, findContacts);
   pendingForce_ = {};
   pendingTorque_ = {};
 }
 
 void Rigidbody::WakeUp() {
   state_.sleeping = false;
+  findContacts_ = true;
   if (body_ && !isKinematic_) body_->activate(true);
 }
 
@@ -291,6 +293,7 @@ void Rigidbody::SetState(const BodyState& s) {
     return;
   }
   state_ = s;
+  findContacts_ = true;
   // Re-normalise only a rotation that is off: a state read with GetState copies back exactly.
   double len2 = s.rotation.Dot(s.rotation);
   state_.rotation = std::abs(len2 - 1) > 1e-12 ? s.rotation.Normalized() : s.rotation;

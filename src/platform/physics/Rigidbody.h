@@ -103,8 +103,10 @@ class Rigidbody : public Component {
   void MovePosition(Vec3 p);
 
   bool IsSleeping() const;
-  /// Puts the body to rest at once: velocities become 0 until something wakes it.
-  void Sleep();
+  /// Puts the body to rest at once: velocities become 0 until something wakes it. Its contacts
+  /// are found once more at the next sub-step, as if it had fallen asleep there by itself;
+  /// with `findContacts` false they are not (until a later Sleep() or something wakes it).
+  void Sleep(bool findContacts = true);
   void WakeUp();
   /// The body falls asleep by itself after resting below both speeds for 2 s.
   void SetSleepThresholds(double linear, double angular);
@@ -147,6 +149,7 @@ class Rigidbody : public Component {
 
   BodyState state_;     // authoritative while no Bullet body exists
   bool hasPose_ = false;  // state_ pose is set (else it is taken from the Transform)
+  bool findContacts_ = true;  // a body built asleep looks for its contacts once
   Vec3 pendingForce_;   // Force/Acceleration input for the next fixed step
   Vec3 pendingTorque_;
   std::optional<Vec3> moveTarget_;

@@ -195,6 +195,40 @@ TEST(PhysicsWorld, SleepingBodyStaysUntilAnImpulseWakesIt) {
   EXPECT_GT(rb->angularVelocity().Length(), 0) << "an off-centre impulse also spins";
 }
 
+// A body put to sleep by code meets what it already touches at the next step, unless it is put
+// to sleep without that search; a later Sleep() makes the search then.
+TEST(PhysicsWorld, SleepingWithoutTheContactSearchDefersItToTheNextSleep) {
+  struct Case {
+    const char* name;
+    bool trigger;  // the other object is a trigger zone, not a second sleeping ball
+  };
+  for (const Case& c : {Case{"a ball against a ball", false}, Case{"a ball in a zone", true}}) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    Rigidbody* ball = t.Ball("Ball", {0, 0, 0});
+    auto* rec = ball->gameObject().AddComponent<Recorder>();
+    Rigidbody* other = nullptr;
+    if (c.trigger) {
+      t.Box("Zone", {0.9, 0, 0}, {1, 1, 1}, true, "Bag");
+    } else {
+      other = t.Ball("Other", {0.999, 0, 0});  // a hair inside the first one
+      other->Sleep(false);
+    }
+    ball->Sleep(false);
+    const char* kind = c.trigger ? "TriggerEnter" : "CollisionEnter";
+    t.Step(3);
+    EXPECT_EQ(rec->Count(kind), 0) << "no search while asleep";
+    ball->Sleep();
+    t.Step();
+    EXPECT_EQ(rec->Count(kind), 1) << "found at the step after Sleep()";
+    EXPECT_TRUE(ball->IsSleeping());
+    if (other) {
+      EXPECT_TRUE(other->IsSleeping());
+    }
+    EXPECT_EQ(ball->position(), (Vec3{0, 0, 0})) << "the search moves nothing";
+  }
+}
+
 TEST(PhysicsWorld, SleepingBodyWakesWhenHit) {
   Table t;
   t.Bed();
