@@ -6,6 +6,8 @@
 // The argument is 1 with still interface pictures kept in textures, 0 with everything drawn
 // straight (as before they were kept), so both stand side by side in one run; with 1, diff_px
 // and max_diff count how far the first frame differs from the same frame drawn straight.
+// "Kept" covers every reuse the renderer offers: still images in textures, scaled texts from one
+// texture, rings painted into a kept texture.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -109,7 +111,7 @@ void Report(benchmark::State& state, std::vector<double> times, const std::strin
 
 // Draws the current frame straight and from kept pictures and counts the pixels that differ
 // (and by how much at most, per channel).
-void ComparePictures(benchmark::State& state, Game& g) {
+void ComparePictures(benchmark::State& state, Game& g, const std::string& prefix = "") {
   g.r->SetKeepPictures(false);
   g.Draw();
   SDL_Surface* straight = g.r->ReadPixels();
@@ -131,20 +133,27 @@ void ComparePictures(benchmark::State& state, Game& g) {
         differ += d > 0;
         most = std::max(most, d);
       }
-    state.counters["diff_px"] = differ;
-    state.counters["max_diff"] = most;
+    state.counters[prefix + "diff_px"] = differ;
+    state.counters[prefix + "max_diff"] = most;
   }
   SDL_FreeSurface(straight);
   SDL_FreeSurface(kept);
 }
 
-// Times the frames of a running game: `after` runs untimed after each frame.
+// Times the frames of a running game: `after` runs untimed after each frame. With kept
+// pictures, the frame `compareAt` frames in is also compared (counters fx_diff_px, fx_max_diff).
 template <class After>
-void TimeFrames(benchmark::State& state, Game& g, After after) {
+void TimeFrames(benchmark::State& state, Game& g, After after, int compareAt = -1) {
   g.r->SetKeepPictures(state.range(0) != 0);
   if (state.range(0)) ComparePictures(state, g);
   std::vector<double> times, cpu;
+  int frame = 0;
   for (auto _ : state) {
+    if (state.range(0) && frame++ == compareAt) {
+      state.PauseTiming();
+      ComparePictures(state, g, "fx_");
+      state.ResumeTiming();
+    }
     double c = 0, t = g.Draw(&c);
     state.SetIterationTime(t);
     times.push_back(t);
@@ -156,7 +165,8 @@ void TimeFrames(benchmark::State& state, Game& g, After after) {
 }
 
 // A level frame while a shot's balls roll: the table, the balls, the HUD, the effects. When the
-// shot ends the level is entered again and the same shot fired.
+// shot ends the level is entered again and the same shot fired. Its 30th frame is the first
+// pot's: the rings spread and the combo text pops up (compared as fx_diff_px, fx_max_diff).
 void BM_LevelFrameDuringShot(benchmark::State& state) {
   Game g(1);
   if (!g.loaded) {
@@ -172,7 +182,7 @@ void BM_LevelFrameDuringShot(benchmark::State& state) {
       g.Shoot(1.0);
       state.ResumeTiming();
     }
-  });
+  }, /*compareAt=*/30);  // the first pot's rings and rising text
 }
 BENCHMARK(BM_LevelFrameDuringShot)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // An expanding, fading ring or flash on the table plane, drawn with soft additive light.
 #include "platform/core/Math.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/RingLight.h"
 
 /// A light ring (or a filled flash when `width` is 0) centred on its object: after `delay`
 /// seconds its radius grows from `startRadius` to `endRadius` (world units) over `duration`,
@@ -26,4 +27,5 @@ class EffectRing : public plat::Renderable {
  private:
   double Progress() const;  // 0..1 within the current run, < 0 before, > 1 after
   double age_ = 0;
+  plat::RingLight light_;  // the ring painted into a kept texture
 };

@@ -36,23 +36,28 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
   full[key.size() + 4] = tint.r;
   full[key.size() + 5] = tint.g;
   full[key.size() + 6] = tint.b;
-  full[key.size() + 7] = tint.a;
+  // The opacity is not in the key: a picture fading in place is painted once and copied at
+  // its opacity; once the opacity holds still it is painted in it, for the fastest copy.
   const bool same = seen_ && full == last_;
+  const bool alphaStill = same && tint.a == lastAlpha_;
   last_ = full;
+  lastAlpha_ = tint.a;
   seen_ = true;
   if (!r.keepPictures() || !std::isfinite(w) || !std::isfinite(h) || w > kMaxSide ||
       h > kMaxSide) {
     Release();
     return paint(dest, tint);
   }
+  if (!(tint.a > 0)) return;  // nothing shows
   const bool fresh = valid_ && full == key_ && texture_ && texture_->sdl() &&
                      epoch_ == r.targetsEpoch();
-  if (!fresh) {
-    if (!same) {
-      // Changed since the last draw: it may be moving; keep it once it holds still.
-      valid_ = false;
-      return paint(dest, tint);
-    }
+  if (!fresh && !same) {
+    // Changed since the last draw: it may be moving; keep it once it holds still.
+    valid_ = false;
+    return paint(dest, tint);
+  }
+  if (!fresh || (tint.a != painted_ && (alphaStill || tint.a > painted_))) {
+    const float bake = alphaStill ? tint.a : 1.f;
     if (!texture_ || !texture_->sdl() || texture_->width() != int(w) ||
         texture_->height() != int(h))
       texture_ = Texture::CreateTarget(r, int(w), int(h));
@@ -67,16 +72,18 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
     r.Clear({0, 0, 0, 0});
     BlendMode mode = r.blendMode();
     r.SetBlendMode(BlendMode::Replace);
-    paint({fx, fy, dest.width, dest.height}, tint);
+    paint({fx, fy, dest.width, dest.height}, {tint.r, tint.g, tint.b, bake});
     r.SetBlendMode(mode);
     SDL_SetRenderTarget(r.sdl(), previous);
     ++paints_;
     key_ = full;
+    painted_ = bake;
     epoch_ = r.targetsEpoch();
     valid_ = true;
   }
-  // Untinted and unscaled: SDL's fastest blended copy.
-  r.DrawSprite(*texture_, {x0, y0, w, h});
+  // Unscaled and untinted: SDL's fastest blended copy (alpha modulated while fading).
+  const float fade = tint.a == painted_ ? 1.f : tint.a / painted_;
+  r.DrawSprite(*texture_, {x0, y0, w, h}, 0, {1, 1, 1, fade});
 }
 
 }  // namespace plat

@@ -16,9 +16,11 @@ class Texture;
 /// it again: on the software renderer a plain blended copy is many times cheaper than a scaled,
 /// tinted or triangle-drawn one. The picture is painted into the texture in its tint with its
 /// pixels written as they are (alpha included), so the untinted copy blends exactly as the
-/// picture drawn straight onto the screen would. A picture whose key, tint or place changes
-/// from one draw to the next (moving, growing, fading) is drawn straight away instead, so
-/// keeping never costs extra work.
+/// picture drawn straight onto the screen would. A picture fading in place is painted once
+/// and copied at its opacity (alpha modulation); when the opacity holds still it is painted in
+/// that opacity, for the fastest copy. A picture whose key, tint colour or place changes from
+/// one draw to the next (moving, growing) is drawn straight away instead, so keeping never
+/// costs extra work.
 class KeptPicture {
  public:
   /// Everything besides the tint and the position that decides the pixels.
@@ -31,8 +33,8 @@ class KeptPicture {
   KeptPicture(const KeptPicture&) = delete;
   KeptPicture& operator=(const KeptPicture&) = delete;
 
-  /// Draws the picture covering `dest`, tinted by `tint`, from the kept texture when `key` and
-  /// the position within a pixel are those of the last draw.
+  /// Draws the picture covering `dest`, tinted by `tint`, from the kept texture when `key`, the
+  /// tint's colour and the position within a pixel are those of the last draw.
   void Draw(Renderer& r, const Key& key, Rect dest, Color tint, const Paint& paint);
   /// Frees the texture (the next draw paints again).
   void Release();
@@ -42,11 +44,12 @@ class KeptPicture {
   bool kept() const { return texture_ != nullptr; }
 
  private:
-  // The key with the tint, the rectangle's size and its offset within the first pixel.
+  // The key with the tint's colour, the rectangle's size and its offset within the first pixel.
   using FullKey = std::array<double, 28>;
   std::shared_ptr<Texture> texture_;
   FullKey key_{}, last_{};
   bool valid_ = false, seen_ = false;
+  float lastAlpha_ = 1, painted_ = 1;  // the tint's opacity last time, and in the texture
   unsigned epoch_ = 0;
   int paints_ = 0;
 };

@@ -196,8 +196,14 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& v
   }
   SDL_Texture* t = texture ? texture->sdl() : nullptr;
   if (t) SDL_SetTextureBlendMode(t, ToSdl(blend_));
+  // Opaque shapes need no blending: the software renderer then fills each triangle straight
+  // into the target instead of through a blended copy of its bounding box (the same pixels).
+  bool opaque = !t && blend_ == BlendMode::Alpha &&
+                std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()),
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
 }
 
 void Renderer::FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
@@ -329,7 +335,9 @@ void Renderer::DrawCircle(Vec2 center, double radius, double width, Color color,
 }
 
 void Renderer::DrawLine(Vec2 a, Vec2 b, double width, Color color) {
-  DrawGeometry(nullptr, TiledLine::Build({a, b}, {color}, width, 0));
+  // A translucent line goes in short pieces: the software renderer blends each triangle through
+  // a copy of its bounding box, which for a long slanted line is mostly empty.
+  DrawGeometry(nullptr, TiledLine::Build({a, b}, {color}, width, ToSdl(color).a < 255 ? 24 : 0));
 }
 
 void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Color tint) {

@@ -80,8 +80,9 @@ class Renderer {
   /// Changes whenever the renderer lost the contents of its render targets (a device reset):
   /// pictures cached in targets must then be drawn again.
   unsigned targetsEpoch() const { return targetsEpoch_; }
-  /// Whether still interface pictures are kept in textures of their own size (KeptPicture);
-  /// on by default, off draws everything straight every frame (to compare the two).
+  /// Whether pictures are kept and reused: still interface images in textures of their own
+  /// size (KeptPicture), scaled texts from one texture, rings and the cue from their painted
+  /// textures. On by default; off draws everything straight every frame (to compare the two).
   void SetKeepPictures(bool on) { keepPictures_ = on; }
   bool keepPictures() const { return keepPictures_; }
   /// Limits drawing to a rectangle of the current target (pixels, x/y its top-left corner);

@@ -60,14 +60,14 @@ void RectTransform::Stretch() {
 }
 
 UiMapping RectTransform::ChildMapping(const UiMapping& mine, Vec2 pivotLocal, Vec2 scale) const {
-  return {mine.ToScreen(pivotLocal), mine.sx * scale.x, mine.sy * scale.y};
+  return {mine.ToScreen(pivotLocal), mine.sx * scale.x, mine.sy * scale.y, mine.scale * scale.y};
 }
 
 UiMapping RectTransform::Mapping() const {
   if (auto* canvas = gameObject().GetComponent<Canvas>()) return canvas->RootMapping();
   RectTransform* parent = ParentRect();
   Vec3 s = transform().localScale();
-  if (!parent) return {anchoredPosition, s.x, s.y};
+  if (!parent) return {anchoredPosition, s.x, s.y, s.y};
   return parent->ChildMapping(parent->Mapping(), PivotInParent(), {s.x, s.y});
 }
 

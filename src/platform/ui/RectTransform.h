@@ -12,6 +12,9 @@ class TweenSystem;
 struct UiMapping {
   Vec2 origin;          ///< screen position of the local origin
   double sx = 1, sy = 1;  ///< pixels per local unit
+  /// The part of `sy` that comes from the elements' own scales below the canvas (a growing or
+  /// bouncing element), 1 when none is scaled: texts are made at their unscaled size.
+  double scale = 1;
   Vec2 ToScreen(Vec2 p) const { return {origin.x + p.x * sx, origin.y - p.y * sy}; }
   Vec2 ToLocal(Vec2 s) const { return {(s.x - origin.x) / sx, (origin.y - s.y) / sy}; }
   /// A local rectangle (x, y: bottom-left corner) as a screen rectangle (x, y: top-left).

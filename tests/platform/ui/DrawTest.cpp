@@ -12,6 +12,9 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
 
 using namespace plat;
 
@@ -98,5 +101,71 @@ TEST_F(Draw, NineSlicedImagesHaveNoSeamsAtAnyScale) {
       SDL_FreeSurface(s);
       EXPECT_EQ(gaps, 0);
     }
+  }
+}
+
+namespace {
+
+// Lit pixels' bounds of a frame drawn on black (x0, y0, x1, y1; empty when none is lit).
+struct Bounds {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  int width() const { return x1 - x0 + 1; }
+  double cx() const { return (x0 + x1) / 2.0; }
+  double cy() const { return (y0 + y1) / 2.0; }
+};
+Bounds LitBounds(Renderer& r) {
+  Bounds b;
+  SDL_Surface* s = r.ReadPixels();
+  if (!s) return b;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      if (p[0] + p[1] + p[2] > 60) {
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+      }
+    }
+  SDL_FreeSurface(s);
+  return b;
+}
+
+}  // namespace
+
+// A text popping up through its element's scale is made once at its unscaled size (and at an
+// eighth of an octave above it when grown past it), not at every size it passes through; the
+// copy lands where and as large as the text made at each size would, and at scale 1 the
+// picture is exactly the unscaled text's.
+TEST_F(Draw, AScaledTextIsMadeOnceAndDrawnWhereItsSizeWouldBe) {
+  ASSERT_TRUE(r && text && text->available());
+  Image* box = build.MakeImage(root, "Holder", {600, 200}, {50, 100}, nullptr, Color::White());
+  box->color.a = 0;  // only holds the scale
+  GameObject* holder = &box->gameObject();
+  Text* t = build.MakeText(holder, "Pop", "+10 POP", {600, 200}, {0, 0}, 90, {1, 0.9f, 0.3f, 1});
+  t->outline = 3;
+  auto frame = [&](double scale, bool keep) {
+    r->SetKeepPictures(keep);
+    holder->transform().SetLocalScale({scale, scale, 1});
+    r->Clear(Color::Black());
+    ui.Draw(*r, *text);
+    return LitBounds(*r);
+  };
+  const Bounds rest = frame(1, false);
+  ASSERT_GT(rest.width(), 200);
+  EXPECT_EQ(frame(1, true).width(), rest.width());
+  text->ClearCache();
+  const double scales[] = {0.05, 0.1, 0.2, 0.33, 0.5, 0.62, 0.75, 0.87, 0.93, 1.0, 1.08, 1.2, 0.8};
+  for (double s : scales) frame(s, true);
+  EXPECT_LE(text->cacheSize(), 3u) << "texts made while scaling from one texture";
+  text->ClearCache();
+  for (double s : scales) frame(s, false);
+  EXPECT_GE(text->cacheSize(), 10u) << "made at every size when drawn straight";
+  for (double s : {0.3, 0.5, 0.8, 1.2}) {
+    SCOPED_TRACE(s);
+    const Bounds made = frame(s, false), scaled = frame(s, true);
+    EXPECT_NEAR(scaled.width(), made.width(), 3 + 0.03 * made.width());
+    EXPECT_NEAR(scaled.cx(), made.cx(), 2.5);
+    EXPECT_NEAR(scaled.cy(), made.cy(), 2.5);
   }
 }

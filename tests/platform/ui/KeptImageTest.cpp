@@ -171,3 +171,41 @@ TEST_F(Kept, ChangesToTheSpriteTintOrFillAreShown) {
     paints = img->keptPaints();
   }
 }
+
+// A still translucent image fading in and out is painted once for the whole fade (opaque, the
+// first time it grows past the opacity it was painted in) and copied at each opacity, looking
+// as drawn straight at every step; when the opacity holds it is painted once more in that
+// opacity (the fastest copy), and not again while it stays.
+TEST_F(Kept, AFadingImageIsPaintedOnceAndLooksAsDrawnStraightAtEveryOpacity) {
+  ASSERT_TRUE(r);
+  auto tex = Texture::FromPixels(*r, 16, 16, Ramp(200));
+  ASSERT_TRUE(tex);
+  Image* img = Make("Fading", {301.3, 170.6}, {10.4, -20.7});
+  img->sprite = Sprite::Make(tex, 5);
+  img->type = Image::Type::Sliced;
+  img->color = {1, 0.8f, 0.9f, 1};
+  const float fade[] = {0.45f, 0.7f, 0.95f, 0.6f, 0.2f, 0.05f, 0.5f};
+  std::vector<std::vector<uint8_t>> straight;
+  r->SetKeepPictures(false);
+  for (float a : fade) {
+    img->color.a = a;
+    straight.push_back(Frame());
+  }
+  r->SetKeepPictures(true);
+  img->color.a = 0.3f;
+  Frame();
+  Frame();  // kept in its opacity from its second still frame on
+  const int start = img->keptPaints();
+  for (size_t i = 0; i < std::size(fade); ++i) {
+    SCOPED_TRACE(fade[i]);
+    img->color.a = fade[i];
+    EXPECT_LE(MaxDiff(straight[i], Frame()), 4);
+  }
+  EXPECT_EQ(img->keptPaints() - start, 1);
+  const auto held = Frame();  // the opacity holds at the last step: painted in it once
+  EXPECT_LE(MaxDiff(straight.back(), held), 4);
+  const int paints = img->keptPaints();
+  EXPECT_EQ(paints - start, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_LE(MaxDiff(straight.back(), Frame()), 4);
+  EXPECT_EQ(img->keptPaints(), paints);
+}

@@ -1,0 +1,110 @@
+#include "platform/render/RingLight.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+
+namespace plat {
+namespace {
+
+// A colour channel or opacity as the renderer turns it into a byte.
+int Byte(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+RingLight::RingLight() = default;
+RingLight::~RingLight() = default;
+
+void RingLight::Release() {
+  texture_.reset();
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+}
+
+template <class Lit>
+void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Lit& lit) {
+  if (!(reach > 0) || !std::isfinite(reach) || !std::isfinite(centre.x) ||
+      !std::isfinite(centre.y))
+    return;
+  int targetW = r.width(), targetH = r.height();
+  if (SDL_Texture* target = SDL_GetRenderTarget(r.sdl()))
+    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+  const int x0 = std::max(0, int(std::floor(centre.x - reach)));
+  const int y0 = std::max(0, int(std::floor(centre.y - reach)));
+  const int x1 = int(std::min(double(targetW), std::ceil(centre.x + reach)));
+  const int y1 = int(std::min(double(targetH), std::ceil(centre.y + reach)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  if (!texture_ || !texture_->sdl() || texture_->width() < w || texture_->height() < h) {
+    // Grown to the largest square drawn so far, so that a growing ring makes it a few times.
+    int tw = std::max(w, texture_ ? texture_->width() : 0);
+    int th = std::max(h, texture_ ? texture_->height() : 0);
+    texture_ = Texture::FromPixels(r, tw, th, std::vector<uint8_t>(size_t(tw) * th * 4, 0),
+                                   /*streaming=*/true, /*opaque=*/true);
+    if (!texture_) return;
+  }
+  pixels_.resize(size_t(w) * size_t(h) * 4);
+  uint8_t* px = pixels_.data();
+  for (int y = 0; y < h; ++y) {
+    const double dy = y0 + y + 0.5 - centre.y;
+    for (int x = 0; x < w; ++x, px += 4) {
+      const double dx = x0 + x + 0.5 - centre.x;
+      lit(std::sqrt(dx * dx + dy * dy), px);
+    }
+  }
+  SDL_Texture* t = texture_->sdl();
+  SDL_Rect source{0, 0, w, h}, dest{x0, y0, w, h};
+  if (SDL_UpdateTexture(t, &source, pixels_.data(), w * 4) != 0) return;
+  // The texture has no alpha: each pixel adds its colour bytes as they are.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(r.sdl(), t, &source, &dest);
+}
+
+void RingLight::DrawRings(Renderer& r, Vec2 centre, const std::vector<Band>& bands,
+                          Color colour) {
+  struct Lit {
+    double inner, outer;
+    int add[3];
+  };
+  std::vector<Lit> lit;
+  double reach = 0;
+  const int c[3] = {Byte(colour.r), Byte(colour.g), Byte(colour.b)};
+  for (const Band& b : bands) {
+    int a = Byte(b.opacity);
+    if (a <= 0 || !(b.outer > b.inner) || !(b.outer > 0)) continue;
+    // What a blended pixel of this colour at this opacity adds.
+    lit.push_back({std::max(0.0, b.inner), b.outer, {c[0] * a / 255, c[1] * a / 255, c[2] * a / 255}});
+    reach = std::max(reach, b.outer);
+  }
+  if (lit.empty()) return;
+  Paint(r, centre, reach, [&](double d, uint8_t* px) {
+    int sum[3] = {0, 0, 0};
+    for (const Lit& l : lit)
+      if (d >= l.inner && d <= l.outer)
+        for (int i = 0; i < 3; ++i) sum[i] += l.add[i];
+    px[0] = uint8_t(std::min(255, sum[0]));
+    px[1] = uint8_t(std::min(255, sum[1]));
+    px[2] = uint8_t(std::min(255, sum[2]));
+    px[3] = 255;
+  });
+}
+
+void RingLight::DrawDisc(Renderer& r, Vec2 centre, double radius, Color colour, float opacity) {
+  const int a = Byte(opacity);
+  if (a <= 0 || !(radius > 0)) return;
+  const int c[3] = {Byte(colour.r), Byte(colour.g), Byte(colour.b)};
+  Paint(r, centre, radius, [&](double d, uint8_t* px) {
+    // The opacity falls evenly to the rim, as it does across a fan of triangles.
+    int at = d < radius ? int(a * (1 - d / radius)) : 0;
+    px[0] = uint8_t(c[0] * at / 255);
+    px[1] = uint8_t(c[1] * at / 255);
+    px[2] = uint8_t(c[2] * at / 255);
+    px[3] = 255;
+  });
+}
+
+}  // namespace plat

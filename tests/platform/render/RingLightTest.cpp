@@ -1,0 +1,151 @@
+// Rings and discs of additive light painted into a kept texture: the same pixels as the
+// triangles of the same shapes with additive blending, and nothing outside the target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "RenderTestUtil.h"
+#include "platform/render/RingLight.h"
+
+using namespace plat;
+
+namespace {
+
+// The frame's pixels after drawing `draw` additively over a striped backdrop.
+std::vector<uint8_t> Frame(Renderer& r, const std::function<void()>& draw) {
+  r.Clear(Color::Bytes(20, 70, 40));
+  for (int x = 0; x < r.width(); x += 24) r.FillRect({double(x), 0, 9, double(r.height())}, Color::Bytes(150, 60, 20));
+  r.SetBlendMode(BlendMode::Additive);
+  draw();
+  r.SetBlendMode(BlendMode::Alpha);
+  SDL_Surface* s = r.ReadPixels();
+  std::vector<uint8_t> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Light added over `base`, summed over the frame per channel, and the lit pixels' bounds.
+struct Light {
+  double sum[3] = {0, 0, 0};
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+Light Added(const std::vector<uint8_t>& base, const std::vector<uint8_t>& f, int width) {
+  Light l;
+  for (size_t i = 0; i + 3 < std::min(base.size(), f.size()); i += 4) {
+    int lit = 0;
+    for (int c = 0; c < 3; ++c) {
+      int d = int(f[i + c]) - int(base[i + c]);
+      l.sum[c] += d;
+      lit |= d;
+    }
+    if (!lit) continue;
+    int x = int(i / 4) % width, y = int(i / 4) / width;
+    l.x0 = std::min(l.x0, x);
+    l.x1 = std::max(l.x1, x);
+    l.y0 = std::min(l.y0, y);
+    l.y1 = std::max(l.y1, y);
+  }
+  return l;
+}
+// One pixel's colour bytes.
+std::array<int, 3> At(const std::vector<uint8_t>& f, int width, int x, int y) {
+  const uint8_t* p = &f[(size_t(y) * width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+// Each shape as the effects draw it, also cut by the target's edge: the light matches the
+// triangles' in where it falls and how much it adds. (SDL's software triangles have their
+// corners moved to whole pixels, so their rims lie up to a pixel from the true circle's; the
+// painted shape follows the circle, so rim pixels may differ and only the totals are compared.)
+TEST(RingLight, LightsWhereTheTrianglesLightAndAsMuch) {
+  const int W = 320, H = 240;
+  auto r = render_test::Headless(W, H);
+  ASSERT_TRUE(r);
+  const Color gold{1, 0.8f, 0.3f, 1};
+  struct Case {
+    const char* name;
+    Vec2 centre;
+    double radius, width;  // width 0: a soft disc
+    float opacity;
+  };
+  const Case cases[] = {
+      {"glowing ring", {160.3, 118.6}, 70, 6, 0.9f},
+      {"thin faint ring", {150, 120}, 40.5, 1.5, 0.2f},
+      {"ring cut by the corner", {12, 10}, 55, 8, 1.0f},
+      {"disc", {161.5, 121.2}, 60, 0, 0.8f},
+      {"disc past the edge", {300, 230}, 45, 0, 0.6f},
+  };
+  const std::vector<uint8_t> none = Frame(*r, [] {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RingLight light;
+    std::vector<uint8_t> triangles, painted;
+    if (c.width > 0) {
+      const std::pair<double, float> strokes[3] = {
+          {c.width * 3.5, c.opacity * 0.25f}, {c.width * 1.8, c.opacity * 0.45f}, {c.width, c.opacity}};
+      triangles = Frame(*r, [&] {
+        for (auto [w, op] : strokes) r->DrawCircle(c.centre, c.radius, w, {gold.r, gold.g, gold.b, op});
+      });
+      std::vector<RingLight::Band> bands;
+      for (auto [w, op] : strokes) bands.push_back({c.radius - w / 2, c.radius + w / 2, op});
+      painted = Frame(*r, [&] { light.DrawRings(*r, c.centre, bands, gold); });
+    } else {
+      triangles = Frame(*r, [&] {
+        r->FillRadial(c.centre, c.radius, {gold.r, gold.g, gold.b, c.opacity}, {gold.r, gold.g, gold.b, 0});
+      });
+      painted = Frame(*r, [&] { light.DrawDisc(*r, c.centre, c.radius, gold, c.opacity); });
+    }
+    const Light want = Added(none, triangles, W), got = Added(none, painted, W);
+    for (int ch = 0; ch < 3; ++ch) {
+      SCOPED_TRACE(ch);
+      ASSERT_GT(want.sum[ch], 1000);
+      EXPECT_NEAR(got.sum[ch], want.sum[ch], 0.04 * want.sum[ch]);
+    }
+    EXPECT_NEAR(got.x0, want.x0, 1.5);
+    EXPECT_NEAR(got.x1, want.x1, 1.5);
+    EXPECT_NEAR(got.y0, want.y0, 1.5);
+    EXPECT_NEAR(got.y1, want.y1, 1.5);
+    if (c.width > 0) {
+      // The middle of the bright stroke, right of the centre (all three bands), to the level.
+      int x = int(c.centre.x + c.radius), y = int(c.centre.y);
+      if (x < W) {
+        EXPECT_EQ(At(painted, W, x, y), At(triangles, W, x, y));
+      }
+    }
+  }
+}
+// Nothing to light draws nothing; a shape wholly off the target neither draws nor fails, and
+// the next shape draws as usual.
+TEST(RingLight, EmptyOrOffTargetShapesDrawNothing) {
+  auto r = render_test::Headless(120, 90);
+  ASSERT_TRUE(r);
+  RingLight light;
+  const std::vector<uint8_t> none = Frame(*r, [] {});
+  const std::function<void()> nothing[] = {
+      [&] { light.DrawRings(*r, {60, 45}, {}, Color::White()); },
+      [&] { light.DrawRings(*r, {60, 45}, {{10, 5, 1}}, Color::White()); },  // inside out
+      [&] { light.DrawRings(*r, {60, 45}, {{0, 20, 0}}, Color::White()); },  // no opacity
+      [&] { light.DrawDisc(*r, {60, 45}, 0, Color::White(), 1); },
+      [&] { light.DrawDisc(*r, {60, 45}, -5, Color::White(), 1); },
+      [&] { light.DrawDisc(*r, {-500, 45}, 100, Color::White(), 1); },
+      [&] { light.DrawRings(*r, {60, 4000}, {{10, 30, 1}}, Color::White()); },
+      [&] { light.DrawDisc(*r, {std::nan(""), 45}, 10, Color::White(), 1); },
+  };
+  for (size_t i = 0; i < std::size(nothing); ++i)
+    EXPECT_EQ(Added(none, Frame(*r, nothing[i]), 120).x1, -1) << i;
+  const Light disc = Added(none, Frame(*r, [&] { light.DrawDisc(*r, {60, 45}, 30, Color::White(), 1); }), 120);
+  EXPECT_EQ(disc.x0, 30);
+  EXPECT_EQ(disc.x1, 89);
+}
