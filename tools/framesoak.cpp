@@ -4,15 +4,16 @@
 // the bot play without drawing.)
 //
 //   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
-//             [--window]
+//             [--window [--renderer auto|accelerated|software]]
 //
 // The script: every level from A to B in turn (default 1-14), each entered as the title's Play
 // enters it, then shots along the cue's own aim at powers cycling through 0.35, 0.6 and 0.85
 // until the level is won, lost or has had six shots; then the next level, round and round.
 // One line per report ("rss_mb ..." every --every seconds of wall time, default 60) and one
 // per finished lap ("lap N rss_mb ..."). With --laps the run ends after that many laps
-// instead of after the time. Exit status 0 once the run is over, 1 when the game could not
-// start.
+// instead of after the time. With --window the first line names the renderer the window got
+// and why (--renderer chooses as the program's option does). Exit status 0 once the run is
+// over, 1 when the game could not start.
 #include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -58,6 +59,7 @@ struct Options {
   int width = 1080, height = 1920;
   int laps = 0;
   bool window = false;
+  plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -74,6 +76,13 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--seconds") o.seconds = std::atof(v);
     else if (a == "--every") o.every = std::atof(v);
     else if (a == "--laps") o.laps = std::atoi(v);
+    else if (a == "--renderer") {
+      std::string c = v;
+      if (c == "auto") o.renderer = plat::Renderer::Choice::Auto;
+      else if (c == "accelerated") o.renderer = plat::Renderer::Choice::Accelerated;
+      else if (c == "software") o.renderer = plat::Renderer::Choice::Software;
+      else return false;
+    }
     else if (a == "--levels") {
       if (std::sscanf(v, "%d-%d", &o.first, &o.last) != 2) return false;
     } else if (a == "--size") {
@@ -93,14 +102,16 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
-                 "[--size WxH] [--laps N] [--window]\n");
+                 "[--size WxH] [--laps N] [--window [--renderer auto|accelerated|software]]\n");
     return 2;
   }
   if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Log::SetEcho(false);
   auto renderer = plat::Renderer::Create(
-      {.width = o.width, .height = o.height, .headless = !o.window, .resizable = false});
+      {.width = o.width, .height = o.height, .headless = !o.window, .resizable = false,
+       .choice = o.renderer});
   if (!renderer) return 1;
+  std::printf("renderer %s\n", renderer->description().c_str());
   plat::TextRenderer text(*renderer);
   plat::Engine engine;
   MainSceneSetup::Register(engine, renderer.get());

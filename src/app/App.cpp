@@ -93,7 +93,8 @@ int App::RunLoop() {
                                     .height = o_.height,
                                     .headless = o_.headless,
                                     .vsync = windowed,
-                                    .hidden = windowed});
+                                    .hidden = windowed,
+                                    .choice = o_.renderer});
   if (!renderer) return 1;
   TextRenderer text(*renderer);
   BallPainter painter;

@@ -31,7 +31,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", kGame | kLevel, false}, {"--size", kGame | kLevel, false},
     {"--after-frames", kGame | kLevel, false},  {"--frames", kGame, false},
     {"--showcase", kGame, false},      {"--gallery", kGame, false},
-    {"--look", kGame, false},
+    {"--look", kGame, false},          {"--renderer", kGame, false},
     {"--level", kLevel, false},        {"--hero", kLevel | kBot, true},
     {"--guide", kLevel | kBot, true},  {"--shoot", kLevel, false},
     {"--screenshot-every", kLevel, false}, {"--autoplay", kBot, false},
@@ -81,6 +81,10 @@ std::string CommandLine::Usage() {
          "  --quiet                print only warnings and errors\n"
          "  --size WxH             window or picture size in pixels (default: a window fits the\n"
          "                         screen as the player left it; pictures are 720x1280)\n"
+         "  --renderer auto|accelerated|software\n"
+         "                         what draws the window (default auto: the accelerated\n"
+         "                         renderer with vsync, unless its OpenGL driver draws in\n"
+         "                         software; then SDL's software renderer)\n"
          "  --showcase DIR         write the showcase pictures into DIR; a window then shows\n"
          "                         the live showcase table instead of the game\n"
          "  --gallery DIR          write the interface widget pictures into DIR and the effect\n"
@@ -245,6 +249,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       o.width = *w;
       o.height = *h;
       o.sizeGiven = true;
+    } else if (name == "--renderer") {
+      if (!in.TakeValue()) return fail(name + " needs auto, accelerated or software");
+      if (value == "auto") o.renderer = plat::Renderer::Choice::Auto;
+      else if (value == "accelerated") o.renderer = plat::Renderer::Choice::Accelerated;
+      else if (value == "software") o.renderer = plat::Renderer::Choice::Software;
+      else return fail("--renderer: '" + value + "' is not auto, accelerated or software");
     } else if (name == "--showcase") {
       auto v = text("a folder");
       if (!v) return r;

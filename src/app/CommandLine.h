@@ -8,6 +8,7 @@
 #include "devtools/AutoPlay.h"
 #include "devtools/LevelRun.h"
 #include "devtools/ReplayCheck.h"
+#include "platform/render/Renderer.h"
 
 /// Everything the command line can ask for.
 struct AppOptions {
@@ -31,6 +32,8 @@ struct AppOptions {
   std::string gallery;             ///< write the interface widget pictures into this folder, then exit
   int width = 720, height = 1280;  ///< window or headless picture size
   bool sizeGiven = false;          ///< --size chose them (else a window fits the screen)
+  /// --renderer: what draws the window (auto: accelerated unless its driver is software)
+  plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
   LevelRun::Options level;         ///< Mode::Level: the run (its shared fields filled in too)
   AutoPlay::Options bot;           ///< Mode::Bot: the bot's run
   ReplayCheck::Options check;      ///< Mode::ReplayCheck: which replays

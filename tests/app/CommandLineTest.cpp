@@ -55,6 +55,13 @@ TEST(CommandLineTest, GoodArgumentLists) {
          EXPECT_EQ(o.width, 960);
          EXPECT_EQ(o.height, 1280);
        }},
+      {{}, [](const AppOptions& o) { EXPECT_EQ(o.renderer, plat::Renderer::Choice::Auto); }},
+      {{"--renderer", "software"},
+       [](const AppOptions& o) { EXPECT_EQ(o.renderer, plat::Renderer::Choice::Software); }},
+      {{"--renderer=accelerated"},
+       [](const AppOptions& o) { EXPECT_EQ(o.renderer, plat::Renderer::Choice::Accelerated); }},
+      {{"--renderer", "auto"},
+       [](const AppOptions& o) { EXPECT_EQ(o.renderer, plat::Renderer::Choice::Auto); }},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -96,6 +103,9 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--language", "en"}, "--language"},
       {{"--level", "1", "--profile", "rich"}, "--profile"},
       {{"--profile", "veteran"}, "--profile"},
+      {{"--renderer"}, "--renderer"},
+      {{"--renderer", "opengl"}, "opengl"},
+      {{"--level", "1", "--renderer", "software"}, "--renderer"},
   };
   for (const auto& c : cases) {
     std::string joined;

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
@@ -92,25 +94,91 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
   if (o.headless) {
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    r->description_ = "software (headless)";
   } else {
     Uint32 flags = (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height, flags);
-    if (r->window_) {
-      Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-      r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
-      if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
-    }
+    if (r->window_) r->OpenWindowRenderer(o);
   }
   if (!r->renderer_) {
     Log::Error(std::string("Renderer: cannot open: ") + SDL_GetError());
     return nullptr;  // the destructor releases whatever was made
   }
+  if (!o.headless) Log::Info("Renderer: " + r->description_);
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(&Renderer::WatchEvents, r.get());
   r->RefreshSize();
   return r;
+}
+
+bool Renderer::IsSoftwareGl(const std::string& glRenderer) {
+  std::string s = glRenderer;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// False when the system plainly has no graphics device for OpenGL to use (Linux: no device
+// under /dev/dri or of the proprietary driver), so that OpenGL could only draw in software:
+// asking the driver would load it for nothing.
+bool MayHaveGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+void Renderer::OpenWindowRenderer(const Options& o) {
+  const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (o.choice == Choice::Auto && ((forced && *forced && std::string(forced) != "0") ||
+                                   !MayHaveGraphicsDevice())) {
+    description_ = "software (no graphics device: OpenGL would draw in software)";
+  } else if (o.choice != Choice::Software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      std::string name = info.name ? info.name : "?";
+      // SDL's OpenGL renderers leave their context current: ask the driver what it is.
+      std::string gl;
+      using GetString = const unsigned char* (*)(unsigned);
+      if (name.rfind("opengl", 0) == 0)
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+          if (const unsigned char* v = get(0x1F01 /* GL_RENDERER */))
+            gl = reinterpret_cast<const char*>(v);
+      const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      if (o.choice == Choice::Accelerated || !IsSoftwareGl(gl)) {
+        description_ = "accelerated " + name + (gl.empty() ? "" : " (" + gl + ")") +
+                       (vsync ? " with vsync" : " without vsync") +
+                       (o.choice == Choice::Accelerated ? ", as asked" : "");
+        return;
+      }
+      description_ = "software (the OpenGL driver " + gl + " draws in software)";
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    } else {
+      description_ = std::string("software (no accelerated renderer: ") + SDL_GetError() + ")";
+    }
+  } else {
+    description_ = "software, as asked";
+  }
+  // The window's own pixels, shown straight (not through an OpenGL texture).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {}

@@ -34,6 +34,10 @@ struct Vertex {
 /// Every coordinate is in output pixels, origin top-left, y down.
 class Renderer {
  public:
+  /// Which renderer draws a window: Auto takes the accelerated one unless its OpenGL driver is
+  /// itself software (then SDL's software renderer is cheaper in time and memory).
+  enum class Choice { Auto, Accelerated, Software };
+
   /// How to open the renderer.
   struct Options {
     std::string title = "Velvet Cue";
@@ -43,7 +47,11 @@ class Renderer {
     bool vsync = true;      ///< window mode only
     bool resizable = true;  ///< window mode only
     bool hidden = false;    ///< window mode: created hidden (shown once it is sized and placed)
+    Choice choice = Choice::Auto;  ///< window mode only
   };
+
+  /// True when an OpenGL renderer string names a driver that draws in software.
+  static bool IsSoftwareGl(const std::string& glRenderer);
 
   /// Opens a renderer; nullptr (with a log line) when SDL cannot provide one.
   static std::unique_ptr<Renderer> Create(const Options& options);
@@ -56,6 +64,9 @@ class Renderer {
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return headless_; }
+  /// What draws and why it was chosen (for the log and the tools), e.g. "software (the OpenGL
+  /// driver llvmpipe draws in software)".
+  const std::string& description() const { return description_; }
   /// The SDL objects, for input and platform code; the window is null when headless.
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -143,6 +154,7 @@ class Renderer {
   int outW_ = 0, outH_ = 0;
   Rect area_;
   bool headless_ = false;
+  std::string description_;
   BlendMode blend_ = BlendMode::Alpha;
   unsigned targetsEpoch_ = 0;
   bool keepPictures_ = true;
@@ -156,6 +168,8 @@ class Renderer {
   };
   std::vector<Dim> dims_;
   bool DrawDim(Rect r, SDL_Color c);
+  // Opens the window's renderer as `o.choice` says and describes it.
+  void OpenWindowRenderer(const Options& o);
   static int WatchEvents(void* self, SDL_Event* e);
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::unique_ptr<TextureCache> textures_;

@@ -36,7 +36,10 @@ TextRenderer::~TextRenderer() = default;
 
 std::shared_ptr<Font> TextRenderer::GetFont(int size, int outline, bool bold) {
   auto key = std::make_tuple(size, outline, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.used = ++fontUses_;
+    return it->second.font;
+  }
   auto f = Font::Open(path_, size, outline, bold);
   if (!f) {
     if (!missingLogged_)
@@ -44,7 +47,14 @@ std::shared_ptr<Font> TextRenderer::GetFont(int size, int outline, bool bold) {
     missingLogged_ = true;
     return nullptr;
   }
-  fonts_[key] = f;
+  if (fonts_.size() >= kMaxFonts) {
+    // The font asked for least recently is closed (texts made with it stay cached).
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    });
+    fonts_.erase(oldest);
+  }
+  fonts_[key] = {f, ++fontUses_};
   return f;
 }
 

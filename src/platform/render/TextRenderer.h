@@ -1,5 +1,6 @@
 #pragma once
 // Draws UTF-8 text (Chinese, Latin with accents) with the game's font; caches rendered text.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -30,13 +31,15 @@ struct TextStyle {
 
 /// Renders text into cached textures keyed by (text, size, colour, style) and draws them.
 /// The cache keeps the texts used most recently, at most kMaxCached of them and kMaxCachedBytes
-/// of pixels. Without a usable font it logs once and draws nothing.
+/// of pixels; of the fonts opened (one per pixel size and style) it keeps the kMaxFonts used
+/// most recently. Without a usable font it logs once and draws nothing.
 class TextRenderer {
  public:
   /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
   /// Bounds of the cache (a frame rarely shows more than a few dozen texts).
   static constexpr size_t kMaxCached = 512;
   static constexpr size_t kMaxCachedBytes = size_t(16) << 20;
+  static constexpr size_t kMaxFonts = 24;
 
   explicit TextRenderer(Renderer& renderer, std::string fontPath = "");
   ~TextRenderer();
@@ -55,13 +58,20 @@ class TextRenderer {
   /// Texts cached, and the bytes of their pixels.
   size_t cacheSize() const { return cache_.size(); }
   size_t cacheBytes() const { return cacheBytes_; }
+  /// Fonts open now.
+  size_t fontCount() const { return fonts_.size(); }
 
  private:
   std::shared_ptr<Font> GetFont(int size, int outline, bool bold);
   Renderer& renderer_;
   std::string path_;
   bool missingLogged_ = false;
-  std::map<std::tuple<int, int, bool>, std::shared_ptr<Font>> fonts_;
+  struct OpenFont {
+    std::shared_ptr<Font> font;
+    uint64_t used = 0;  // when it was last asked for
+  };
+  std::map<std::tuple<int, int, bool>, OpenFont> fonts_;
+  uint64_t fontUses_ = 0;
   struct Cached {
     std::shared_ptr<Texture> texture;
     size_t bytes = 0;

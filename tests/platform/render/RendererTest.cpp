@@ -197,3 +197,44 @@ TEST(RendererTest, DrawingIntoATextureAndBack) {
   EXPECT_EQ(Texture::CreateTarget(*r, 0, 5), nullptr);
   EXPECT_TRUE(log.Has({"target"}));
 }
+
+// OpenGL renderer strings: the drivers that draw in software are told apart from hardware ones.
+TEST(RendererTest, SoftwareOpenGlDriversAreRecognisedByTheirRendererString) {
+  struct Case {
+    const char* gl;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI Intel(R) HD Graphics 620 (KBL GT2)", false},
+      {"Software Rasterizer", true},
+      {"SWRAST", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},  // unknown: trusted to be what it says it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(Renderer::IsSoftwareGl(c.gl), c.software) << c.gl;
+}
+
+// A window's renderer as chosen: software when asked, and on a system with no accelerated one
+// (the tests' video driver has no OpenGL) the automatic choice falls back to software; either
+// way it draws, and the log says which renderer was chosen and why.
+TEST(RendererTest, AWindowGetsTheChosenRendererAndSaysWhich) {
+  struct Case {
+    Renderer::Choice choice;
+    const char* says;
+  };
+  const Case cases[] = {{Renderer::Choice::Software, "software, as asked"},
+                        {Renderer::Choice::Auto, "software ("}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    testing_support::LogCapture log;
+    auto r = Renderer::Create({.width = 96, .height = 64, .hidden = true, .choice = c.choice});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->description().rfind(c.says, 0), 0u) << r->description();
+    EXPECT_TRUE(log.Has({"Renderer: " + r->description()}));
+    r->Clear(Color::Bytes(200, 30, 60));
+    EXPECT_EQ(render_test::At(*r, 10, 10), (render_test::Pixel{200, 30, 60, 255}));
+  }
+}

@@ -104,6 +104,29 @@ TEST(TextRendererTest, CacheDropsTheLeastRecentlyUsedTextsToStayWithinItsBounds)
   }
 }
 
+// Texts at ever new sizes (a size animated by hand) open ever new fonts: the fonts used least
+// recently are closed so that their number stays bounded, and a text at a closed font's size
+// is made as before when asked for again.
+TEST(TextRendererTest, FontsOpenStayWithinTheirBoundWhileTextsGoThroughManySizes) {
+  auto r = render_test::Headless(300, 200);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  auto early = text.Render("Gold 12", {.size = 30});
+  ASSERT_TRUE(early);
+  for (int size = 8; size < 8 + 3 * int(TextRenderer::kMaxFonts); ++size) {
+    ASSERT_TRUE(text.Render("+10", {.size = size, .outline = 2, .bold = true}));
+    ASSERT_TRUE(text.Render("Level " + std::to_string(size), {.size = 40}));
+    ASSERT_LE(text.fontCount(), TextRenderer::kMaxFonts);
+  }
+  text.ClearCache();  // the size-30 font was closed long ago: made again, the same size
+  auto again = text.Render("Gold 12", {.size = 30});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->width(), early->width());
+  EXPECT_EQ(again->height(), early->height());
+  EXPECT_LE(text.fontCount(), TextRenderer::kMaxFonts);
+}
+
 TEST(TextRendererTest, MissingFontLogsOnceAndDrawsNothing) {
   auto r = render_test::Headless(100, 40);
   ASSERT_TRUE(r);
