@@ -29,6 +29,7 @@ struct Shot {
   bool lengthening;
   bool afterBreak = false;  ///< a full-power break first: the balls rest where a shot left them
   bool cuePocketed = false;  ///< the cue ball goes down a pocket within the preview
+  bool afterFoul = false;  ///< the cue ball went down a pocket in a shot first and was put back
 };
 
 TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
@@ -46,6 +47,8 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
       {"with the lengthening aid", 1, Vec3{-6.2, 0, 0.9}.Normalized(), 0.6, {0.2, 0}, true},
       {"after a break, from where the cue ball stopped", 3, Vec3{0.3, 0, 1}.Normalized(), 0.8,
        {-0.2, 0.2}, false, true},
+      {"after a foul, from where the cue ball was put back", 1, Vec3{-6.2, 0, 0.9}.Normalized(),
+       0.6, {0.2, 0}, false, false, false, true},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
@@ -55,6 +58,14 @@ TEST(PhysicsSimulate, EveryPointLiesOnTheRealShotsPathAtTheSameStep) {
     if (s.afterBreak) {
       ASSERT_TRUE(run.Shoot({0, 0, 1}, 1.0));
       run.Tick(5);  // the auto-aim after the shot has turned the cue
+    }
+    if (s.afterFoul) {
+      run.mgr().LengtheningLine = true;
+      ASSERT_TRUE(run.Shoot({-1, 0, 0}, 0.9, {0, 0.38}));
+      run.Tick(5);
+      ASSERT_EQ(run.Count(GameEvent::MainBallDrop), 1u) << "the cue ball went down";
+      ASSERT_TRUE(run.mgr().GetMainBallCtl());
+      ASSERT_TRUE(run.mgr().GetMainBallCtl()->gameObject().activeInHierarchy());
     }
     run.mgr().LengtheningLine = s.lengthening;
     run.clubs().SetPowDire(s.dir, false);
