@@ -32,6 +32,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/store/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/AudioMgr.h"
 #include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
 #include "tableplay/GameMgr.h"
@@ -170,6 +171,12 @@ int main(int argc, char** argv) {
         report();
       }
     }
+    // The music pieces load on worker threads and are kept once loaded; on a busy machine the
+    // last may arrive after the first lap. Waiting for them keeps that one-time fill out of the
+    // laps that follow, which measure play alone.
+    if (lap == 1)
+      for (int f = 0; f < 60 * 120 && AudioMgr::Instance() && AudioMgr::Instance()->IsLoadingBGM(); ++f)
+        frame();
     std::printf("lap %d rss_mb %.1f heap_mb %.1f at %.0f s\n", lap, RssMb(), HeapMb(), elapsed());
     std::fflush(stdout);
   }
