@@ -5,6 +5,7 @@
 #include "foundation/Tools.h"
 #include "leveldata/LevelReader.h"
 #include "leveldata/LocalDataMgr.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
@@ -142,6 +143,7 @@ plat::Routine LevelLoader::Stage(::Checkpoint level, int id, bool updateArea,
     PlayView::Get().SetLifeText(LocalDataMgr::HeroInitLife);
     if (!playVideo) PlayView::Get().ShowHeroInfo();
   }
+  plat::Engine::ReturnFreeMemory();  // what the last level freed
   Log::Info(std::string("level ") + KindName(checkpointType) + " " + std::to_string(id) +
             " loaded: " + std::to_string(mgr_.ballCtlBaseList.size()) + " balls");
   EventMgr::Tigger<GameEvent::LoadCheckpointComplete>();

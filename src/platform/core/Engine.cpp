@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/TweenSystem.h"
@@ -167,6 +171,12 @@ void Engine::Tick(double frameSeconds) {
   for (auto& s : scenes)
     if (!s->ended()) s->FlushDestroyed();
   retired_.clear();
+}
+
+void Engine::ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace plat

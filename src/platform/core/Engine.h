@@ -37,6 +37,10 @@ class Engine {
   /// The engine running now: the one inside Tick, LoadScene or a Use scope; otherwise the
   /// engine constructed last that is still alive; nullptr when none is.
   static Engine* Current();
+  /// Gives the memory the allocator holds free back to the system (called once a level has
+  /// replaced the last one: what the old level freed would otherwise stay resident, scattered
+  /// between blocks still in use). Does nothing where the allocator cannot.
+  static void ReturnFreeMemory();
   /// The game this engine runs; its scenes reach it too (Scene::context()).
   GameContext& context() const { return *context_; }
 
