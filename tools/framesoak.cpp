@@ -1,10 +1,11 @@
 // framesoak: plays scripted levels in the whole game (table, interface, effects), drawing
 // every frame on the headless renderer (or with --window in a real window, as the program
-// opens it), for a set time, and prints the process's resident memory as it goes. (`soak` lets
-// the bot play without drawing.)
+// opens it), for a set time, and prints the process's resident memory as it goes. With --bot
+// the bot plays every shipped level instead, one after another, without drawing.
 //
 //   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
 //             [--window [--renderer auto|accelerated|software]]
+//   framesoak --bot [--minutes M | --seconds S] [--tries T]
 //
 // The script: every level from A to B in turn (default 1-14), each entered as the title's Play
 // enters it, then shots along the cue's own aim at powers cycling through 0.35, 0.6 and 0.85
@@ -12,8 +13,12 @@
 // One line per report ("rss_mb ..." every --every seconds of wall time, default 60) and one
 // per finished lap ("lap N rss_mb ..."). With --laps the run ends after that many laps
 // instead of after the time. With --window the first line names the renderer the window got
-// and why (--renderer chooses as the program's option does). Exit status 0 once the run is
-// over, 1 when the game could not start.
+// and why (--renderer chooses as the program's option does).
+//
+// With --bot every level of each kind is played in turn (and then again from the first), each
+// by the bot with T tries per shot (default 8): a line per level gives the shots fired so far
+// and the resident memory, the last line the totals and the memory at the start and the end.
+// Exit status 0 once the run is over, 1 when the game could not start, 2 for bad options.
 #include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -25,8 +30,10 @@
 #include <string>
 
 #include "aiming/ClubsCtl.h"
+#include "devtools/AutoPlay.h"
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
+#include "leveldata/LevelReader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
@@ -60,14 +67,16 @@ struct Options {
   int width = 1080, height = 1920;
   int laps = 0;
   bool window = false;
+  bool bot = false;
+  int tries = 8;
   plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--window") {
-      o.window = true;
+    if (a == "--window" || a == "--bot") {
+      (a == "--window" ? o.window : o.bot) = true;
       continue;
     }
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -77,6 +86,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--seconds") o.seconds = std::atof(v);
     else if (a == "--every") o.every = std::atof(v);
     else if (a == "--laps") o.laps = std::atoi(v);
+    else if (a == "--tries") o.tries = std::atoi(v);
     else if (a == "--renderer") {
       std::string c = v;
       if (c == "auto") o.renderer = plat::Renderer::Choice::Auto;
@@ -93,7 +103,49 @@ bool Parse(int argc, char** argv, Options& o) {
     }
   }
   return o.seconds > 0 && o.every > 0 && o.first >= 0 && o.last >= o.first && o.width >= 64 &&
-         o.height >= 64 && o.laps >= 0;
+         o.height >= 64 && o.laps >= 0 && o.tries >= 1 && !(o.bot && o.window);
+}
+
+// The bot plays every shipped level in turn for `seconds`, printing the memory after each.
+int BotSoak(const Options& o) {
+  plat::Log::SetEcho(false);
+  // The bot's own lines go nowhere; the soak prints its own.
+  std::FILE* report = fdopen(dup(fileno(stdout)), "w");
+  if (!report || !std::freopen("/dev/null", "w", stdout)) return 1;
+  const double startMiB = RssMb();
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int64_t shotsBefore = AutoPlay::ShotsFired();
+  int levels = 0, wins = 0;
+  double firstMiB = 0;  // after the first level, once fonts, art and sound are made
+  std::fprintf(report, "soak: start, resident %.1f MiB\n", startMiB);
+  while (elapsed() < o.seconds) {
+    for (CheckpointType kind : {CheckpointType::Normal, CheckpointType::Hero}) {
+      for (int id = 1; id <= LevelReader::Count(kind) && elapsed() < o.seconds; ++id) {
+        AutoPlay::Options bot;
+        bot.level = id;
+        bot.kind = int(kind);
+        bot.tries = o.tries;
+        bot.seed = uint64_t(levels + 1);
+        bot.maxSeconds = o.seconds - elapsed() + 1;
+        wins += AutoPlay::Run(bot) == 0;
+        if (++levels == 1) firstMiB = RssMb();
+        std::fprintf(report, "soak: %6.0f s  %s level %2d  %7lld shots  resident %.1f MiB\n",
+                     elapsed(), kind == CheckpointType::Hero ? "hero  " : "normal", id,
+                     (long long)(AutoPlay::ShotsFired() - shotsBefore), RssMb());
+        std::fflush(report);
+      }
+    }
+  }
+  std::fprintf(report,
+               "soak: %.0f s, %d levels played (%d won), %lld shots fired, resident %.1f MiB "
+               "before the first level, %.1f MiB after it, %.1f MiB at the end\n",
+               elapsed(), levels, wins, (long long)(AutoPlay::ShotsFired() - shotsBefore),
+               startMiB, firstMiB, RssMb());
+  std::fclose(report);
+  return 0;
 }
 
 }  // namespace
@@ -103,9 +155,11 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
-                 "[--size WxH] [--laps N] [--window [--renderer auto|accelerated|software]]\n");
+                 "[--size WxH] [--laps N] [--window [--renderer auto|accelerated|software]]\n"
+                 "       framesoak --bot [--minutes M | --seconds S] [--tries T]\n");
     return 2;
   }
+  if (o.bot) return BotSoak(o);
   if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::Log::SetEcho(false);
   auto renderer = plat::Renderer::Create(
