@@ -71,7 +71,8 @@ std::string CommandLine::Usage() {
          "  --headless             run without a window (fixed 1/60 s frames, no vsync)\n"
          "  --data-dir DIR         folder of the saved preferences\n"
          "                         (default: $VELVETCUE_DATA_DIR, else the user's data folder)\n"
-         "  --seed N               seed of the random numbers\n"
+         "  --seed N               seed of the random numbers (default: 1 for a headless run,\n"
+         "                         else taken from the clock)\n"
          "  --screenshot FILE      write a PNG picture of the screen, then exit\n"
          "  --after-frames K       take the screenshot after K frames (default 1; level runs:\n"
          "                         K frames after loading or after the shot, default 30 / 0;\n"
@@ -358,6 +359,9 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   if ((o.level.camera >= 0 || o.level.replaySeconds >= 0) && o.level.window != "replay")
     return fail("--camera and --replay-seconds need --window replay");
 
+  // A headless run draws the same pictures every time, so without --seed it takes a fixed one;
+  // only a window's play takes its seed from the clock.
+  if (o.headless && !o.seed) o.seed = AppOptions::kHeadlessSeed;
   // The runs share the common options.
   o.level.kind = o.bot.kind = kind;
   o.level.headless = o.headless;

@@ -24,6 +24,7 @@ struct AppOptions {
   bool headless = false;         ///< no window: software drawing, fixed 1/60 s frames, no sleeping
   std::string dataDir;           ///< preference-store folder; empty: environment or the default
   std::optional<uint64_t> seed;  ///< random seed for the run
+  static constexpr uint64_t kHeadlessSeed = 1;  ///< seed of a headless run given none
   std::string screenshot;        ///< write a PNG of frame `afterFrames`, then exit
   int afterFrames = 1;
   std::optional<int> frames;       ///< stop after this many frames

@@ -41,6 +41,10 @@ TEST(CommandLineTest, GoodArgumentLists) {
       {{"--seed=18446744073709551615"},
        [](const AppOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
       {{"--seed", "0"}, [](const AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
+      // A headless run without --seed takes the fixed one, so its pictures repeat.
+      {{"--headless"}, [](const AppOptions& o) { EXPECT_EQ(o.seed, AppOptions::kHeadlessSeed); }},
+      {{"--headless", "--level", "3"},
+       [](const AppOptions& o) { EXPECT_EQ(o.level.seed, AppOptions::kHeadlessSeed); }},
       {{"--screenshot", "shot.png", "--after-frames", "10", "--headless"},
        [](const AppOptions& o) {
          EXPECT_EQ(o.screenshot, "shot.png");

@@ -73,18 +73,24 @@ TEST_F(ProgramTest, HeadlessScreenshotHasTheAskedSize) {
 }
 
 TEST_F(ProgramTest, HeadlessRunsAreRepeatable) {
-  // Fixed frame time: the same frame of two runs is the same picture, byte for byte.
-  std::string data = (dir.path / "data").string();
-  fs::path a = dir.path / "a.png", b = dir.path / "b.png";
-  for (const fs::path& p : {a, b})
-    ASSERT_EQ(RunProgram("--headless --data-dir '" + data +
-                             "' --seed 5 --size 180x320 "
-                             "--screenshot '" +
-                             p.string() + "' --after-frames 30",
-                         log),
-              0);
-  EXPECT_EQ(ReadAll(a), ReadAll(b));
-  EXPECT_FALSE(ReadAll(a).empty());
+  // Fixed frame time and, without --seed, a fixed seed: the same frame of two runs is the same
+  // picture, byte for byte: the title, a level aimed with its preview line, and after a shot.
+  // The second run finds the first one's saves in the data folder.
+  for (const char* args : {"--after-frames 30", "--level 1 --aim 1,0,0.8",
+                           "--level 1 --shoot 1,0,0.8,0.2,-0.1"}) {
+    SCOPED_TRACE(args);
+    std::string data = (dir.path / "data").string();
+    fs::remove_all(data);
+    fs::path a = dir.path / "a.png", b = dir.path / "b.png";
+    for (const fs::path& p : {a, b})
+      ASSERT_EQ(RunProgram("--headless --data-dir '" + data + "' --size 360x640 --screenshot '" +
+                               p.string() + "' " + args,
+                           log),
+                0)
+          << ReadAll(log);
+    EXPECT_FALSE(ReadAll(a).empty());
+    EXPECT_TRUE(ReadAll(a) == ReadAll(b)) << "the two pictures differ";
+  }
 }
 
 TEST_F(ProgramTest, ShowcaseWritesEveryPictureAtBothAspects) {
