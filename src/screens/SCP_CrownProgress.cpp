@@ -32,14 +32,10 @@ SCP_CrownProgress* SCP_CrownProgress::Create(plat::GameObject* parent, plat::Ren
                                              std::weak_ptr<plat::RectTransform>* rect_chest) {
   ChestArt::Strip art = ChestArt::MakeStrip(parent, r, "SCP_CrownProgress", pos);
   auto* strip = art.root->AddComponent<SCP_CrownProgress>();
-  strip->sliderBG = HandleOf(art.bar);
-  strip->sliderMask = HandleOf(art.mask);
+  strip->Bind(art);
   strip->text_progress = HandleOf(art.text);
   art.icon->sprite = EffectArt::Find("UI/UIEffect/Parts", "Crown");
   plat::GameObject* chestObj = &art.chest->gameObject();
-  strip->go_BackLight = HandleOf(chestObj->Find("BackLight"));
-  strip->go_light = HandleOf(chestObj->Find("Light"));
-  strip->go_chestLid = HandleOf(chestObj->Find("Lid"));
   std::weak_ptr<SCP_CrownProgress> self = HandleOf(strip);
   art.chest->AddListener([self] { if (auto s = self.lock()) s->OnBtn_ClaimChest(); });
   if (rect_chest) *rect_chest = HandleOf(chestObj->GetComponent<plat::RectTransform>());
@@ -62,28 +58,9 @@ void SCP_CrownProgress::Show() {
 void SCP_CrownProgress::Hide() { gameObject().SetActive(false); }
 
 void SCP_CrownProgress::UpdateUI() {
-  if (auto g = go_BackLight.lock()) g->SetActive(false);
-  if (auto g = go_light.lock()) g->SetActive(false);
-  if (auto g = go_chestLid.lock()) g->SetActive(true);
   chest = ChestInView();
   const int n = static_cast<int>(UserDataMgr::UserData().CrownIdList.size());
-  if (auto t = text_progress.lock()) t->text = std::to_string(n) + "/" + std::to_string(chest.Key);
-  auto bg = sliderBG.lock();
-  auto mask = sliderMask.lock();
-  if (bg && mask) {
-    double share = chest.Key > 0 ? std::clamp(double(n) / chest.Key, 0.0, 1.0) : 1.0;
-    mask->sizeDelta = {bg->sizeDelta.x * share, mask->sizeDelta.y};
-  }
-  if (chest.Key > 0 && Claimed(chest.Key)) {
-    if (auto g = go_chestLid.lock()) g->SetActive(false);
-    chestState = ChestState::Claimed;
-  } else if (n >= chest.Key) {
-    if (auto g = go_BackLight.lock()) g->SetActive(true);
-    if (auto g = go_light.lock()) g->SetActive(true);
-    chestState = ChestState::CanClaim;
-  } else {
-    chestState = ChestState::CannotClaim;
-  }
+  Fill(text_progress, n, chest.Key, chest.Key > 0 && Claimed(chest.Key));
 }
 
 void SCP_CrownProgress::OnBtn_ClaimChest() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "leveldata/KeyValue.h"
-#include "platform/core/Component.h"
+#include "screens/ChestStrip.h"
 
 namespace plat {
 class GameObject;
@@ -15,14 +15,9 @@ class Text;
 /// Aims at the lowest unclaimed crown chest (the last one once all are claimed), fills its bar
 /// with the player's crowns and lets a full chest be claimed: its cue, or the cue's price in
 /// gold when the cue is owned already.
-class SCP_CrownProgress : public plat::Component {
+class SCP_CrownProgress : public ChestStrip {
  public:
-  enum class ChestState { CannotClaim = 0, CanClaim = 1, Claimed = 2 };
-
-  std::weak_ptr<plat::RectTransform> sliderBG, sliderMask;
   std::weak_ptr<plat::Text> text_progress;
-  std::weak_ptr<plat::GameObject> go_BackLight, go_light, go_chestLid;
-  ChestState chestState = ChestState::CannotClaim;
   KeyValue chest;
 
   /// The strip (hidden) under `parent` at `pos`; `rect_chest` receives the chest's place.

@@ -26,15 +26,10 @@ constexpr int kClaimedText = 20012;
 SCP_StarProgress* SCP_StarProgress::Create(plat::GameObject* parent, plat::Renderer* r, plat::Vec2 pos) {
   ChestArt::Strip art = ChestArt::MakeStrip(parent, r, "SCP_StarProgress", pos);
   auto* strip = art.root->AddComponent<SCP_StarProgress>();
-  strip->sliderBG = HandleOf(art.bar);
-  strip->sliderMask = HandleOf(art.mask);
+  strip->Bind(art);
   strip->text_star = HandleOf(art.text);
   if (r) art.icon->sprite = plat::UiArt::Star(*r, true);
   art.icon->color = plat::UiStyle::Gold;
-  plat::GameObject* chestObj = &art.chest->gameObject();
-  strip->go_BackLight = HandleOf(chestObj->Find("BackLight"));
-  strip->go_light = HandleOf(chestObj->Find("Light"));
-  strip->go_chestLid = HandleOf(chestObj->Find("Lid"));
   std::weak_ptr<SCP_StarProgress> self = HandleOf(strip);
   art.chest->AddListener([self] { if (auto s = self.lock()) s->ClaimChest(); });
   return strip;
@@ -55,30 +50,10 @@ void SCP_StarProgress::Show(const ::MapConfig& map) {
 void SCP_StarProgress::Hide() { gameObject().SetActive(false); }
 
 void SCP_StarProgress::UpdateUI() {
-  if (auto g = go_BackLight.lock()) g->SetActive(false);
-  if (auto g = go_light.lock()) g->SetActive(false);
-  if (auto g = go_chestLid.lock()) g->SetActive(true);
   if (!mapConfig) return;
-  const int goal = mapConfig->ChestReward.Key;
-  const int s = StarsOf(*mapConfig);
-  if (auto t = text_star.lock()) t->text = std::to_string(s) + "/" + std::to_string(goal);
-  auto bg = sliderBG.lock();
-  auto mask = sliderMask.lock();
-  if (bg && mask) {
-    const double share = goal > 0 ? std::clamp(double(s) / goal, 0.0, 1.0) : 1.0;
-    mask->sizeDelta = {bg->sizeDelta.x * share, mask->sizeDelta.y};
-  }
   const auto& claimed = UserDataMgr::UserData().ClaimHeroChestList;
-  if (std::find(claimed.begin(), claimed.end(), mapConfig->MapID) != claimed.end()) {
-    if (auto g = go_chestLid.lock()) g->SetActive(false);
-    chestState = ChestState::Claimed;
-  } else if (s < goal) {
-    chestState = ChestState::CannotClaim;
-  } else {
-    if (auto g = go_BackLight.lock()) g->SetActive(true);
-    if (auto g = go_light.lock()) g->SetActive(true);
-    chestState = ChestState::CanClaim;
-  }
+  Fill(text_star, StarsOf(*mapConfig), mapConfig->ChestReward.Key,
+       std::find(claimed.begin(), claimed.end(), mapConfig->MapID) != claimed.end());
 }
 
 void SCP_StarProgress::ClaimChest() {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "leveldata/MapConfig.h"
-#include "platform/core/Component.h"
+#include "screens/ChestStrip.h"
 
 namespace plat {
 class GameObject;
@@ -15,14 +15,9 @@ class Text;
 
 /// Fills its bar with the stars earned on the map's levels against the map's chest goal and
 /// lets a full chest be claimed once: its cue, or the cue's price in gold when it is owned.
-class SCP_StarProgress : public plat::Component {
+class SCP_StarProgress : public ChestStrip {
  public:
-  enum class ChestState { CannotClaim = 0, CanClaim = 1, Claimed = 2 };
-
-  std::weak_ptr<plat::RectTransform> sliderBG, sliderMask;
   std::weak_ptr<plat::Text> text_star;
-  std::weak_ptr<plat::GameObject> go_BackLight, go_light, go_chestLid;
-  ChestState chestState = ChestState::CannotClaim;
   std::optional<::MapConfig> mapConfig;
 
   /// The strip (hidden) under `parent` at `pos`.
