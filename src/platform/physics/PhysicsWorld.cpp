@@ -202,6 +202,10 @@ void PhysicsWorld::RefreshAabb(btCollisionObject& o) {
   if (o.getBroadphaseHandle()) impl_->world.updateSingleAabb(&o);
 }
 
+void PhysicsWorld::SetFastPaths(bool on) { impl_->world.fastPaths = on; }
+
+long PhysicsWorld::aloneSteps() const { return impl_->world.aloneSteps(); }
+
 void PhysicsWorld::SetGravity(Vec3 g) {
   if (!Finite(g)) {
     Log::Warning("PhysicsWorld: ignoring non-finite gravity");

@@ -55,6 +55,12 @@ class PhysicsWorld : public SceneSystem {
   /// below 1 are treated as 1.
   int subSteps = 4;
 
+  /// Shortcuts in stepping that give Bullet's results bit for bit (on by default; tests and
+  /// benchmarks turn them off to compare).
+  void SetFastPaths(bool on);
+  /// Sub-steps that took the shortcut for at most one awake body (for tests and benchmarks).
+  long aloneSteps() const;
+
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);
 

@@ -117,8 +117,117 @@ void TableWorld::integrateTransforms(btScalar h) {
     b->setHitFraction(1);
     if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
     const btTransform& now = b->getWorldTransform();
-    b->proceedToTransform(
-        btTransform(now.getBasis(), now.getOrigin() + b->getLinearVelocity() * h));
+    btTransform to(now.getBasis(), now.getOrigin() + b->getLinearVelocity() * h);
+    if (!fastPaths) {
+      b->proceedToTransform(to);
+      continue;
+    }
+    // What proceedToTransform sets, less its inertia update: the orientation is unchanged, so
+    // the world inertia it would work out again is the one the body holds.
+    b->setInterpolationWorldTransform(to);
+    b->setInterpolationLinearVelocity(b->getLinearVelocity());
+    b->setInterpolationAngularVelocity(b->getAngularVelocity());
+    b->setWorldTransform(to);
+  }
+}
+
+void TableWorld::internalSingleStepSimulation(btScalar h) {
+  if (!fastPaths) {
+    btDiscreteDynamicsWorld::internalSingleStepSimulation(h);
+    return;
+  }
+  // Bullet's sequence, call for call; only the islands and the solving may be replaced.
+  if (m_internalPreTickCallback) (*m_internalPreTickCallback)(this, h);
+  predictUnconstraintMotion(h);
+  btDispatcherInfo& info = getDispatchInfo();
+  info.m_timeStep = h;
+  info.m_stepCount = 0;
+  info.m_debugDraw = getDebugDrawer();
+  createPredictiveContacts(h);
+  performDiscreteCollisionDetection();
+  if (!SolveAlone(h)) {
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = h;
+    solveConstraints(getSolverInfo());
+  }
+  integrateTransforms(h);
+  updateActions(h);
+  updateActivationState(h);
+  if (m_internalTickCallback) (*m_internalTickCallback)(this, h);
+}
+
+bool TableWorld::SolveAlone(double h) {
+  if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0) return false;
+  // At most one awake body, and it fully awake: every other island sleeps and stays asleep,
+  // and that body's island is itself (a body wanting to sleep is put to sleep by the islands).
+  btRigidBody* alone = nullptr;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    int state = b->getActivationState();
+    if (state == ISLAND_SLEEPING) continue;
+    if (alone || state != ACTIVE_TAG || b->isStaticOrKinematicObject()) return false;
+    alone = b;
+  }
+  // A pair with another body (awake or not) would join the two islands.
+  if (alone && alone->mergesSimulationIslands()) {
+    btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+    const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
+    for (int i = 0, n = pairs->getNumOverlappingPairs(); i < n; ++i) {
+      auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+      auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+      if ((a == alone && b->mergesSimulationIslands()) ||
+          (b == alone && a->mergesSimulationIslands()))
+        return false;
+    }
+  }
+  // The contacts the islands would hand the solver: those of the awake body that need a
+  // response. Any other awake contact, or a kinematic object that could wake what it touches,
+  // takes the general path.
+  alone_.clear();
+  for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING)
+      continue;
+    if ((a->isKinematicObject() && a->hasContactResponse()) ||
+        (b->isKinematicObject() && b->hasContactResponse()))
+      return false;
+    if (!m_dispatcher1->needsResponse(a, b)) continue;
+    if (a != alone && b != alone) return false;
+    alone_.push_back(m);
+  }
+  // The solver orders contacts by where their bodies are; two at the same place would keep
+  // the islands' order, which is not worked out here.
+  for (size_t i = 0; i < alone_.size(); ++i) {
+    const btCollisionObject* oi = alone_[i]->getBody0() == alone ? alone_[i]->getBody1()
+                                                                  : alone_[i]->getBody0();
+    for (size_t j = 0; j < i; ++j) {
+      const btCollisionObject* oj = alone_[j]->getBody0() == alone ? alone_[j]->getBody1()
+                                                                    : alone_[j]->getBody0();
+      if (oi->getWorldTransform().getOrigin() == oj->getWorldTransform().getOrigin())
+        return false;
+    }
+  }
+  // What the islands hand the solver: the awake body with its contacts, or nothing at all.
+  getSolverInfo().m_timeStep = h;
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+  if (alone) {
+    btCollisionObject* body = alone;
+    m_constraintSolver->solveGroup(&body, 1, alone_.empty() ? nullptr : alone_.data(),
+                                   int(alone_.size()), nullptr, 0, getSolverInfo(),
+                                   m_debugDrawer, m_dispatcher1);
+  }
+  m_constraintSolver->allSolved(getSolverInfo(), m_debugDrawer);
+  ++aloneSteps_;
+  return true;
+}
+
+void TableWorld::saveKinematicState(btScalar h) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+      b->saveKinematicState(h);
   }
 }
 

@@ -33,6 +33,13 @@ class TableWorld : public btDiscreteDynamicsWorld {
   bool continuation = false;
   /// Time the last step moved bodies by: its length, or less when it stopped at a contact.
   double advanced() const { return advanced_; }
+  /// Shortcuts that leave every result as Bullet's general path would (off: the general path
+  /// always, to compare against in tests and benchmarks): a step with at most one awake body
+  /// skips the island bookkeeping and solves that body alone, and a sphere's move keeps its
+  /// inertia instead of working it out again for the same orientation.
+  bool fastPaths = true;
+  /// Sub-steps solved without the island bookkeeping so far.
+  long aloneSteps() const { return aloneSteps_; }
 
   // Adding or removing objects also renews the list of resting boxes contacts are sought with.
   void addCollisionObject(btCollisionObject* o, int group, int mask) override;
@@ -52,12 +59,19 @@ class TableWorld : public btDiscreteDynamicsWorld {
   void applyGravity() override;
   /// Sleep timers count the time bodies actually moved.
   void updateActivationState(btScalar h) override;
+  /// Bullet's step, with the island bookkeeping left out when at most one body is awake.
+  void internalSingleStepSimulation(btScalar h) override;
+  /// Only bodies can be kinematic: the other collision objects are not looked at.
+  void saveKinematicState(btScalar h) override;
 
  private:
   /// First moment in [0, h] at which a moving sphere meets something it is apart from.
   double FirstContactTime(double h);
   /// Whether Bullet's continuous test would sweep this moving sphere over the sub-step.
   bool NeedsSweep(const btRigidBody& b, double h) const;
+  /// Solves the sub-step as Bullet's islands would when at most one body is awake and nothing
+  /// joins it to another body; false (nothing done) otherwise.
+  bool SolveAlone(double h);
 
   /// A sphere that may glide into a contact, as seen at the start of a step.
   struct Glider {
@@ -69,7 +83,9 @@ class TableWorld : public btDiscreteDynamicsWorld {
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
   std::vector<const btCollisionObject*> meetBoxes_;
+  std::vector<btPersistentManifold*> alone_;  // the awake body's contacts
   bool staticsChanged_ = true;
+  long aloneSteps_ = 0;
   double advanced_ = 0;
 };
 

@@ -1,0 +1,182 @@
+// The physics world's stepping shortcuts change nothing: the same shots stepped with them on and
+// off leave every ball and every contact notice the same, bit for bit, after every fixed step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "tableplay/BallBagCtl.h"
+#include "tableplay/TableFixture.h"
+
+using plat::Vec3;
+
+namespace {
+
+uint64_t Bits(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+std::string Hex(double v) {
+  char s[24];
+  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(Bits(v)));
+  return s;
+}
+
+// Writes every notice its ball hears into a shared log, and drops the ball down a pocket's
+// tube when it enters the mouth (as the game's drop routine does).
+class NoticeLog : public plat::Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  const int* step = nullptr;
+
+  void OnCollisionEnter(const plat::Collision& c) override { Write("enter", c); }
+  void OnCollisionExit(const plat::Collision& c) override { Write("exit", c); }
+  void OnTriggerExit(const plat::Collision& c) override { Write("trigger exit", c); }
+  void OnTriggerEnter(const plat::Collision& c) override {
+    Write("trigger enter", c);
+    auto* bag = c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
+    if (!bag) return;
+    auto* rb = gameObject().GetComponent<plat::Rigidbody>();
+    Vec3 v = rb->velocity();
+    rb->SetPosition(bag->GetIntoPoint());
+    gameObject().SetLayer(LayerMgr::Tube);
+    rb->SetConstraints(plat::RigidbodyConstraints::None);
+    rb->SetVelocity(v);
+  }
+
+ private:
+  void Write(const char* kind, const plat::Collision& c) {
+    std::string s = std::to_string(*step) + " " + gameObject().name() + " " + kind + " " +
+                    (c.other ? c.other->name() : "-") + " " + Hex(c.impulse);
+    for (const auto& p : c.contacts)
+      s += " " + Hex(p.point.x) + Hex(p.point.z) + Hex(p.normal.x) + Hex(p.normal.z) +
+           Hex(p.separation);
+    s += " " + Hex(c.relativeVelocity.x) + Hex(c.relativeVelocity.z);
+    log->push_back(s);
+  }
+};
+
+// One shot: where the cue ball starts, the strike, and whether object balls are racked.
+struct Shot {
+  const char* name;
+  Vec3 cue;
+  Vec3 dir;
+  double power;
+  Vec3 offset;  // where the cue meets the ball, from its centre (side and height)
+  bool rack;
+  Vec3 lone;    // an object ball of its own (none when zero)
+  const char* heard;  // a notice the shot gives (none at all when null)
+};
+
+// A table with a settled rack (or one ball), stepped with the shortcuts on or off.
+struct Table {
+  TableWorld w;
+  std::vector<std::string> log;
+  std::vector<std::weak_ptr<plat::GameObject>> balls;  // a potted ball is destroyed in its tube
+  int step = 0;
+
+  Table(const Shot& shot, bool fast) {
+    w.world().SetFastPaths(fast);
+    Add(shot.cue, TagMgr::MainBall, LayerMgr::MainBall);
+    if (shot.rack) {
+      const double gap = 1.001, row = gap * std::sqrt(3.0) / 2;
+      for (int k = 0; k < 5; ++k)
+        for (int i = 0; i <= k; ++i)
+          Add({(i - k / 2.0) * gap, 0, TableTemplate::kHalfLength / 2 + k * row}, TagMgr::Ball,
+              0);
+    }
+    if (shot.lone.SqrLength() > 0) Add(shot.lone, TagMgr::Ball, 0);
+  }
+  void Add(Vec3 p, const std::string& tag, int layer) {
+    auto* ball = w.AddBall(p, tag, layer);
+    auto* notices = ball->AddComponent<NoticeLog>();
+    notices->log = &log;
+    notices->step = &step;
+    balls.push_back(ball->handle());
+  }
+  void Strike(const Shot& shot) {
+    plat::Rigidbody* rb = TableWorld::Body(w.balls[0]);
+    rb->AddForceAtPosition(shot.dir.Normalized() * shot.power, rb->position() + shot.offset,
+                           plat::ForceMode::Impulse);
+  }
+  void Step() {
+    ++step;
+    w.Step();
+  }
+  // Every ball's pose, velocity, spin and sleep, as bits (a ball gone down a tube reads as gone).
+  std::vector<uint64_t> State() {
+    std::vector<uint64_t> s;
+    for (auto& handle : balls) {
+      auto go = handle.lock();
+      if (!go) {
+        s.push_back(~0ull);
+        continue;
+      }
+      plat::Rigidbody* rb = TableWorld::Body(go.get());
+      Vec3 p = rb->position(), v = rb->velocity(), a = rb->angularVelocity();
+      plat::Quat q = rb->rotation();
+      for (double d : {p.x, p.y, p.z, v.x, v.y, v.z, a.x, a.y, a.z, q.x, q.y, q.z, q.w})
+        s.push_back(Bits(d));
+      s.push_back(rb->IsSleeping());
+    }
+    return s;
+  }
+};
+
+TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
+  const double z0 = -TableTemplate::kHalfLength / 2;
+  const TableTemplate::Pocket& corner = TableTemplate::Pockets()[0];
+  const Vec3 nearMouth = corner.mouth - corner.inward * 2.5;
+  const Shot shots[] = {
+      {"straight", {0, 0, z0}, {0, 0, 1}, 20, {}, true, {}, "Ball_0 enter Ball_1"},
+      {"cut", {0, 0, z0}, {0.95, 0, 20}, 15, {}, true, {}, "Ball_0 enter Ball_3"},
+      {"cushion first", {0, 0, z0}, {1, 0, 0.6}, 14, {}, true, {}, "Ball_0 enter Cushion"},
+      {"full-power break", {0, 0, z0}, {0.02, 0, 1}, 85, {}, true, {}, "Ball_0 enter Ball_1"},
+      {"strong side spin", {0, 0, z0}, {0.3, 0, 1}, 30, {0.35, 0, 0}, true, {},
+       "Ball_0 trigger enter"},
+      {"draw", {0, 0, z0}, {0, 0, 1}, 25, {0, -0.3, 0}, true, {}, "Ball_0 enter Ball_1"},
+      {"a pot", nearMouth - corner.inward * 4, corner.inward, 14, {}, false, nearMouth,
+       "Ball_1 trigger enter"},
+      {"stops short", {0, 0, z0}, {0, 0, 1}, 2, {}, true, {}, nullptr},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    Table fast(shot, true), slow(shot, false);
+    // The rack settles and falls asleep first (also compared), then the shot to rest.
+    bool same = true;
+    for (int i = 0; i < 1200 && same; ++i) {
+      if (i == 180) {
+        fast.Strike(shot);
+        slow.Strike(shot);
+      }
+      fast.Step();
+      slow.Step();
+      same = fast.State() == slow.State();
+      EXPECT_TRUE(same) << "balls differ after step " << i;
+    }
+    EXPECT_EQ(fast.log, slow.log);
+    // Each shot does what it is meant to (or the table would not show the case).
+    if (shot.heard) {
+      bool heard = false;
+      for (const std::string& line : fast.log) heard = heard || line.find(shot.heard) != line.npos;
+      EXPECT_TRUE(heard) << "no notice with " << shot.heard;
+    } else {
+      EXPECT_TRUE(fast.log.empty());
+    }
+    auto cue = fast.balls[0].lock();  // gone when potted
+    EXPECT_TRUE(!cue || TableWorld::Body(cue.get())->IsSleeping()) << "the cue ball still moves";
+    // The comparison means something only if the shortcut ran.
+    EXPECT_GT(fast.w.world().aloneSteps(), 0);
+    EXPECT_EQ(slow.w.world().aloneSteps(), 0);
+  }
+}
+
+}  // namespace
