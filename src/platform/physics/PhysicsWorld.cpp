@@ -180,6 +180,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& obj) {
     h->m_collisionFilterGroup = static_cast<int>(1u << layer);
     h->m_collisionFilterMask = static_cast<int>(LayerMaskOf(layer));
     impl_->world.refreshBroadphaseProxy(o);  // drops the pairs; they are found again if allowed
+    impl_->world.FiltersChanged();
   };
   for (Rigidbody* rb : bodies_)
     if (&rb->gameObject() == &obj) refilter(rb->body_.get());

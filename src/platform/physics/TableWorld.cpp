@@ -286,6 +286,7 @@ double TableWorld::FirstContactTime(double h) {
         boxes_.push_back(o);
     }
     staticsChanged_ = false;
+    boxesGathered_ = true;
   }
   spheres_.clear();
   bool anyMoving = false;
@@ -304,17 +305,24 @@ double TableWorld::FirstContactTime(double h) {
   }
   if (!anyMoving) return first;
   // The boxes some sphere's layers meet (a pocket's tube under the table meets none), in their
-  // order; the layer bits are read afresh each step, as a box may change layer.
-  meetBoxes_.clear();
-  int boxGroups = 0, boxMasks = 0;
-  for (const btCollisionObject* box : boxes_) {
-    const btBroadphaseProxy* bp = box->getBroadphaseHandle();
-    if (!bp || !(bp->m_collisionFilterGroup & masks) || !(bp->m_collisionFilterMask & groups))
-      continue;
-    boxGroups |= bp->m_collisionFilterGroup;
-    boxMasks |= bp->m_collisionFilterMask;
-    meetBoxes_.push_back(box);
+  // order; gathered again when objects come or go, a layer changes or the spheres' layers do.
+  if (!fastPaths || boxesGathered_ || filtersChanged_ || groups != meetGroups_ ||
+      masks != meetMasks_) {
+    meetBoxes_.clear();
+    boxGroups_ = boxMasks_ = 0;
+    for (const btCollisionObject* box : boxes_) {
+      const btBroadphaseProxy* bp = box->getBroadphaseHandle();
+      if (!bp || !(bp->m_collisionFilterGroup & masks) || !(bp->m_collisionFilterMask & groups))
+        continue;
+      boxGroups_ |= bp->m_collisionFilterGroup;
+      boxMasks_ |= bp->m_collisionFilterMask;
+      meetBoxes_.push_back(box);
+    }
+    meetGroups_ = groups;
+    meetMasks_ = masks;
+    boxesGathered_ = filtersChanged_ = false;
   }
+  const int boxGroups = boxGroups_, boxMasks = boxMasks_;
   // A pair whose layers never meet is passed before its time is worked out: it could never
   // lower `first`, so the pairs that can are met in the same order with the same limits.
   auto layersMeet = [](int groupA, int maskA, int groupB, int maskB) {
@@ -339,11 +347,16 @@ double TableWorld::FirstContactTime(double h) {
       const btBroadphaseProxy* bp = box->getBroadphaseHandle();
       if (!layersMeet(a.group, a.mask, bp->m_collisionFilterGroup, bp->m_collisionFilterMask))
         continue;
-      // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it.
+      // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it
+      // (first along each axis alone, which is cheaper and never passes one that could).
+      double reach = a.r + speed * first;
+      if (fastPaths && (bp->m_aabbMin.x() - a.p.x() > reach || a.p.x() - bp->m_aabbMax.x() > reach ||
+          bp->m_aabbMin.z() - a.p.z() > reach || a.p.z() - bp->m_aabbMax.z() > reach ||
+          bp->m_aabbMin.y() - a.p.y() > reach || a.p.y() - bp->m_aabbMax.y() > reach))
+        continue;
       double gx = btMax(btMax(bp->m_aabbMin.x() - a.p.x(), a.p.x() - bp->m_aabbMax.x()), 0.0);
       double gy = btMax(btMax(bp->m_aabbMin.y() - a.p.y(), a.p.y() - bp->m_aabbMax.y()), 0.0);
       double gz = btMax(btMax(bp->m_aabbMin.z() - a.p.z(), a.p.z() - bp->m_aabbMax.z()), 0.0);
-      double reach = a.r + speed * first;
       if (gx * gx + gy * gy + gz * gz > reach * reach) continue;
       double t = SphereBoxTime(*box, a.p, a.v, a.r - kContactDepth, first, slowest);
       if (t < first && allowed(a.o, box)) first = t;

@@ -35,11 +35,15 @@ class TableWorld : public btDiscreteDynamicsWorld {
   double advanced() const { return advanced_; }
   /// Shortcuts that leave every result as Bullet's general path would (off: the general path
   /// always, to compare against in tests and benchmarks): a step with at most one awake body
-  /// skips the island bookkeeping and solves that body alone, and a sphere's move keeps its
-  /// inertia instead of working it out again for the same orientation.
+  /// skips the island bookkeeping and solves that body alone, a sphere's move keeps its
+  /// inertia instead of working it out again for the same orientation, and the search for
+  /// contact moments keeps its list of boxes between steps and passes far boxes sooner.
   bool fastPaths = true;
   /// Sub-steps solved without the island bookkeeping so far.
   long aloneSteps() const { return aloneSteps_; }
+
+  /// An object's layer bits changed: the boxes each sphere may meet are gathered again.
+  void FiltersChanged() { filtersChanged_ = true; }
 
   // Adding or removing objects also renews the list of resting boxes contacts are sought with.
   void addCollisionObject(btCollisionObject* o, int group, int mask) override;
@@ -82,7 +86,11 @@ class TableWorld : public btDiscreteDynamicsWorld {
   };
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
-  std::vector<const btCollisionObject*> meetBoxes_;
+  std::vector<const btCollisionObject*> meetBoxes_;  // the boxes the spheres' layers meet
+  int meetGroups_ = 0, meetMasks_ = 0;   // the spheres' layer bits they were gathered for
+  int boxGroups_ = 0, boxMasks_ = 0;     // and those boxes' own bits
+  bool boxesGathered_ = true;            // the resting boxes changed since
+  bool filtersChanged_ = true;
   std::vector<btPersistentManifold*> alone_;  // the awake body's contacts
   bool staticsChanged_ = true;
   long aloneSteps_ = 0;
