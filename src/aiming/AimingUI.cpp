@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerListener.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -71,9 +72,14 @@ TouchDrag* BuildTouch(plat::Scene& scene, ClubsCtl* cue) {
   return touch;
 }
 
-// The screen-space cue holder; its pivot sits on the cue ball, the cue hangs below it.
+// The screen-space cue holder; its pivot sits on the cue ball, the cue hangs below it. It lies
+// in a clip the cue controller fits to the table's rows (the whole panel until then).
 void BuildHolder(plat::Scene& scene, GameObject* panel, ClubsCtl* cue) {
-  RectTransform* holder = Rect(scene, panel, "Clubs", {40, ClubsTemplates::kLength});
+  RectTransform* clip = Rect(scene, panel, "ClubsClip", {});
+  clip->Stretch();
+  clip->gameObject().AddComponent<plat::RectMask>();
+  cue->clubsClip = clip->gameObject().GetComponentHandle<RectTransform>();
+  RectTransform* holder = Rect(scene, &clip->gameObject(), "Clubs", {40, ClubsTemplates::kLength});
   holder->pivot = {0.5, GP_PowCtl::kRestPivot};
   holder->gameObject().AddComponent<plat::CanvasGroup>()->blocksRaycasts = false;
   RectTransform* container = Rect(scene, &holder->gameObject(), "ClubsContainer", {});

@@ -225,6 +225,7 @@ void ClubsCtl::UpdateClubs(Vec3 worldPos) {
   if (!holder || !cam) return;
   holderScreen_ = cam->camera.WorldToScreen(worldPos);
   holderPlaced_ = true;
+  FitClubsClip(cam->camera);
   // The holder is anchored at a point of its parent; its anchored position is the pivot's
   // offset from that point in the parent's units.
   if (plat::RectTransform* parent = holder->ParentRect()) {
@@ -235,6 +236,20 @@ void ClubsCtl::UpdateClubs(Vec3 worldPos) {
   }
   double angle = ClubsAngle(powDire);
   holder->transform().SetLocalRotation(plat::Quat::AxisAngle({0, 0, 1}, angle * M_PI / 180.0));
+}
+
+void ClubsCtl::FitClubsClip(const plat::Camera& camera) {
+  auto clip = clubsClip.lock();
+  plat::RectTransform* parent = clip ? clip->ParentRect() : nullptr;
+  if (!parent) return;
+  // The whole width, from the far rail's outer edge to the near one's.
+  plat::UiMapping map = parent->Mapping();
+  double far = map.ToLocal(camera.WorldToScreen({0, 0, MainCamera::kTableHalfLength})).y;
+  double near = map.ToLocal(camera.WorldToScreen({0, 0, -MainCamera::kTableHalfLength})).y;
+  plat::Rect pr = parent->rect();
+  clip->SetAnchors({0, 0}, {1, 0}, {0.5, 0});
+  clip->sizeDelta = {0, std::abs(far - near)};
+  clip->anchoredPosition = {0, std::min(far, near) - pr.y};
 }
 
 void ClubsCtl::SetClubsPivot(double y) {

@@ -11,6 +11,7 @@
 #include "tableplay/CueView.h"
 
 namespace plat {
+class Camera;
 class GameObject;
 class RectTransform;
 }  // namespace plat
@@ -68,6 +69,9 @@ class ClubsCtl : public CueView {
   std::weak_ptr<Line> auxiliaryLine_incidence;
   /// Screen-space holder of the cue image: placed on the cue ball, turned to the shot.
   std::weak_ptr<plat::RectTransform> clubs;
+  /// The holder's parent, which clips the cue to the table's rows (rails included): the cue
+  /// lies over the table and never over the HUD's bands above and below it.
+  std::weak_ptr<plat::RectTransform> clubsClip;
   /// Parent of the cue image, and the image of the current cue.
   std::weak_ptr<plat::GameObject> clubsContainer;
   std::weak_ptr<plat::GameObject> go_clubs;
@@ -110,7 +114,8 @@ class ClubsCtl : public CueView {
   plat::Vec3 StrikePoint() const;
   /// The point on the cue ball the cue strikes, from the spin point.
   plat::Vec3 GetHitBallPoint() const;
-  /// Places the cue holder on the screen point of `worldPos` and turns it to the shot.
+  /// Places the cue holder on the screen point of `worldPos` and turns it to the shot; the
+  /// clip around it is fitted to the table's rows through the same camera first.
   void UpdateClubs(plat::Vec3 worldPos);
   /// Vertical pivot of the cue holder: larger draws the cue further back (1.05 at rest).
   void SetClubsPivot(double y);
@@ -147,6 +152,8 @@ class ClubsCtl : public CueView {
   void Event_SelectClubs(const EventPayload& payload);
 
  private:
+  /// Fits clubsClip to the table's rows as `camera` shows them.
+  void FitClubsClip(const plat::Camera& camera);
   /// The cue holder's screen position (pixels), when it is placed.
   plat::Vec2 holderScreen_;
   bool holderPlaced_ = false;

@@ -19,6 +19,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -119,6 +120,64 @@ TEST(AimVisuals, CueHangsBehindTheBallAndDrawsBackWithThePivot) {
     run.ui().Layout();
     EXPECT_GT((image->ToScreen({0, 0}) - ball).Length(), rest + 10) << "pulled back";
     cue.SetClubsPivot(GP_PowCtl::kRestPivot);
+  }
+}
+
+TEST(AimVisuals, TheCueIsDrawnOverTheTableOnlyNeverOverTheHudBands) {
+  // The cue's picture ends at the rails' outer edges: beyond them lie the HUD's bands. A cue
+  // ball by the far rail with the cue behind it reaches into the top band, one by the near
+  // rail into the bottom band; one in the middle shows its whole cue.
+  struct Case {
+    const char* name;
+    double z;    // the cue ball's place along the table
+    Vec3 dir;    // the shot; the cue lies the other way
+    bool reachesBand;
+  };
+  const Case cases[] = {
+      {"by the far rail, cue pointing up", 19, {0, 0, -1}, true},
+      {"by the near rail, cue pointing down", -19, {0, 0, 1}, true},
+      {"in the middle", 0, {0, 0, -1}, false},
+  };
+  auto r = plat::Renderer::Create({.width = 720, .height = 1280, .headless = true});
+  ASSERT_TRUE(r);
+  plat::TextRenderer text(*r);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AimRun run;
+    run.WriteLevel(CheckpointType::Normal, 9,
+                   LevelJson(9, 0, {BallJson(0, 0, 0, c.z), BallJson(1, 1, -6, 0)}, {}, 1));
+    ASSERT_TRUE(run.Load(9));
+    plat::Camera& cam = MainCamera::Instance()->camera;
+    cam.viewport = {720, 1280};
+    MainCamera::FitPlayView(cam);
+    run.ui().SetWorldCamera(cam);
+    ClubsCtl& cue = *run.parts.clubsCtl;
+    cue.SetPowDire(c.dir, false);
+    run.ui().Layout();
+    const Vec2 ball = run.ScreenOf({0, 0, c.z});
+    const double up = c.dir.z < 0 ? -1 : 1;  // screen direction from the ball to the butt
+    const double railEdge = run.ScreenOf({0, 0, -up * MainCamera::kTableHalfLength}).y;
+    const double butt = cue.go_clubs.lock()->GetComponent<ClubsImage>()->ToScreen(
+                            {-ClubsTemplates::kLength, 0}).y;
+    ASSERT_EQ((butt - railEdge) * up > 0, c.reachesBand) << "butt " << butt << ", rail " << railEdge;
+
+    r->Clear(plat::Color::Black());
+    run.ui().Draw(*r, text);
+    SDL_Surface* s = r->ReadPixels();
+    ASSERT_TRUE(s);
+    auto lit = [&](double y) {
+      const uint8_t* p =
+          static_cast<const uint8_t*>(s->pixels) + int(y) * s->pitch + int(ball.x) * 4;
+      return p[0] + p[1] + p[2] > 0;
+    };
+    // Cue along the ball's column from its tip to the rail (or to the butt), nothing beyond.
+    const double end = c.reachesBand ? railEdge : butt;
+    int inside = 0, outside = 0, insideRows = 0;
+    for (double y = ball.y + up * 40; (end - y) * up > 2; y += up, ++insideRows) inside += lit(y);
+    for (double y = end + up * 2; y >= 0 && y < 1280; y += up) outside += lit(y);
+    SDL_FreeSurface(s);
+    EXPECT_GT(inside, insideRows * 9 / 10) << "the cue shows over the table";
+    EXPECT_EQ(outside, 0) << "nothing of the cue beyond " << (c.reachesBand ? "the rail" : "its butt");
   }
 }
 

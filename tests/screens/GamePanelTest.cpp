@@ -16,6 +16,7 @@
 #include "screens/GP_HeroModeFrame.h"
 #include "screens/BallSlot.h"
 #include "screens/SeeLatentBallWindow.h"
+#include "screens/SetWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
 #include "tableplay/LatentBallCtl.h"
 #include "leveldata/CheckpointCond.h"
@@ -376,6 +377,27 @@ TEST_F(HudFixture, AidsAreSpentOnlyWhenTheyAct) {
   // Until its window exists, the cue-ball move is not offered at all.
   EXPECT_EQ(panel->btn_moveMainBall.lock()->gameObject().activeSelf(),
             !screens().dragMainBallWindow.expired());
+}
+
+TEST_F(HudFixture, TheSettingsButtonTakesATapWithTheCueLyingTowardsIt) {
+  // The cue ball by the far corner with the cue pointing at "≡": the cue's line runs under
+  // the button (its picture stops at the rail), and a tap on the button opens the settings
+  // without turning the cue.
+  auto cueBall = game().GetMainBallCtl();
+  cueBall->SetPos({-7.5, 0, 16});
+  const plat::Vec3 ball = cueBall->transform().position();
+  const plat::Rect set = scene->Find("UI/GamePanel/Set")->GetComponent<plat::RectTransform>()->ScreenRect();
+  const plat::Vec2 button{set.x + set.width / 2, set.y + set.height / 2};
+  const plat::Vec3 under = MainCamera::Instance()->camera.ScreenToWorld(button);
+  clubs().SetPowDire({ball.x - under.x, 0, ball.z - under.z}, false);
+  const plat::Vec3 aim = clubs().powDire;
+  ui().Layout();
+  auto* cue = clubs().go_clubs.lock()->GetComponent<plat::RectTransform>();
+  ASSERT_GT(cue->Size().x * cue->Mapping().sx, (button - ScreenOf(ball)).Length())
+      << "the cue is long enough to reach the button";
+  Tap(button);
+  EXPECT_TRUE(Active(screens().setWindow.lock().get()));
+  EXPECT_EQ(clubs().powDire, aim);
 }
 
 TEST_F(HudFixture, TheMoveHintShowsJustAboveTheCueBall) {
