@@ -180,3 +180,26 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
 }
 
 }  // namespace
+
+// Balls put to sleep by code (as the trajectory preview's copies are) still meet what they
+// touch in the next sub-step, though no body is awake.
+TEST(StepShortcuts, BallsPutToSleepStillHearTheirTouchingPairOnce) {
+  std::vector<std::string> logs[2];
+  for (bool fast : {true, false}) {
+    TableWorld w;
+    w.world().SetFastPaths(fast);
+    int step = 0;
+    const double apart = 2 * PoolPhysics::kBallRadius - 1e-4;  // just overlapping
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{apart, 0, 0}}) {
+      auto* ball = w.AddBall(p);
+      auto* notices = ball->AddComponent<NoticeLog>();
+      notices->log = &logs[fast];
+      notices->step = &step;
+      TableWorld::Body(ball)->Sleep(true);
+    }
+    for (; step < 3; ++step) w.Step();
+  }
+  EXPECT_EQ(logs[true], logs[false]);
+  ASSERT_FALSE(logs[true].empty());
+  EXPECT_NE(logs[true][0].find("Ball_0 enter Ball_1"), std::string::npos) << logs[true][0];
+}

@@ -191,6 +191,9 @@ void PhysicsWorld::OnPostTick(double h) {
       Quat turn{w.x() * s, w.y() * s, w.z() * s, std::cos(half)};
       rb->visual_ = (turn * rb->visual_).Normalized();
     }
+    // A body asleep now was not moved in this sub-step: its orientation is still the identity
+    // it was given after it last moved (with the shortcuts off it is looked at anyway).
+    if (!b->isActive() && impl_->world.fastPaths) continue;
     if (!(b->getWorldTransform().getBasis() == btMatrix3x3::getIdentity())) {
       btTransform t = b->getWorldTransform();
       t.setBasis(btMatrix3x3::getIdentity());

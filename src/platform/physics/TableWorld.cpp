@@ -144,7 +144,13 @@ void TableWorld::internalSingleStepSimulation(btScalar h) {
   info.m_stepCount = 0;
   info.m_debugDraw = getDebugDrawer();
   createPredictiveContacts(h);
-  performDiscreteCollisionDetection();
+  // Bullet's performDiscreteCollisionDetection, less the pass over the pairs when none of
+  // them would be looked at (no awake object in any pair).
+  updateAabbs();
+  computeOverlappingPairs();
+  if (!PairsIdle())
+    m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(),
+                                             info, m_dispatcher1);
   if (!SolveAlone(h)) {
     calculateSimulationIslands();
     getSolverInfo().m_timeStep = h;
@@ -154,6 +160,20 @@ void TableWorld::internalSingleStepSimulation(btScalar h) {
   updateActions(h);
   updateActivationState(h);
   if (m_internalTickCallback) (*m_internalTickCallback)(this, h);
+}
+
+bool TableWorld::PairsIdle() const {
+  // The dispatcher passes a pair whose objects are both asleep, unless one was just put to
+  // sleep by code (see TableDispatcher).
+  const btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+  const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
+  for (int i = 0, n = pairs->getNumOverlappingPairs(); i < n; ++i) {
+    auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+    if (a->isActive() || b->isActive() || HasFlag(*a, kJustAsleep) || HasFlag(*b, kJustAsleep))
+      return false;
+  }
+  return true;
 }
 
 bool TableWorld::SolveAlone(double h) {

@@ -76,6 +76,8 @@ class TableWorld : public btDiscreteDynamicsWorld {
   /// Solves the sub-step as Bullet's islands would when at most one body is awake and nothing
   /// joins it to another body; false (nothing done) otherwise.
   bool SolveAlone(double h);
+  /// Whether the dispatcher would pass every pair by (both objects asleep).
+  bool PairsIdle() const;
 
   /// A sphere that may glide into a contact, as seen at the start of a step.
   struct Glider {
