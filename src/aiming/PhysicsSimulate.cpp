@@ -136,6 +136,8 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
     return points;
   };
   if (!mgr || !clubs || !main || !main->rgd || !PrepareTable()) return finish();
+  // The copy steps exactly as the table's own world does.
+  physicsScene->subSteps = mgr->PhysicsSubSteps();
 
   // Copies standing exactly where the real balls stand, in the state the shot starts them from:
   // every ball put to rest as the cue's strike does (asleep, no slowing timers or cuts due).

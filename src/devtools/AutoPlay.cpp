@@ -138,7 +138,9 @@ class Session {
   /// The level played so far as a replay record, as the result window makes it.
   VideoDataMgr::VideoPtr Video() const {
     RoundMgr* rounds = RoundMgr::Instance();
-    auto video = VideoDataMgr::NewVideo(GameMgr::Checkpoint().ID, kind_, rounds);
+    GameMgr* game = GameMgr::Instance();
+    auto video = VideoDataMgr::NewVideo(GameMgr::Checkpoint().ID, kind_, rounds,
+                                        game ? game->PhysicsSubSteps() : PoolPhysics::kSubSteps);
     if (kind_ == CheckpointType::Hero) video->StarCount = rounds ? rounds->GetStarCount() : 0;
     else video->Crown = rounds && rounds->GetCrown();
     return video;

@@ -148,14 +148,23 @@ int ReplayCheck::Run(const Options& o) {
   bool ok = true;
   for (size_t r = 0; r < all.size(); ++r) {
     const auto& video = all[r];
+    const int index = o.replay >= 0 ? o.replay : int(r);
+    if (!VideoPlayMgr::Playable(*video)) {
+      std::printf("{\"replay\":%d,\"level\":%d,\"steps\":%d,\"error\":\"unknown physics mark\","
+                  "\"same\":false}\n",
+                  index, int(video->CheckpointID), int(video->PhysicsSubSteps.subSteps));
+      ok = false;
+      continue;
+    }
     for (double frame : o.frameTimes) {
       plat::Random::SeedGlobal(1);
       auto results = Replay(video, frame);
       std::string fps = "1/" + std::to_string(int(1.0 / frame + 0.5));
       for (size_t i = 0; i < video->RoundList.size(); ++i) {
         const Round& want = video->RoundList[i];
-        std::string line = "{\"replay\":" + std::to_string(o.replay >= 0 ? o.replay : int(r)) +
+        std::string line = "{\"replay\":" + std::to_string(index) +
                            ",\"level\":" + std::to_string(video->CheckpointID) +
+                           ",\"steps\":" + std::to_string(video->PhysicsSubSteps.subSteps) +
                            ",\"frame\":\"" + fps + "\",\"shot\":" + std::to_string(i + 1);
         if (i >= results.size()) {
           std::printf("%s,\"error\":\"the shot did not end\",\"same\":false}\n", line.c_str());

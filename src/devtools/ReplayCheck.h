@@ -7,10 +7,12 @@
 ///
 /// Reads the profile's replay lists (recent ones first, then the favourites) and re-plays each
 /// (or only the K-th, from 0) through VideoPlayMgr in a fresh engine once per frame time (1/60 s
-/// and 1/30 s). For every shot it prints one JSON line: the balls pocketed in order (target
-/// then other balls, by number), a hash of every ball's resting place, and whether both equal
-/// the stored record bit for bit. Exit code: 0 when every shot of every replay matched, 1 on
-/// any difference (or a replay that did not finish), 2 when there is no replay to check.
+/// and 1/30 s), each at the physics sub-step count it was recorded with. For every shot it
+/// prints one JSON line: the replay's sub-step count, the balls pocketed in order (target then
+/// other balls, by number), a hash of every ball's resting place, and whether both equal the
+/// stored record bit for bit; a replay with an unknown physics mark gets one line saying so.
+/// Exit code: 0 when every shot of every replay matched, 1 on any difference (or a replay that
+/// did not finish or cannot be played), 2 when there is no replay to check.
 class ReplayCheck {
  public:
   struct Options {

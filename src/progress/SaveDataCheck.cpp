@@ -276,6 +276,12 @@ void CheckReplayValues(const std::vector<std::shared_ptr<VideoData>>& list, Repo
     std::string at = "[" + std::to_string(i) + "]";
     if (!list[i]) report.notes.push_back(at + ": null entry, dropped on reading");
     const VideoData& v = list[i] ? *list[i] : VideoData{};
+    // Not mended: played at any other count the shots would come out differently.
+    if (!v.PhysicsSubSteps.Known())
+      report.errors.push_back(at + ".PhysicsSubSteps: not a sub-step count from 1 to " +
+                              std::to_string(PhysicsMark::kMax) + " (read as " +
+                              std::to_string(v.PhysicsSubSteps.subSteps) +
+                              "); the game refuses to play this replay");
     for (size_t r = 0; r < v.RoundList.size(); ++r)
       if (int(v.RoundList[r].AreaInto_0) + int(v.RoundList[r].AreaInto_1) +
               int(v.RoundList[r].AreaInto_2) > 1)

@@ -5,6 +5,7 @@
 
 #include "foundation/JsonRecord.h"
 #include "leveldata/CheckpointType.h"
+#include "progress/PhysicsMark.h"
 #include "platform/store/DateTime.h"
 #include "scoring/Round.h"
 
@@ -25,7 +26,9 @@ struct VideoData {
   /// Cue ball position at the first shot.
   double InitMainBallX = 0;
   double InitMainBallZ = 0;
+  /// Sub-steps per fixed physics step the shots were played with (absent: recorded at 8).
+  PhysicsMark PhysicsSubSteps{PhysicsMark::kUnmarked};
 };
 
 VC_JSON_RECORD(VideoData, CheckpointID, Collect, CheckpointType, Crown, StarCount, CreateTime,
-               RoundList, InitMainBallX, InitMainBallZ)
+               RoundList, InitMainBallX, InitMainBallZ, PhysicsSubSteps)

@@ -231,8 +231,9 @@ void VideoDataMgr::RemoveCollectVideo(VideoPtr videoData) {
 }
 
 VideoDataMgr::VideoPtr VideoDataMgr::NewVideo(int checkpointId, CheckpointType type,
-                                              const RoundMgr* rounds) {
+                                              const RoundMgr* rounds, int physicsSubSteps) {
   auto video = std::make_shared<VideoData>();
+  video->PhysicsSubSteps.subSteps = physicsSubSteps;
   video->CheckpointID = checkpointId;
   video->CheckpointType = type;
   video->CreateTime = Tools::GetNowTme();

@@ -45,8 +45,10 @@ class VideoDataMgr {
   static void Flush();
 
   /// A new replay of the level just played: its id and kind, the moment, deep copies of the
-  /// shot records and the cue ball's first position (`rounds` may be null: no shots).
-  static VideoPtr NewVideo(int checkpointId, CheckpointType type, const RoundMgr* rounds);
+  /// shot records, the cue ball's first position (`rounds` may be null: no shots) and the
+  /// sub-step count the table's physics played the shots with.
+  static VideoPtr NewVideo(int checkpointId, CheckpointType type, const RoundMgr* rounds,
+                           int physicsSubSteps);
   /// Inserts a won level's replay first, dropping the oldest when the list is full (down to
   /// the cap, should edited data have left more). A null or already stored record is ignored
   /// (logged).

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneCached.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraRig.h"
 #include "platform/store/Log.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainBallCtl.h"
+#include "tableplay/PoolPhysics.h"
 #include "tableplay/TableCtl.h"
 
 using plat::Vec2;
@@ -46,6 +48,7 @@ plat::Camera VideoPlayMgr::DrawnCamera(const plat::Camera& mainCamera) {
 }
 
 void VideoPlayMgr::OnDestroy() {
+  if (IsPlayVideo) RestorePhysics();
   EventMgr::Remove(GameEvent::ClearCheckpoint, this, &VideoPlayMgr::Event_ClearCheckpoint);
   EventMgr::Remove(GameEvent::AreaPlayEnd, this, &VideoPlayMgr::Event_AreaPlayEnd);
 }
@@ -54,6 +57,14 @@ bool VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
   GameMgr* game = GameMgr::Instance();
   if (!videoData || videoData->RoundList.empty() || !game) {
     plat::Log::Warning("VideoPlayMgr.PlayVideo: no replay with shots to play");
+    return false;
+  }
+  if (!Playable(*videoData)) {
+    plat::Log::Warning("VideoPlayMgr.PlayVideo: the replay of level " +
+                       std::to_string(videoData->CheckpointID) + " carries physics mark " +
+                       std::to_string(videoData->PhysicsSubSteps.subSteps) +
+                       ", not a sub-step count from 1 to " + std::to_string(PhysicsMark::kMax) +
+                       "; the replay is not played");
     return false;
   }
   // Loading clears the previous level first, which ends a replay already playing; the new one
@@ -65,6 +76,8 @@ bool VideoPlayMgr::PlayVideo(std::shared_ptr<VideoData> videoData) {
     return false;
   }
   if (auto ui = uiEffectContainer.lock()) ui->SetActive(false);
+  // Shots are simulated again, so they come out as recorded only at the recorded count.
+  game->SetPhysicsSubSteps(videoData->PhysicsSubSteps.subSteps);
   videoData_ = std::move(videoData);
   IsPlayVideo = true;
   if (auto rig = videoCamera.lock()) rig->SetEnabled(true);
@@ -233,4 +246,9 @@ void VideoPlayMgr::Event_ClearCheckpoint(const EventPayload&) {
   ClearEffect();
   if (auto ui = uiEffectContainer.lock()) ui->SetActive(true);
   if (ClubsCtl* clubs = ClubsCtl::Instance()) clubs->SetReplayLook(false);
+  RestorePhysics();
+}
+
+void VideoPlayMgr::RestorePhysics() {
+  if (auto* world = scene().FindSystem<plat::PhysicsWorld>()) world->subSteps = PoolPhysics::kSubSteps;
 }

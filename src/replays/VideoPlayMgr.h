@@ -46,9 +46,14 @@ class VideoPlayMgr : public plat::Component {
   /// is shown).
   std::shared_ptr<ReplayView> view;
 
-  /// Starts playing `videoData`; false (logged, nothing changed) for a null replay, one
-  /// without shots, or one whose level cannot be loaded.
+  /// Starts playing `videoData` with the table's physics stepped at the replay's own sub-step
+  /// count (the game's count comes back when the replay ends). False (logged, nothing changed)
+  /// for a null replay, one without shots, one with an unknown physics mark (Playable), or one
+  /// whose level cannot be loaded.
   bool PlayVideo(std::shared_ptr<VideoData> videoData);
+  /// The replay's physics mark is a sub-step count this game can step (a replay stored by a
+  /// newer version or edited by hand may carry any number).
+  static bool Playable(const VideoData& video) { return video.PhysicsSubSteps.Known(); }
   /// Farthest a recorded spin point may lie from the ball's centre (the spin picker's limit).
   static constexpr double kMaxSpin = 0.4;
   /// A recorded shot can be fired: a finite direction that is not zero, power 0..1 and a spin
@@ -94,6 +99,8 @@ class VideoPlayMgr : public plat::Component {
   void StartShot(bool firstStart);
   /// Stops the running shot and re-shoots the shot at `index`.
   void Jump(int index);
+  /// The table's world steps at the game's own sub-step count again.
+  void RestorePhysics();
 
   std::shared_ptr<VideoData> videoData_;
   plat::RoutineHandle cor_playVideo;

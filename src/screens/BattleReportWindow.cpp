@@ -25,6 +25,7 @@
 #include "screens/WindowArt.h"
 #include "screens/LanguageText.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/PoolPhysics.h"
 #include "presentation/AudioMgr.h"
 
 using plat::UiStyle;
@@ -68,7 +69,9 @@ void BattleReportWindow::OnEnable() {
   if (auto t = text_combo.lock()) t->text = std::to_string(best);
 
   // The level is kept as a replay.
-  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Normal, rounds);
+  GameMgr* game = GameMgr::Instance();
+  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Normal, rounds,
+                                      game ? game->PhysicsSubSteps() : PoolPhysics::kSubSteps);
   video->Crown = crown;
   VideoDataMgr::AddVideoData(video);
 

@@ -23,6 +23,7 @@
 #include "screens/LanguageText.h"
 #include "screens/LevelEntry.h"
 #include "tableplay/GameMgr.h"
+#include "tableplay/PoolPhysics.h"
 #include "presentation/AudioMgr.h"
 
 using plat::Color;
@@ -96,7 +97,8 @@ void HeroBattleReportWindow::Show(bool win) {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(win ? SE::hero_win : SE::hero_lose);
   if (!win) return;
 
-  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Hero, rounds);
+  auto video = VideoDataMgr::NewVideo(id, CheckpointType::Hero, rounds,
+                                      game ? game->PhysicsSubSteps() : PoolPhysics::kSubSteps);
   video->StarCount = earned;
   VideoDataMgr::AddVideoData(video);
   UIMgr* mgr = UIMgr::Instance();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
+#include "platform/store/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -136,6 +137,14 @@ void VideoSlot::OnBtn_Play() {
   auto video = videoData.lock();
   if (!video) return;
   if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
+  if (!VideoPlayMgr::Playable(*video)) {
+    // Refused before anything changes: the browser and the stored list stay as they are.
+    plat::Log::Warning("VideoSlot: the replay of level " + std::to_string(video->CheckpointID) +
+                       " carries physics mark " + std::to_string(video->PhysicsSubSteps.subSteps) +
+                       ", which this game cannot play");
+    if (Prompt* prompt = Prompt::Instance()) prompt->ShowText(kUnplayableText);
+    return;
+  }
   UIMgr* ui = UIMgr::Instance();
   auto browser = ui ? ui->videoPanel.lock() : nullptr;
   auto play = [video] {

@@ -31,6 +31,9 @@ class VideoSlot : public plat::Component {
   std::weak_ptr<plat::GameObject> go_comboFrame;
   std::weak_ptr<plat::GameObject> go_heroFrame;
 
+  /// The message shown for a replay whose physics this game cannot step (a language-table id).
+  static constexpr int kUnplayableText = 20106;
+
   static VideoSlot* Create(plat::GameObject* parent, plat::Renderer* renderer, plat::Vec2 pos);
 
   /// "hh:mm  dd/MM/yyyy" with 12-hour hours (no morning/afternoon marker).
@@ -40,7 +43,8 @@ class VideoSlot : public plat::Component {
   /// Forgets the replay, switches the crown and stars off, hides both frames, the heart and
   /// the slot.
   void Clear();
-  /// Hides the browser and plays the replay.
+  /// Hides the browser and plays the replay; a replay with an unknown physics mark stays in
+  /// the browser and the player is told it cannot be played.
   void OnBtn_Play();
   /// Unmarks a favourite (which deletes it); else marks it when the favourites have room,
   /// or tells the player they are full.

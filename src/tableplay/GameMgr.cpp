@@ -143,6 +143,13 @@ bool GameMgr::LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointT
   return loader_.Load(id, updateArea, checkpointType, playVideo);
 }
 
+int GameMgr::PhysicsSubSteps() const {
+  auto* world = scene().FindSystem<plat::PhysicsWorld>();
+  return world ? world->subSteps : 0;
+}
+
+void GameMgr::SetPhysicsSubSteps(int count) { scene().System<plat::PhysicsWorld>().subSteps = count; }
+
 void GameMgr::Event_ClearCheckpoint(const EventPayload&) {
   Log::Info("清理关卡");
   // A longer line bought for a shot never fired ends with its level (the HUD shows it off).

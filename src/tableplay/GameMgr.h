@@ -100,6 +100,11 @@ class GameMgr : public plat::Component {
   /// Starts a level (see LevelLoader). False (logged) when its file cannot be used: then
   /// nothing changes, no counter advances and the current level stays.
   bool LoadCheckpoint(int id, bool updateArea, CheckpointType checkpointType, bool isPlayVideo);
+  /// Sub-steps per fixed step of the table's physics world: PoolPhysics::kSubSteps, or a
+  /// replay's own count while it plays (0 when the scene has no world).
+  int PhysicsSubSteps() const;
+  /// Splits the table's world's fixed steps into `count` sub-steps from the next step on.
+  void SetPhysicsSubSteps(int count);
   /// Creates one ball on the table with its companion object.
   void CreateBall(const ::Ball& ball);
   /// Destroys every ball at once and empties the ball lists and the waiting balls.

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "leveldata/CheckpointType.h"
 #include "leveldata/LevelReader.h"
 #include "platform/store/PrefStore.h"
+#include "foundation/Tools.h"
 #include "progress/VideoDataMgr.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "tableplay/PoolPhysics.h"
 
 namespace fs = std::filesystem;
 using testing_support::Program;
@@ -69,6 +73,9 @@ TEST_F(ReplayCheckTest, EveryShippedLevelReplaysExactlyAtBothFrameRates) {
       EXPECT_EQ(Count(check, "\"frame\":\"1/60\""), shots);
       EXPECT_EQ(Count(check, "\"frame\":\"1/30\""), shots);
       EXPECT_EQ(Count(check, "\"same\":false"), 0u);
+      // Stored by this game: marked with its own sub-step count.
+      EXPECT_EQ(Count(check, "\"steps\":" + std::to_string(PoolPhysics::kSubSteps) + ","),
+                2 * shots);
       ASSERT_FALSE(check.lines.empty());
       EXPECT_NE(check.lines.back().find("\"result\":\"same\""), std::string::npos);
     }
@@ -117,4 +124,50 @@ TEST_F(ReplayCheckTest, NothingStoredOrAMissingIndexIsRefused) {
   ASSERT_GT(WinAndStore("2"), 0u);
   EXPECT_EQ(Check("--replay 0").code, 0);
   EXPECT_EQ(Check("--replay 1").code, 2);
+}
+
+namespace {
+
+/// Replays of levels 1, 3 and 11 won by the bot and stored by the game before replays carried
+/// a physics mark (its table stepped at 8 sub-steps), in their readable form.
+std::string OldReplays() {
+  std::ifstream in(std::string(VC_TEST_DATA_DIR) + "/replays-recorded-at-8-substeps.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// Replays stored before the mark are shot again at 8 sub-steps and verify bit for bit; one
+// whose mark was made unknown is reported as unplayable and fails the check, the others in the
+// same list still verify.
+TEST_F(ReplayCheckTest, ReplaysStoredWithoutAPhysicsMarkVerifyAtEightSubSteps) {
+  auto old = Tools::ToObject<std::vector<VideoDataMgr::VideoPtr>>(OldReplays(), false);
+  ASSERT_TRUE(old);
+  ASSERT_EQ(old->size(), 3u);
+  size_t shots = 0;
+  for (auto& v : *old) shots += v->RoundList.size();
+  auto& store = plat::PrefStore::Main();
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetString(VideoDataMgr::VideoKey(), Tools::Compress(OldReplays()));
+  ASSERT_TRUE(store.Save());
+
+  ProgramRun check = Check();
+  EXPECT_EQ(check.code, 0);
+  EXPECT_EQ(Count(check, "\"steps\":8,"), 2 * shots);
+  EXPECT_EQ(Count(check, "\"same\":true"), 2 * shots);
+  EXPECT_EQ(Count(check, "\"same\":false"), 0u);
+
+  (*old)[1]->PhysicsSubSteps.subSteps = 0;
+  store.SetString(VideoDataMgr::VideoKey(), Tools::ToJson(*old, true));
+  ASSERT_TRUE(store.Save());
+  check = Check();
+  EXPECT_EQ(check.code, 1);
+  EXPECT_EQ(Count(check, "\"error\":\"unknown physics mark\""), 1u);
+  EXPECT_EQ(Count(check, "\"level\":3,\"steps\":0,\"error\""), 1u);
+  const size_t others = (*old)[0]->RoundList.size() + (*old)[2]->RoundList.size();
+  EXPECT_EQ(Count(check, "\"same\":true"), 2 * others);
+  ASSERT_FALSE(check.lines.empty());
+  EXPECT_NE(check.lines.back().find("\"result\":\"different\""), std::string::npos);
 }

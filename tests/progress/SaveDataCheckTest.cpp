@@ -107,6 +107,9 @@ TEST(SaveDataCheck, ReplayProblemsNameTheReplayAndTheShot) {
        {"[0].CheckpointType: 2", "[0].RoundList[0].TargetBallType: 0",
         "[0].RoundList[0].BallList[0].Type: 4", "[0].RoundList[0].BallList[0].Color: 9",
         "[0].RoundList[0].CondList[0].CondType: 12"}},
+      {"physics marks the game cannot step with",
+       R"([{"PhysicsSubSteps": 4}, {"PhysicsSubSteps": 0}, {"PhysicsSubSteps": "x"}])",
+       {"[1].PhysicsSubSteps: not a sub-step count", "[2].PhysicsSubSteps: not a sub-step count"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +131,11 @@ TEST(SaveDataCheck, ReadableReplayListIsHandedOut) {
   EXPECT_TRUE(report.notes.empty()) << Joined(report.notes);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0]->RoundList.size(), 2u);
+  // A replay stored before the physics mark existed: recorded at 8.
+  auto unmarked = SaveDataCheck::CheckReplays(R"([{"CheckpointID": 2}])", &out);
+  EXPECT_TRUE(unmarked.ok()) << Joined(unmarked.errors);
+  EXPECT_TRUE(AnyContains(unmarked.notes, "[0].PhysicsSubSteps: missing, takes its default 8"))
+      << Joined(unmarked.notes);
   auto withNull = SaveDataCheck::CheckReplays("[null]", &out);
   EXPECT_TRUE(withNull.ok());
   EXPECT_TRUE(AnyContains(withNull.notes, "[0]: null entry"));

@@ -321,3 +321,55 @@ TEST_F(VideoDataMgrTest, ListsAreReadWhenFirstNeeded) {
   VideoDataMgr::EnsureLoaded();
   EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 1u);
 }
+
+// The physics mark: absent in replays stored before it existed (they were recorded at 8), kept
+// as stored otherwise. A mark the game cannot step with reads as unknown, never as 8, and never
+// costs the list: every replay loads, nothing is set aside, and saving the list again keeps
+// the unknown mark unknown.
+TEST_F(VideoDataMgrTest, PhysicsMarksLoadAsStoredAndABadMarkCostsNothing) {
+  struct Case {
+    const char* stored;  // the member as it stands in the stored text ("" : absent)
+    int32_t read;        // the count read
+    bool known;
+  };
+  const Case cases[] = {
+      {"", 8, true},
+      {R"(, "PhysicsSubSteps": 4)", 4, true},
+      {R"(, "PhysicsSubSteps": 8)", 8, true},
+      {R"(, "PhysicsSubSteps": 64)", 64, true},
+      {R"(, "PhysicsSubSteps": 0)", 0, false},
+      {R"(, "PhysicsSubSteps": -4)", -4, false},
+      {R"(, "PhysicsSubSteps": 65)", 65, false},
+      {R"(, "PhysicsSubSteps": 1000000000000)", 0, false},
+      {R"(, "PhysicsSubSteps": 4.5)", 0, false},
+      {R"(, "PhysicsSubSteps": "four")", 0, false},
+      {R"(, "PhysicsSubSteps": null)", 0, false},
+      {R"(, "PhysicsSubSteps": [4])", 0, false},
+  };
+  std::string json = "[";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    json += (i ? "," : "") + std::string(R"({"CheckpointID": )") + std::to_string(i + 1) +
+            cases[i].stored + "}";
+  json += "]";
+  Store().SetString("VideoData_1.0", Tools::Compress(json));
+  VideoDataMgr::LoadVideoData();
+  const auto& list = VideoDataMgr::VideoDataList();
+  ASSERT_EQ(list.size(), std::size(cases));
+  EXPECT_TRUE(Kept("VideoData_1.0").empty());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    EXPECT_EQ(list[i]->CheckpointID, int32_t(i + 1));
+    EXPECT_EQ(list[i]->PhysicsSubSteps.subSteps, cases[i].read);
+    EXPECT_EQ(list[i]->PhysicsSubSteps.Known(), cases[i].known);
+  }
+  // Written back with the next change, every mark is stored and reads the same again.
+  VideoDataMgr::AddVideoData(Replay(30));
+  auto stored = StoredList("VideoData_1.0");
+  ASSERT_EQ(stored.size(), std::size(cases) + 1);
+  auto j = nlohmann::ordered_json::parse(Tools::Decompress(Store().GetString("VideoData_1.0")));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    EXPECT_EQ(j[i + 1]["PhysicsSubSteps"], cases[i].read);
+    EXPECT_EQ(stored[i + 1]->PhysicsSubSteps.Known(), cases[i].known);
+  }
+}

@@ -207,3 +207,18 @@ TEST_F(VideoPanelTest, AReplayWhoseLevelIsGoneLeadsBackToTheBrowserWithAMessage)
   EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(LevelEntry::kUnreadableText)), 1);
   EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 2u) << "the replay is kept";
 }
+
+TEST_F(VideoPanelTest, AReplayWithAnUnknownPhysicsMarkStaysInTheBrowserWithAMessage) {
+  Lists(2, 0);
+  VideoDataMgr::VideoDataList()[0]->PhysicsSubSteps.subSteps = 0;  // stored by no known game
+  browser().videoSlotList[0].lock()->OnBtn_Play();
+  Tick(30);
+  EXPECT_TRUE(Active(&browser()));
+  EXPECT_FALSE(game().isPlayVideo);
+  EXPECT_FALSE(Active(screens().loadPanel.lock().get())) << "no loading cover for a refusal";
+  EXPECT_EQ(Toasts(LocalDataMgr::GetLanguageText(VideoSlot::kUnplayableText)), 1);
+  EXPECT_EQ(VideoDataMgr::VideoDataList().size(), 2u) << "the replay is kept";
+  // The other replay still plays.
+  browser().videoSlotList[1].lock()->OnBtn_Play();
+  EXPECT_TRUE(TickUntil([&] { return game().isPlayVideo; }, 600));
+}

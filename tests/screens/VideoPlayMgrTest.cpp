@@ -12,12 +12,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "replays/VideoPlayMgr.h"
+#include "scoring/RoundMgr.h"
 #include "screens/VideoOperatePanel.h"
 #include "screens/VideoPanel.h"
 #include "support/LogCapture.h"
 #include "tableplay/BallCtl.h"
 #include "tableplay/BallDropParameter.h"
 #include "tableplay/MainBallCtl.h"
+#include "tableplay/PoolPhysics.h"
 #include "tableplay/PowParameter.h"
 
 namespace {
@@ -51,7 +53,31 @@ struct VideoPlayMgrTest : PlayScreenFixture {
     if (VideoDataMgr::VideoDataList().empty()) return nullptr;
     auto video = VideoDataMgr::VideoDataList().front();
     EXPECT_EQ(video->RoundList.size(), 2u);
+    EXPECT_EQ(video->PhysicsSubSteps.subSteps, PoolPhysics::kSubSteps)
+        << "a new replay carries the count the game played it with";
     return video;
+  }
+  /// Level 1's first shot played as the game played before the physics mark existed (its table
+  /// stepped at 8 sub-steps), stored as that game stored it: without a mark. The table's
+  /// world is back at the game's own count afterwards.
+  std::shared_ptr<VideoData> OldReplay() {
+    EXPECT_TRUE(Enter(1));
+    game().SetPhysicsSubSteps(PhysicsMark::kUnmarked);
+    EXPECT_TRUE(Shoot({-1, 0, 0}, 0.17));
+    game().SetPhysicsSubSteps(PoolPhysics::kSubSteps);
+    auto made = VideoDataMgr::NewVideo(1, CheckpointType::Normal, RoundMgr::Instance(),
+                                       PhysicsMark::kUnmarked);
+    vc_json::Json stored = *made;
+    stored.erase("PhysicsSubSteps");
+    auto old = std::make_shared<VideoData>(stored.get<VideoData>());
+    EXPECT_EQ(old->RoundList.size(), 1u);
+    return old;
+  }
+  /// Plays `video` until its first shot has been judged.
+  bool PlayFirstShot(const std::shared_ptr<VideoData>& video) {
+    if (!PlayUntilShot(video, 1)) return false;
+    size_t judged = Count(GameEvent::AreaPlayEnd);
+    return TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > judged; });
   }
   /// Plays `video` from its start and waits until its `n`-th shot (from 1) has been fired.
   bool PlayUntilShot(const std::shared_ptr<VideoData>& video, size_t n) {
@@ -74,6 +100,9 @@ struct VideoPlayMgrTest : PlayScreenFixture {
     }
     return ::testing::AssertionSuccess();
   }
+  void EnterLevelTwo() { EXPECT_TRUE(Enter(2)); }
+  void QuitWithTheControls() { screens().videoOperatePanel.lock()->OnBtn_Quit(); }
+  void ClearTheLevel() { EventMgr::Tigger<GameEvent::ClearCheckpoint>(); }
   std::vector<PowParameter> pows;
   std::vector<int32_t> dropped;
 };
@@ -123,8 +152,17 @@ TEST_F(VideoPlayMgrTest, ReplaysThatCannotBePlayedAreRefusedAndChangeNothing) {
     const char* what;
     std::shared_ptr<VideoData> video;
   };
-  const Case cases[] = {{"no replay", nullptr}, {"a replay without shots", noShots},
-                        {"a replay whose level was removed", levelGone}};
+  auto marked = [&](int32_t subSteps) {
+    auto v = std::make_shared<VideoData>(*won);
+    v->PhysicsSubSteps.subSteps = subSteps;
+    return v;
+  };
+  const Case cases[] = {{"no replay", nullptr},
+                        {"a replay without shots", noShots},
+                        {"a replay whose level was removed", levelGone},
+                        {"a physics mark of 0 (unreadable)", marked(0)},
+                        {"a negative physics mark", marked(-8)},
+                        {"a physics mark beyond any count", marked(PhysicsMark::kMax + 1)}};
   for (const Case& c : cases) {
     // From a level being played by hand.
     ASSERT_TRUE(Enter(2)) << c.what;
@@ -133,6 +171,10 @@ TEST_F(VideoPlayMgrTest, ReplaysThatCannotBePlayedAreRefusedAndChangeNothing) {
     EXPECT_FALSE(player().PlayVideo(c.video)) << c.what;
     Tick(200);
     EXPECT_TRUE(log.Has({"VideoPlayMgr.PlayVideo"})) << c.what;
+    if (c.video && !VideoPlayMgr::Playable(*c.video)) {
+      EXPECT_TRUE(log.Has({"physics mark", "not played"})) << c.what;
+    }
+    EXPECT_EQ(game().PhysicsSubSteps(), PoolPhysics::kSubSteps) << c.what;
     EXPECT_FALSE(player().IsPlayVideo) << c.what;
     EXPECT_FALSE(game().isPlayVideo) << c.what;
     EXPECT_TRUE(game().HasCheckpoint()) << c.what;
@@ -346,3 +388,4 @@ TEST_F(VideoPlayMgrTest, TheSceneEndingWhileTheShotRoutineWaitsLeavesNothingRunn
   EXPECT_FALSE(player().ShotRunning());
   EXPECT_FALSE(game().HasCheckpoint());
 }
+
