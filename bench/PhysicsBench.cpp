@@ -191,7 +191,8 @@ struct PreviewTable {
 
 // Times 100 fixed steps of a fresh preview world copied from `live` after `shoot` set the
 // shot on the copy; reports the median and the 99th percentile of the runs. The argument is
-// the number of sub-steps per fixed step (the game uses 8).
+// the number of sub-steps per fixed step (the game uses 4; replays stored before it are played at
+// 8).
 template <class Shoot>
 void RunPreview(benchmark::State& state, PreviewTable& live, Shoot shoot) {
   std::vector<double> us;

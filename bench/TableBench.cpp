@@ -57,7 +57,8 @@ struct Rack {
   }
 };
 
-// One fixed step (8 sub-steps and the cloth) with the sixteen balls moving after the break.
+// One fixed step (the game's 4 sub-steps and the cloth) with the sixteen balls moving after the
+// break.
 void BM_FixedStepSixteenMovingBalls(benchmark::State& state) {
   Rack rack;
   rack.Break();
@@ -75,7 +76,8 @@ void BM_FixedStepAtRest(benchmark::State& state) {
 BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
 
 // From the break until every ball rests (or 60 s of play). The argument is the number of
-// sub-steps per fixed step (the game uses 8; the others show what fewer would save).
+// sub-steps per fixed step: the game uses 4; 8 was its count before (replays stored then are
+// still played at 8); 2 shows what fewer still would save.
 void BM_BreakToRest(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {

@@ -9,7 +9,8 @@
 /// by the integrity test and the breakbot tool; a shot is fully defined by its seed.
 class IntegrityShot {
  public:
-  /// What two balls (or a ball and a cushion) may close within one sub-step at full power.
+  /// How far two balls (or a ball and a cushion) may go into each other. The world stops a
+  /// sub-step at each new contact, so even full power (0.35 units a sub-step) stays far inside.
   static constexpr double kOverlap = 0.3;
 
   struct Result {

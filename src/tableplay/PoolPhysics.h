@@ -23,12 +23,13 @@ class Scene;
 /// down a pocket tube has its constraints released and is left to gravity).
 class PoolPhysics : public plat::SceneSystem {
  public:
-  /// Simulation step: 1/60 s, split into 8 sub-steps of 1/480 s. A full-power cue ball
-  /// (impulse 85 on mass 1: 85 units/s) moves 0.18 units per sub-step, well under a radius, so
+  /// Simulation step: 1/60 s, split into 4 sub-steps of 1/240 s. A full-power cue ball
+  /// (impulse 85 on mass 1: 85 units/s) moves 0.35 units per sub-step, under a radius, so
   /// discrete contacts catch every ball and cushion (CCD on balls is the backstop). Every rule
-  /// counts time in these fixed steps; shot, preview and replay must never use another step.
+  /// counts time in these fixed steps; shot and preview must never use another step. A stored
+  /// replay is played at the sub-step count it was recorded with (8 before this count).
   static constexpr double kFixedStep = 1.0 / 60.0;
-  static constexpr int kSubSteps = 8;
+  static constexpr int kSubSteps = 4;
   /// Gravity in world units: 9.81 m/s² with one unit = one ball diameter (57.15 mm).
   static constexpr double kGravity = 9.81 / 0.05715;
   static constexpr double kBallRadius = 0.5;

@@ -389,3 +389,52 @@ TEST_F(VideoPlayMgrTest, TheSceneEndingWhileTheShotRoutineWaitsLeavesNothingRunn
   EXPECT_FALSE(game().HasCheckpoint());
 }
 
+// A replay stored before the physics mark existed was recorded at 8 sub-steps: it is shot again
+// at 8 and comes out bit for bit as recorded, where the game's own count would not.
+TEST_F(VideoPlayMgrTest, AnUnmarkedReplayIsShotAgainAtEightSubStepsExactly) {
+  ASSERT_NE(PoolPhysics::kSubSteps, PhysicsMark::kUnmarked);
+  auto old = OldReplay();
+  ASSERT_TRUE(old);
+  ASSERT_EQ(old->PhysicsSubSteps.subSteps, PhysicsMark::kUnmarked);
+  ASSERT_TRUE(PlayFirstShot(old));
+  EXPECT_EQ(game().PhysicsSubSteps(), PhysicsMark::kUnmarked);
+  EXPECT_TRUE(TableIs(old->RoundList[0].BallList));
+
+  auto relabelled = std::make_shared<VideoData>(*old);
+  relabelled->PhysicsSubSteps.subSteps = PoolPhysics::kSubSteps;
+  ASSERT_TRUE(PlayFirstShot(relabelled));
+  EXPECT_EQ(game().PhysicsSubSteps(), PoolPhysics::kSubSteps);
+  EXPECT_FALSE(TableIs(old->RoundList[0].BallList)) << "the mark is what makes it exact";
+}
+
+// However a replay at its own count ends, the table steps at the game's count again.
+TEST_F(VideoPlayMgrTest, TheGamesSubStepCountComesBackWhenAReplayEnds) {
+  auto old = OldReplay();
+  ASSERT_TRUE(old);
+  struct Case {
+    const char* what;
+    void (VideoPlayMgrTest::*leave)();
+  };
+  const Case cases[] = {
+      {"another level entered", &VideoPlayMgrTest::EnterLevelTwo},
+      {"the replay controls' quit", &VideoPlayMgrTest::QuitWithTheControls},
+      {"the level cleared", &VideoPlayMgrTest::ClearTheLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PlayUntilShot(old, 1));
+    Tick(5);  // the replayed shot rolls
+    EXPECT_EQ(game().PhysicsSubSteps(), PhysicsMark::kUnmarked);
+    (this->*c.leave)();
+    Tick(60);
+    EXPECT_FALSE(player().IsPlayVideo);
+    EXPECT_EQ(game().PhysicsSubSteps(), PoolPhysics::kSubSteps);
+  }
+  // A replay refused while another plays changes nothing: the one playing keeps its count.
+  ASSERT_TRUE(PlayUntilShot(old, 1));
+  auto unknown = std::make_shared<VideoData>(*old);
+  unknown->PhysicsSubSteps.subSteps = 0;
+  EXPECT_FALSE(player().PlayVideo(unknown));
+  EXPECT_TRUE(player().IsPlayVideo);
+  EXPECT_EQ(game().PhysicsSubSteps(), PhysicsMark::kUnmarked);
+}

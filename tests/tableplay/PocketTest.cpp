@@ -154,3 +154,86 @@ TEST(PocketTest, PocketsAndAimPointsSitWhereTheGameExpectsThem) {
   EXPECT_LE(outerL, 48);
   EXPECT_DOUBLE_EQ(TableTemplate::kHalfLength, 2 * TableTemplate::kHalfWidth);
 }
+
+// Full power (85 units/s, the longest travel per sub-step) straight into each mouth, along each
+// jaw's tip and at each jaw's face: a ball either goes into the mouth or comes back off the
+// jaw, and at no fixed step does it lie beyond the cushions outside a mouth (by more than the
+// cushion's give, as for a full-power square hit).
+TEST(PocketTest, FullPowerIntoTheMouthsAndJawsPassesThroughNothing) {
+  const double kCushionDepth = 0.2;
+  struct Case {
+    const char* what;
+    double side;  // offset across the mouth, in mouth widths from its middle
+  };
+  const Case cases[] = {
+      {"the middle of the mouth", 0},
+      {"just inside tip A", 0.45},
+      {"tip A", 0.5},
+      {"the face behind tip A", 0.7},
+      {"just inside tip B", -0.45},
+      {"tip B", -0.5},
+      {"the face behind tip B", -0.7},
+  };
+  const plat::Rect in = TableTemplate::TableInSize();
+  for (const auto& p : TableTemplate::Pockets()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("pocket " + std::to_string(int(p.type)) + ", " + c.what);
+      TableWorld w;
+      auto* ball = RollAt(w, p, 85, c.side * p.mouthWidth, TagMgr::Ball, 0);
+      auto* dropped = ball->GetComponent<DropOnEnter>();
+      for (int i = 0; i < 120 && dropped->entered.empty(); ++i) {
+        w.Step();
+        Vec3 q = ball->transform().position();
+        if (!dropped->entered.empty() || (q - p.mouth).Length() < p.mouthWidth) continue;
+        double out = std::max({in.x - q.x, q.x - (in.x + in.width), (in.y - in.height) - q.z,
+                               q.z - in.y, 0.0});
+        ASSERT_LT(out, kCushionDepth) << "step " << i << " at " << q.x << "," << q.z;
+      }
+      if (c.side == 0) {
+        EXPECT_FALSE(dropped->entered.empty()) << "a straight pot drops";
+      }
+    }
+  }
+}
+
+// A full-power break of a fifteen-ball rack, looked at after every fixed step until all rest:
+// no two balls on the cloth pass into each other, none lies beyond the cushions outside a
+// mouth or leaves the cloth's plane, and the table comes to rest.
+TEST(PocketTest, AFullPowerBreakPassesThroughNothing) {
+  TableWorld w;
+  std::vector<plat::GameObject*> balls{
+      w.AddBall({0, 0, -TableTemplate::kHalfLength / 2}, TagMgr::MainBall, LayerMgr::MainBall)};
+  const double gap = 1.001, row = gap * std::sqrt(3.0) / 2;
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i <= k; ++i)
+      balls.push_back(w.AddBall({(i - k / 2.0) * gap, 0, TableTemplate::kHalfLength / 2 + k * row}));
+  for (auto* b : balls) b->AddComponent<DropOnEnter>();
+  TableWorld::Strike(balls[0], {0.0002, 0, 1}, 85);
+  const plat::Rect in = TableTemplate::TableInSize();
+  double closest = 1e9, deepest = 0;
+  bool resting = false;
+  for (int step = 0; step < 60 * 60 && !resting; ++step) {
+    w.Step();
+    resting = true;
+    std::vector<Vec3> onCloth;
+    for (auto* b : balls) {
+      if (!b->GetComponent<DropOnEnter>()->entered.empty()) continue;
+      auto* rb = TableWorld::Body(b);
+      Vec3 q = rb->position();
+      resting = resting && (rb->IsSleeping() || (rb->velocity().SqrLength() == 0 &&
+                                                 rb->angularVelocity().SqrLength() == 0));
+      ASSERT_EQ(q.y, 0) << "step " << step;
+      bool inMouth = false;
+      for (const auto& p : TableTemplate::Pockets())
+        inMouth = inMouth || (q - p.mouth).Length() < p.mouthWidth;
+      if (!inMouth)
+        deepest = std::max({deepest, in.x - q.x, q.x - (in.x + in.width),
+                            (in.y - in.height) - q.z, q.z - in.y});
+      for (Vec3 o : onCloth) closest = std::min(closest, (q - o).Length());
+      onCloth.push_back(q);
+    }
+    ASSERT_GT(closest, 2 * PoolPhysics::kBallRadius - 0.05) << "step " << step;
+    ASSERT_LT(deepest, 0.2) << "step " << step;
+  }
+  EXPECT_TRUE(resting);
+}

@@ -179,7 +179,7 @@ TEST(PoolFeelTest, FullPowerShotBouncesOffTheCushionWithoutPassingIt) {
     ASSERT_GE(p.x, in.x - 1e-3);
     ASSERT_LE(p.x, in.x + in.width + 1e-3);
     ASSERT_GE(p.z, in.y - in.height - 1e-3);
-    ASSERT_LE(p.z, in.y + 0.2) << "deeper into the cushion than one sub-step of travel";
+    ASSERT_LE(p.z, in.y + 0.2) << "passed into the cushion";
   }
 }
 
