@@ -7,6 +7,8 @@
 #include "leveldata/LevelReader.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/TemplateRegistry.h"
+#include "progress/PhysicsMark.h"
+#include "tableplay/PoolPhysics.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/TableTemplate.h"
 
@@ -268,3 +270,36 @@ TEST(PhysicsSimulate, TheTableCopyFollowsTheLevelsLayout) {
 }
 
 }  // namespace
+
+// The copy steps with the table's own sub-step count, whatever it is (a replay recorded at
+// another count sets it on the table): at either count the preview lies on that count's real
+// shot, and the two counts' previews differ, so following the count is what keeps it there.
+TEST(PhysicsSimulate, ThePreviewStepsWithTheTablesOwnSubStepCount) {
+  std::vector<std::vector<Vec3>> previews;
+  for (int count : {PhysicsMark::kUnmarked, PoolPhysics::kSubSteps}) {
+    SCOPED_TRACE(count);
+    PreviewRun run;
+    ASSERT_TRUE(run.Load(3));
+    run.Tick(3);
+    run.mgr().SetPhysicsSubSteps(count);
+    const Vec3 dir = Vec3{-1.6, 0, 22}.Normalized();
+    run.clubs().SetPowDire(dir, false);
+    run.clubs().aimingPoint = {0.1, 0.3};
+    run.Tick(2);
+    std::vector<Vec3> points = run.sim().Simulate(1.0);
+    std::vector<int> steps = run.sim().pointSteps;
+    ASSERT_FALSE(points.empty());
+    auto& rec = run.Record();
+    ASSERT_TRUE(run.Shoot(dir, 1.0, {0.1, 0.3}));
+    for (size_t i = 0; i < points.size(); ++i) {
+      ASSERT_LT(size_t(steps[i]), rec.path.size()) << "point " << i;
+      EXPECT_TRUE(SameBits(points[i], rec.path[steps[i]])) << "point " << i;
+    }
+    previews.push_back(points);
+  }
+  ASSERT_EQ(previews.size(), 2u);
+  bool differ = previews[0].size() != previews[1].size();
+  for (size_t i = 0; !differ && i < previews[0].size(); ++i)
+    differ = !SameBits(previews[0][i], previews[1][i]);
+  EXPECT_TRUE(differ);
+}
