@@ -75,15 +75,16 @@ void BM_FixedStepAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
 
-// From the break until every ball rests (or 60 s of play). The argument is the number of
-// sub-steps per fixed step: the game uses 4; 8 was its count before (replays stored then are
-// still played at 8); 2 shows what fewer still would save.
-void BM_BreakToRest(benchmark::State& state) {
-  int64_t steps = 0;
+// From the break until every ball rests (or 60 s of play), with the world's stepping shortcuts
+// on or off; `alone` counts the sub-steps solved without islands (at most one ball awake).
+void BreakToRest(benchmark::State& state, bool shortcuts) {
+  int64_t steps = 0, alone = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Rack rack;
-    rack.scene->System<plat::PhysicsWorld>().subSteps = int(state.range(0));
+    auto& world = rack.scene->System<plat::PhysicsWorld>();
+    world.subSteps = int(state.range(0));
+    world.SetFastPaths(shortcuts);
     rack.Break();
     state.ResumeTiming();
     int n = 0;
@@ -91,10 +92,20 @@ void BM_BreakToRest(benchmark::State& state) {
       rack.Step();
     } while (++n < 3600 && !rack.Resting());
     steps += n;
+    alone += world.aloneSteps();
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+  state.counters["alone"] = benchmark::Counter(double(alone), benchmark::Counter::kAvgIterations);
 }
+
+// The argument is the number of sub-steps per fixed step: the game uses 4; 8 was its count
+// before (replays stored then are still played at 8); 2 shows what fewer still would save.
+void BM_BreakToRest(benchmark::State& state) { BreakToRest(state, true); }
 BENCHMARK(BM_BreakToRest)->Arg(8)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same with the shortcuts off: what they save, measured in one program.
+void BM_BreakToRestWithoutShortcuts(benchmark::State& state) { BreakToRest(state, false); }
+BENCHMARK(BM_BreakToRestWithoutShortcuts)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The same table and break in a plain Bullet world: the game's boxes, pocket triggers and balls
 // (same sizes, poses, layers, materials, gravity, sub-steps, sleeping and sweep settings), the

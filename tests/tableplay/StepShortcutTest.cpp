@@ -147,9 +147,11 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
        "Ball_1 trigger enter"},
       {"stops short", {0, 0, z0}, {0, 0, 1}, 2, {}, true, {}, nullptr},
   };
+  for (int subSteps : {8, 4, 1})
   for (const Shot& shot : shots) {
-    SCOPED_TRACE(shot.name);
+    SCOPED_TRACE(std::string(shot.name) + ", " + std::to_string(subSteps) + " sub-steps");
     Table fast(shot, true), slow(shot, false);
+    fast.w.world().subSteps = slow.w.world().subSteps = subSteps;
     // The rack settles and falls asleep first (also compared), then the shot to rest.
     bool same = true;
     for (int i = 0; i < 1200 && same; ++i) {

@@ -33,11 +33,27 @@ btScalar OrderedSolver::solveGroup(btCollisionObject** bodies, int numBodies,
     // Keys worked out once per manifold; equal keys keep their island order (a stable sort).
     keyed_.clear();
     for (int i = 0; i < numManifolds; ++i) keyed_.push_back({Key(manifold[i]), i});
-    std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& x, const Keyed& y) {
-      return x.key < y.key || (!(y.key < x.key) && x.index < y.index);
+    // Indices are sorted, not the keys themselves (the same comparisons give the same order,
+    // and less is moved). The six coordinates are compared in turn, as the pair of arrays
+    // would be, without going through the pair and the arrays.
+    indices_.resize(numManifolds);
+    for (int i = 0; i < numManifolds; ++i) indices_[i] = i;
+    const Keyed* keys = keyed_.data();
+    std::sort(indices_.begin(), indices_.end(), [keys](int i, int j) {
+      const auto& x = keys[i].key;
+      const auto& y = keys[j].key;
+      for (int k = 0; k < 3; ++k) {
+        if (x.first[k] < y.first[k]) return true;
+        if (y.first[k] < x.first[k]) return false;
+      }
+      for (int k = 0; k < 3; ++k) {
+        if (x.second[k] < y.second[k]) return true;
+        if (y.second[k] < x.second[k]) return false;
+      }
+      return i < j;
     });
     order_.assign(manifold, manifold + numManifolds);
-    for (int i = 0; i < numManifolds; ++i) manifold[i] = order_[keyed_[i].index];
+    for (int i = 0; i < numManifolds; ++i) manifold[i] = order_[indices_[i]];
   }
   return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifold, numManifolds,
                                                          constraints, numConstraints, info,

@@ -30,6 +30,7 @@ class OrderedSolver : public btSequentialImpulseConstraintSolver {
     int index;
   };
   std::vector<Keyed> keyed_;
+  std::vector<int> indices_;  // the island's places in sorted order
   std::vector<btPersistentManifold*> order_;
 };
 
