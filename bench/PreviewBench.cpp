@@ -168,6 +168,30 @@ void BM_PreviewFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFullTable)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
+// One preview of one of the four shots (the argument: apex, cut, cushion first, break), so that
+// the spread above can be told apart from the cost of the dearest shot.
+void BM_PreviewFullTableByShot(benchmark::State& state) {
+  Game g;
+  if (!g.Ready()) return state.SkipWithError("the level did not load");
+  PhysicsSimulate& sim = *PhysicsSimulate::Instance();
+  const Aim& a = kAims[state.range(0)];
+  g.AimAt(a);
+  std::vector<double> times;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    sim.Simulate(a.power);
+    Lap(state, times, start);
+    steps += sim.stepsRun;
+  }
+  Report(state, times, steps);
+}
+BENCHMARK(BM_PreviewFullTableByShot)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
 // The real shot over the steps its preview ran: the same four shots, each fired from the same
 // rack, timed over that many whole frames of game logic (one fixed step each).
 void BM_RealShotOverThePreviewsSteps(benchmark::State& state) {
