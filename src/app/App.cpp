@@ -15,13 +15,13 @@
 #include "platform/core/TweenSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Random.h"
+#include "platform/ui/KeptFrame.h"
 #include "platform/ui/SdlInput.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/BallPainter.h"
@@ -216,13 +216,12 @@ int App::RunLoop() {
     // A replay is seen through the replay camera, inside the main camera's view.
     if (!showcase) camera = VideoPlayMgr::DrawnCamera(camera);
     // Beyond the table (tall screens) a dark backdrop in the interface's navy.
-    renderer->Clear(showcase ? Color::Black() : Color::Bytes(8, 14, 24));
+    const Color clear = showcase ? Color::Black() : Color::Bytes(8, 14, 24);
     if (Scene* scene = engine.mainScene()) {
-      SceneRenderer::Draw(*scene, *renderer, camera);
-      if (auto* ui = scene->FindSystem<UiSystem>()) {
-        ui->SetWorldCamera(camera);
-        ui->Draw(*renderer, text);
-      }
+      if (auto* ui = scene->FindSystem<UiSystem>()) ui->SetWorldCamera(camera);
+      scene->System<KeptFrame>().Draw(*renderer, text, camera, clear);
+    } else {
+      renderer->Clear(clear);
     }
     if (GamePause::Has(GamePause::Reason::Focus)) DrawPausedVeil(*renderer, text);
 

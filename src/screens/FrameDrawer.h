@@ -12,7 +12,8 @@ class TextRenderer;
 class FrameDrawer {
  public:
   /// The navy backdrop beyond the table, the scene through the drawn camera (the replay camera
-  /// inside `mainCamera`'s view while a replay plays, else `mainCamera`) and the interface.
+  /// inside `mainCamera`'s view while a replay plays, else `mainCamera`) and the interface;
+  /// under a still window from the scene's kept picture of what lies below it (KeptFrame).
   static void Draw(plat::Scene& scene, plat::Renderer& renderer, plat::TextRenderer& text,
                    const plat::Camera& mainCamera);
 };

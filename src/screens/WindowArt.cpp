@@ -1,12 +1,14 @@
 #include "screens/WindowArt.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/LanguageText.h"
 
 using plat::Vec2;
@@ -18,6 +20,8 @@ plat::GameObject* WindowArt::Root(plat::GameObject* canvas, const std::string& n
   o->SetActive(false);
   auto* dim = o->AddComponent<plat::Image>();
   dim->color = {0, 0, 0, 0.62f};
+  // While the window shows over a still screen, what lies below it is kept as one picture.
+  o->scene().System<plat::UiSystem>().AddBackdrop(dim);
   o->AddComponent<plat::CanvasGroup>();
   return o;
 }

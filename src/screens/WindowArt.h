@@ -18,7 +18,8 @@ class Text;
 /// Builders used by the windows' Create functions.
 class WindowArt {
  public:
-  /// A full-screen window object under `canvas` (inactive) whose dim backdrop takes every touch.
+  /// A full-screen window object under `canvas` (inactive) whose dim backdrop takes every touch;
+  /// the dim is the interface's backdrop (what lies below it is kept while it shows).
   static plat::GameObject* Root(plat::GameObject* canvas, const std::string& name);
   /// The framed panel with its title (a language-table id), centred in the window.
   static plat::Image* Panel(plat::GameObject* root, plat::Renderer* r, plat::Vec2 size,

@@ -13,7 +13,8 @@ class TableCtl;
 /// On the table's visible body (`TableCtl.tableGo`); draws behind everything else. The table
 /// does not move: its picture, with the backdrop around it, is painted once into a screen-sized
 /// texture and copied opaque every frame, painted again only when the cloth, the view or the
-/// screen size changes.
+/// screen size changes (kept in the renderer's cache: entering a level on the same table shows
+/// it at once).
 class TableRenderer : public plat::Renderable {
  public:
   TableRenderer() { sortingOrder = -100; }
@@ -38,5 +39,5 @@ class TableRenderer : public plat::Renderable {
   void Paint(plat::Renderer& renderer, const plat::Camera& camera);
   /// What the picture depends on: cloth, view and screen.
   std::string CacheKey(const plat::Camera& camera) const;
-  plat::CachedLayer layer_;
+  plat::CachedLayer layer_{"table_layer"};
 };

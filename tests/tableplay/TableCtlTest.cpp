@@ -99,6 +99,17 @@ TEST(TableCtlTest, TheTablePictureIsPaintedAgainOnlyWhenClothOrViewChanges) {
   cam.position.x += 1;
   frame();
   EXPECT_EQ(art->paints(), 3) << "a moved view paints again";
+  cam.position.x -= 1;
+  const render_test::Pixel cloth6 = frame();
+  // The level entered again: its new table shows the same picture without painting it.
+  ASSERT_TRUE(run.Load(11, CheckpointType::Normal));
+  run.Tick(2);
+  auto again = run.mgr().GetTable();
+  ASSERT_TRUE(again && again != table);
+  art = again->tableGo.lock()->GetComponent<TableRenderer>();
+  ASSERT_TRUE(art);
+  EXPECT_EQ(frame(), cloth6);
+  EXPECT_EQ(art->paints(), 0);
 }
 
 TEST(TableCtlTest, EveryShopSkinAndEveryEarlyLevelHasACloth) {

@@ -18,6 +18,9 @@ class Texture;
 class CachedLayer {
  public:
   CachedLayer();
+  /// Keeps the picture in the renderer's texture cache under `slot`, one picture per slot: a
+  /// new layer of the same slot (the next level's table) finds it painted for the same key.
+  explicit CachedLayer(std::string slot);
   ~CachedLayer();
   CachedLayer(const CachedLayer&) = delete;
   CachedLayer& operator=(const CachedLayer&) = delete;
@@ -35,6 +38,10 @@ class CachedLayer {
   int paints() const { return paints_; }
 
  private:
+  // Paints into `target`; false when it cannot be drawn into.
+  bool PaintInto(Renderer& r, Texture& target, const std::function<void()>& paint);
+  std::string slot_;
+  bool forget_ = false;  // the slot's picture is painted again at the next draw
   std::shared_ptr<Texture> target_;
   std::string key_;
   int width_ = 0, height_ = 0;

@@ -36,6 +36,12 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
   full[key.size() + 4] = tint.r;
   full[key.size() + 5] = tint.g;
   full[key.size() + 6] = tint.b;
+  if (r.signing()) {  // what decides the pixels, without painting or changing what is kept
+    const double at[4] = {x0, y0, tint.a, r.keepPictures() ? 1.0 : 0.0};
+    r.Fold(full.data(), sizeof full);
+    r.Fold(at, sizeof at);
+    return;
+  }
   // The opacity is not in the key: a picture fading in place is painted once and copied at
   // its opacity; once the opacity holds still it is painted in it, for the fastest copy.
   const bool same = seen_ && full == last_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/render/Texture.h"
@@ -217,6 +218,7 @@ void Renderer::SetContentArea(Rect area) {
 bool Renderer::SetTarget(Texture* target) {
   SDL_Texture* t = target ? target->sdl() : nullptr;
   if (target && !t) return false;
+  FlushClear();  // it belongs to the screen
   if (SDL_SetRenderTarget(renderer_, t) != 0) {
     Log::Error(std::string("Renderer: cannot draw into the texture: ") + SDL_GetError());
     return false;
@@ -226,6 +228,11 @@ bool Renderer::SetTarget(Texture* target) {
 }
 
 void Renderer::SetClipRect(const Rect* clip) {
+  if (signing_) {
+    const Rect none{-1, -1, -1, -1};
+    Fold(clip ? clip : &none, sizeof(Rect));
+    return;
+  }
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -238,18 +245,66 @@ void Renderer::SetClipRect(const Rect* clip) {
 }
 
 void Renderer::Clear(Color c) {
+  if (signing_) {
+    Fold("clear", 5);
+    Fold(&c, sizeof c);
+    return;
+  }
+  if (!SDL_GetRenderTarget(renderer_)) {
+    clearPending_ = true;
+    clearColour_ = c;
+    return;
+  }
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderClear(renderer_);
 }
 
+void Renderer::FlushClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_Color s = ToSdl(clearColour_);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderClear(renderer_);
+  if (target) SDL_SetRenderTarget(renderer_, target);
+}
+
 void Renderer::Present() {
+  FlushClear();
   if (!headless_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::SetBlendMode(BlendMode mode) {
   blend_ = mode;
+  if (signing_) return;
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
+}
+
+void Renderer::BeginSignature() {
+  signing_ = true;
+  signature_ = 0x9E3779B97F4A7C15ull;
+}
+
+uint64_t Renderer::EndSignature() {
+  signing_ = false;
+  return signature_;
+}
+
+void Renderer::Fold(const void* data, size_t bytes) {
+  // FNV-1a over whole 8-byte words (the tail byte by byte), enough to tell frames apart.
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t h = signature_;
+  constexpr uint64_t kPrime = 0x100000001B3ull;
+  for (; bytes >= 8; bytes -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * kPrime;
+    h ^= h >> 29;
+  }
+  for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * kPrime;
+  signature_ = h;
 }
 
 void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -262,6 +317,14 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& v
     v[i].color = ToSdl(s.color);
     v[i].tex_coord = {float(std::clamp(s.uv.x, 0.0, 1.0)), float(std::clamp(s.uv.y, 0.0, 1.0))};
   }
+  if (signing_) {
+    const uint64_t head[2] = {texture ? texture->version() : 0, uint64_t(blend_)};
+    Fold(head, sizeof head);
+    Fold(v.data(), v.size() * sizeof(SDL_Vertex));
+    Fold(indices.data(), indices.size() * sizeof(int));
+    return;
+  }
+  FlushClear();
   SDL_Texture* t = texture ? texture->sdl() : nullptr;
   if (t) SDL_SetTextureBlendMode(t, ToSdl(blend_));
   // Opaque shapes need no blending: the software renderer then fills each triangle straight
@@ -288,6 +351,14 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
 
 void Renderer::FillRect(Rect r, Color color) {
   if (r.width <= 0 || r.height <= 0) return;
+  if (signing_) {
+    const double head[2] = {double(blend_), 1};
+    Fold(head, sizeof head);
+    Fold(&r, sizeof r);
+    Fold(&color, sizeof color);
+    return;
+  }
+  FlushClear();
   // SDL's rectangle fill is far faster than triangles on the software renderer.
   SDL_Color s = ToSdl(color);
   if (s.a < 255 && blend_ == BlendMode::Alpha && r.width * r.height >= kDimArea &&
@@ -410,6 +481,14 @@ void Renderer::DrawLine(Vec2 a, Vec2 b, double width, Color color) {
 
 void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Color tint) {
   if (!texture.sdl()) return;
+  if (signing_) {
+    const double head[4] = {double(texture.version()), double(blend_), degrees, 2};
+    Fold(head, sizeof head);
+    Fold(&dest, sizeof dest);
+    Fold(&tint, sizeof tint);
+    return;
+  }
+  FlushClear();
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture.sdl(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture.sdl(), c.a);
@@ -425,6 +504,20 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
 
 void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Rect* source) {
   if (!texture.sdl()) return;
+  if (signing_) {
+    const Rect none{-1, -1, -1, -1};
+    const double head[3] = {double(texture.version()), opaque ? 1.0 : 0.0, 3};
+    Fold(head, sizeof head);
+    Fold(&dest, sizeof dest);
+    Fold(source ? source : &none, sizeof(Rect));
+    return;
+  }
+  // An opaque copy over all of the screen hides what a clear just before it would fill.
+  if (clearPending_ && opaque && !source && area_.x == 0 && area_.y == 0 && width_ == outW_ &&
+      height_ == outH_ && dest.x <= 0 && dest.y <= 0 && dest.x + dest.width >= width_ &&
+      dest.y + dest.height >= height_ && !SDL_RenderIsClipEnabled(renderer_))
+    clearPending_ = false;
+  FlushClear();
   SDL_SetTextureBlendMode(texture.sdl(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!source) {
     SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
@@ -451,7 +544,25 @@ void Renderer::DrawTiledLine(const std::vector<Vec2>& points, const std::vector<
   DrawGeometry(texture, TiledLine::Build(points, colors, width, texture ? tileLength : 0));
 }
 
+void Renderer::DrawLight(const Texture& texture, Rect source, Vec2 at) {
+  if (!texture.sdl()) return;
+  if (signing_) {
+    const double head[2] = {double(texture.version()), 4};
+    Fold(head, sizeof head);
+    Fold(&source, sizeof source);
+    Fold(&at, sizeof at);
+    return;
+  }
+  FlushClear();
+  SDL_Rect s{int(source.x), int(source.y), int(source.width), int(source.height)};
+  SDL_Rect d{int(at.x), int(at.y), s.w, s.h};
+  // The texture has no alpha: each pixel adds its colour bytes as they are.
+  SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(renderer_, texture.sdl(), &s, &d);
+}
+
 SDL_Surface* Renderer::ReadPixels() const {
+  FlushClear();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {

@@ -100,7 +100,8 @@ class Renderer {
   /// nullptr draws everywhere again.
   void SetClipRect(const Rect* clip);
 
-  /// Fills the whole target with `c` (no blending).
+  /// Fills the whole target with `c` (no blending). On the screen the fill waits for the next
+  /// drawing and is left out when that is an opaque copy covering the whole output.
   void Clear(Color c);
   /// Shows the frame (window mode); headless frames stay in the surface.
   void Present();
@@ -140,6 +141,21 @@ class Renderer {
   void DrawTiledLine(const std::vector<Vec2>& points, const std::vector<Color>& colors,
                      double width, const Texture* texture, double tileLength);
 
+  /// Adds the colour bytes of `source` of `texture` (whole pixels) to the target, unscaled,
+  /// with its top-left corner at `at` (a painted light).
+  void DrawLight(const Texture& texture, Rect source, Vec2 at);
+
+  /// While a signature is taken, the drawing calls draw nothing: each folds what it would draw
+  /// (places, colours, textures and their versions, blend mode, clip) into a 64-bit hash, so
+  /// two passes with equal signatures draw the same pixels. Kept pictures (KeptPicture,
+  /// CachedLayer, RingLight) fold what decides their pixels instead of painting.
+  void BeginSignature();
+  /// Ends the signature being taken and returns it.
+  uint64_t EndSignature();
+  bool signing() const { return signing_; }
+  /// Folds `bytes` bytes at `data` into the signature being taken.
+  void Fold(const void* data, size_t bytes);
+
   /// Reads back the current frame (call before Present in window mode). RGBA surface or nullptr.
   SDL_Surface* ReadPixels() const;
   /// Writes the current frame to a PNG file; false (with a log line) on failure.
@@ -158,6 +174,12 @@ class Renderer {
   BlendMode blend_ = BlendMode::Alpha;
   unsigned targetsEpoch_ = 0;
   bool keepPictures_ = true;
+  // A clear of the screen not done yet (see Clear).
+  mutable bool clearPending_ = false;
+  Color clearColour_;
+  void FlushClear() const;
+  bool signing_ = false;
+  uint64_t signature_ = 0;
   // Large translucent fills (window dims) are copies of solid textures kept here.
   static constexpr double kDimArea = 256 * 256;
   static constexpr size_t kDimTextures = 2;

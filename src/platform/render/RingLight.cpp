@@ -25,8 +25,8 @@ void RingLight::Release() {
   pixels_.shrink_to_fit();
 }
 
-template <class Lit>
-void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Lit& lit) {
+template <class Shows, class Lit>
+void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows, const Lit& lit) {
   if (!(reach > 0) || !std::isfinite(reach) || !std::isfinite(centre.x) ||
       !std::isfinite(centre.y))
     return;
@@ -48,20 +48,46 @@ void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Lit& lit) {
     if (!texture_) return;
   }
   pixels_.resize(size_t(w) * size_t(h) * 4);
-  uint8_t* px = pixels_.data();
-  for (int y = 0; y < h; ++y) {
-    const double dy = y0 + y + 0.5 - centre.y;
-    for (int x = 0; x < w; ++x, px += 4) {
-      const double dx = x0 + x + 0.5 - centre.x;
-      lit(std::sqrt(dx * dx + dy * dy), px);
+  // Only the tiles the shape reaches are painted and added (a thin ring leaves most of its
+  // square dark): runs of lit tiles along each row of tiles, one copy per run.
+  constexpr int kTile = 32;
+  runs_.clear();
+  for (int ty = 0; ty < h; ty += kTile) {
+    const int th = std::min(kTile, h - ty);
+    // Distances from the centre to the nearest and farthest point of a tile's pixel centres.
+    const double ya = y0 + ty + 0.5 - centre.y, yb = ya + th - 1;
+    const double dyMin = ya > 0 ? ya : (yb < 0 ? -yb : 0), dyMax = std::max(std::fabs(ya), std::fabs(yb));
+    for (int tx = 0; tx < w; tx += kTile) {
+      const int tw = std::min(kTile, w - tx);
+      const double xa = x0 + tx + 0.5 - centre.x, xb = xa + tw - 1;
+      const double dxMin = xa > 0 ? xa : (xb < 0 ? -xb : 0), dxMax = std::max(std::fabs(xa), std::fabs(xb));
+      if (!shows(std::sqrt(dxMin * dxMin + dyMin * dyMin), std::sqrt(dxMax * dxMax + dyMax * dyMax)))
+        continue;
+      if (!runs_.empty() && runs_.back().y == ty && runs_.back().x + runs_.back().w == tx)
+        runs_.back().w += tw;
+      else
+        runs_.push_back({tx, ty, tw, th});
     }
   }
-  SDL_Texture* t = texture_->sdl();
-  SDL_Rect source{0, 0, w, h}, dest{x0, y0, w, h};
-  if (SDL_UpdateTexture(t, &source, pixels_.data(), w * 4) != 0) return;
-  // The texture has no alpha: each pixel adds its colour bytes as they are.
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-  SDL_RenderCopy(r.sdl(), t, &source, &dest);
+  for (const Run& run : runs_)
+    for (int y = run.y; y < run.y + run.h; ++y) {
+      const double dy = y0 + y + 0.5 - centre.y;
+      uint8_t* px = pixels_.data() + (size_t(y) * w + run.x) * 4;
+      for (int x = run.x; x < run.x + run.w; ++x, px += 4) {
+        const double dx = x0 + x + 0.5 - centre.x;
+        lit(std::sqrt(dx * dx + dy * dy), px);
+      }
+    }
+  for (const Run& run : runs_) {
+    SDL_Rect part{run.x, run.y, run.w, run.h};
+    if (SDL_UpdateTexture(texture_->sdl(), &part, pixels_.data() + (size_t(run.y) * w + run.x) * 4,
+                          w * 4) != 0)
+      return;
+  }
+  texture_->MarkChanged();
+  for (const Run& run : runs_)
+    r.DrawLight(*texture_, {double(run.x), double(run.y), double(run.w), double(run.h)},
+                {double(x0 + run.x), double(y0 + run.y)});
 }
 
 void RingLight::DrawRings(Renderer& r, Vec2 centre, const std::vector<Band>& bands,
@@ -81,7 +107,20 @@ void RingLight::DrawRings(Renderer& r, Vec2 centre, const std::vector<Band>& ban
     reach = std::max(reach, b.outer);
   }
   if (lit.empty()) return;
-  Paint(r, centre, reach, [&](double d, uint8_t* px) {
+  if (r.signing()) {  // the rings' pixels follow from these alone
+    r.Fold(&centre, sizeof centre);
+    for (const Lit& l : lit) {
+      const double v[4] = {l.inner, l.outer, double(l.add[0]), double(l.add[1] + 256 * l.add[2])};
+      r.Fold(v, sizeof v);
+    }
+    return;
+  }
+  auto shows = [&](double nearest, double farthest) {
+    for (const Lit& l : lit)
+      if (farthest >= l.inner && nearest <= l.outer) return true;
+    return false;
+  };
+  Paint(r, centre, reach, shows, [&](double d, uint8_t* px) {
     int sum[3] = {0, 0, 0};
     for (const Lit& l : lit)
       if (d >= l.inner && d <= l.outer)
@@ -97,7 +136,13 @@ void RingLight::DrawDisc(Renderer& r, Vec2 centre, double radius, Color colour, 
   const int a = Byte(opacity);
   if (a <= 0 || !(radius > 0)) return;
   const int c[3] = {Byte(colour.r), Byte(colour.g), Byte(colour.b)};
-  Paint(r, centre, radius, [&](double d, uint8_t* px) {
+  if (r.signing()) {  // the disc's pixels follow from these alone
+    const double v[6] = {centre.x, centre.y, radius, double(a), double(c[0]), double(c[1] + 256 * c[2])};
+    r.Fold(v, sizeof v);
+    return;
+  }
+  auto shows = [&](double nearest, double) { return nearest < radius; };
+  Paint(r, centre, radius, shows, [&](double d, uint8_t* px) {
     // The opacity falls evenly to the rim, as it does across a fan of triangles.
     int at = d < radius ? int(a * (1 - d / radius)) : 0;
     px[0] = uint8_t(c[0] * at / 255);

@@ -41,11 +41,17 @@ class RingLight {
 
  private:
   // Paints the square around `centre` reaching `reach` pixels with `lit(distance, pixel)`
-  // writing the colour bytes to add, then adds it onto the target.
-  template <class Lit>
-  void Paint(Renderer& r, Vec2 centre, double reach, const Lit& lit);
+  // writing the colour bytes to add, then adds it onto the target; only where
+  // `shows(nearest, farthest)` says some pixel between those distances may be lit.
+  template <class Shows, class Lit>
+  void Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows, const Lit& lit);
   std::shared_ptr<Texture> texture_;
   std::vector<uint8_t> pixels_;
+  // A run of lit tiles: its place in the painted square.
+  struct Run {
+    int x, y, w, h;
+  };
+  std::vector<Run> runs_;
 };
 
 }  // namespace plat

@@ -149,36 +149,88 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::Draw(Renderer& r, TextRenderer& text) {
+  PrepareDraw(r);
+  DrawPart(r, text, Part::All);
+}
+
+void UiSystem::PrepareDraw(const Renderer& r) {
   if (r.width() != w_ || r.height() != h_) SetScreenSize(r.width(), r.height());
   Layout();
+}
+
+void UiSystem::DrawPart(Renderer& r, TextRenderer& text, Part part, const GameObject* split) {
+  if (!split) part = Part::All;
+  bool passed = false;  // the walk has reached the split
   UiDrawContext ctx{r, text};
   Walker w;
   w.visit = [&](GameObject& o, const UiMapping& map, Rect sr, float alpha, bool,
                 const std::optional<Clip>& clip) {
     if (alpha <= 0.002f) return false;
     if (clip && (clip->x1 <= clip->x0 || clip->y1 <= clip->y0)) return false;
+    const bool atSplit = &o == split;
+    if (part == Part::Below && passed) return false;
+    if (part == Part::Above && !passed) {
+      passed = atSplit;
+      return true;  // nothing drawn yet; the split may lie deeper
+    }
     for (size_t i = 0; i < o.components().size(); ++i)
       if (auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
           g && g->enabled() && !g->destroyed()) {
         std::shared_ptr<Component> keep = o.components()[i];  // alive while it draws
         g->Draw(ctx, map, sr, alpha);
       }
+    if (part == Part::Below && atSplit) {
+      passed = true;
+      return false;  // the window on the backdrop is not below it
+    }
     return true;
   };
   w.clipChanged = [&](const std::optional<Clip>& clip) {
     if (!clip) {
-      SDL_RenderSetClipRect(r.sdl(), nullptr);
+      r.SetClipRect(nullptr);
       return;
     }
-    SDL_Rect rc{int(clip->x0), int(clip->y0), std::max(0, int(clip->x1 - clip->x0)),
-                std::max(0, int(clip->y1 - clip->y0))};
-    SDL_RenderSetClipRect(r.sdl(), &rc);
+    // Whole pixels, cut towards the inside.
+    Rect rc{double(int(clip->x0)), double(int(clip->y0)),
+            double(std::max(0, int(clip->x1 - clip->x0))),
+            double(std::max(0, int(clip->y1 - clip->y0)))};
+    r.SetClipRect(&rc);
   };
   for (Canvas* c : SortedCanvases())
     if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, nullptr, 1, true, {});
-  SDL_RenderSetClipRect(r.sdl(), nullptr);
+  r.SetClipRect(nullptr);
+  if (part == Part::Below) return;
   if (auto o = overlay_.lock(); o && !o->destroyed() && o->isActiveAndEnabled())
     if (auto* ov = dynamic_cast<UiOverlay*>(o.get())) ov->DrawOverlay(ctx);
+}
+
+void UiSystem::AddBackdrop(Graphic* dim) {
+  std::erase_if(backdrops_, [](auto& w) { return w.expired(); });
+  if (dim) backdrops_.push_back(dim->weak_from_this());
+}
+
+GameObject* UiSystem::TopBackdrop() {
+  // Most frames show none: a look at the few backdrops first, the walk only when one may show.
+  std::vector<const Graphic*> shown;
+  for (auto& w : backdrops_)
+    if (auto c = w.lock(); c && !c->destroyed() && c->isActiveAndEnabled() &&
+                           static_cast<Graphic*>(c.get())->color.a > 0.002f)
+      shown.push_back(static_cast<Graphic*>(c.get()));
+  if (shown.empty()) return nullptr;
+  GameObject* top = nullptr;
+  Walker w;
+  w.copyChildren = false;  // a look changes nothing
+  w.visit = [&](GameObject& o, const UiMapping&, Rect, float alpha, bool,
+                const std::optional<Clip>& clip) {
+    if (alpha <= 0.002f) return false;
+    if (clip && (clip->x1 <= clip->x0 || clip->y1 <= clip->y0)) return false;
+    for (const Graphic* g : shown)
+      if (&g->gameObject() == &o && g->FinalColor(alpha).a > 0.002f) top = &o;
+    return true;
+  };
+  for (Canvas* c : SortedCanvases())
+    if (c->gameObject().activeInHierarchy()) w.Walk(c->gameObject(), nullptr, nullptr, nullptr, 1, true, {});
+  return top;
 }
 
 Graphic* UiSystem::Raycast(Vec2 p) {
@@ -365,6 +417,7 @@ void UiSystem::ClearOverlay(const Component* c) {
 void UiSystem::OnSceneEnd() {
   pointers_.clear();
   canvases_.clear();
+  backdrops_.clear();
   focus_.reset();
   overlay_.reset();
 }

@@ -72,6 +72,18 @@ class UiSystem : public SceneSystem {
   bool Dispatch(const InputEvent& e);
   /// Runs layout, then draws every canvas in order and the overlay on top.
   void Draw(Renderer& r, TextRenderer& text);
+  /// Which part of the interface DrawPart draws, split at a backdrop: everything drawn before
+  /// it and the backdrop itself, or what is drawn after (the window on it and all above).
+  enum class Part { All, Below, Above };
+  /// Follows the screen size and runs layout: what Draw does before drawing.
+  void PrepareDraw(const Renderer& r);
+  /// Draws `part` of the interface as it is laid out now; `split` is the backdrop's object.
+  void DrawPart(Renderer& r, TextRenderer& text, Part part, const GameObject* split = nullptr);
+  /// Marks `dim` as a window's backdrop: a translucent fill over the whole screen under it.
+  void AddBackdrop(Graphic* dim);
+  /// The backdrop drawn last that shows now (active, enabled, visible through its groups), or
+  /// nullptr.
+  GameObject* TopBackdrop();
   /// Layout controllers of every canvas (also run by Draw and Dispatch).
   void Layout();
   /// The top-most graphic catching the pointer at `screen`, or nullptr.
@@ -105,6 +117,7 @@ class UiSystem : public SceneSystem {
 
   Scene& scene_;
   std::vector<std::weak_ptr<Component>> canvases_;
+  std::vector<std::weak_ptr<Component>> backdrops_;
   int w_ = 1080, h_ = 1920;
   Rect safeArea_;
   bool safeSet_ = false;

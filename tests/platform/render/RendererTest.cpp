@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer.h"
@@ -237,4 +238,106 @@ TEST(RendererTest, AWindowGetsTheChosenRendererAndSaysWhich) {
     r->Clear(Color::Bytes(200, 30, 60));
     EXPECT_EQ(render_test::At(*r, 10, 10), (render_test::Pixel{200, 30, 60, 255}));
   }
+}
+
+TEST(RendererTest, AClearLeftOutUnderAnOpaqueCopyOnlyWhenTheCopyCoversAll) {
+  // A screen cleared to green, then a red opaque copy: where the copy does not reach, the
+  // green must still show (the clear waits for the next drawing, it is not lost).
+  std::vector<uint8_t> red(size_t(64) * 48 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+  struct Case {
+    const char* what;
+    Rect dest;
+    bool clip, bars;
+  };
+  for (const Case& c : {Case{"all of it", {0, 0, 64, 48}, false, false},
+                        Case{"part of it", {8, 8, 48, 32}, false, false},
+                        Case{"all of it, clipped", {0, 0, 64, 48}, true, false},
+                        Case{"all of the content beside bars", {0, 0, 48, 48}, false, true}}) {
+    SCOPED_TRACE(c.what);
+    auto r = render_test::Headless(64, 48);
+    ASSERT_TRUE(r);
+    auto tex = Texture::FromPixels(*r, 64, 48, red, false, /*opaque=*/true);
+    ASSERT_TRUE(tex);
+    if (c.bars) r->SetContentArea({8, 0, 48, 48});
+    r->Clear(Color::Bytes(0, 200, 0));
+    const Rect clip{0, 0, 32, 48};
+    if (c.clip) r->SetClipRect(&clip);
+    r->DrawCopy(*tex, c.dest, true);
+    r->SetClipRect(nullptr);
+    if (c.bars) r->SetContentArea({0, 0, 64, 48});
+    EXPECT_EQ(At(*r, 20, 20), (Pixel{255, 0, 0, 255}));
+    const Pixel corner = At(*r, c.bars ? 2 : 60, c.clip ? 40 : 2);
+    if (c.dest.width == 64 && !c.clip)
+      EXPECT_EQ(corner, (Pixel{255, 0, 0, 255}));
+    else
+      EXPECT_EQ(corner, (Pixel{0, 200, 0, 255}));
+  }
+}
+
+TEST(RendererTest, AClearWaitingIsDoneBeforeOtherDrawingAndBeforeReading) {
+  auto r = render_test::Headless(64, 48);
+  ASSERT_TRUE(r);
+  r->Clear(Color::Bytes(0, 0, 200));
+  EXPECT_EQ(At(*r, 5, 5), (Pixel{0, 0, 200, 255}));  // read with nothing drawn
+  r->Clear(Color::Bytes(0, 200, 0));
+  r->FillRect({0, 0, 10, 10}, Color::Bytes(255, 255, 255));
+  EXPECT_EQ(At(*r, 5, 5), (Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(At(*r, 30, 30), (Pixel{0, 200, 0, 255}));
+  // Drawing into a texture in between: the clear still belongs to the screen.
+  r->Clear(Color::Bytes(200, 0, 0));
+  auto target = Texture::CreateTarget(*r, 8, 8);
+  ASSERT_TRUE(target && r->SetTarget(target.get()));
+  r->FillRect({0, 0, 8, 8}, Color::Bytes(0, 0, 255));
+  r->SetTarget(nullptr);
+  r->DrawCopy(*target, {0, 0, 8, 8}, true);
+  EXPECT_EQ(At(*r, 4, 4), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(At(*r, 30, 30), (Pixel{200, 0, 0, 255}));
+}
+
+TEST(RendererTest, ASignatureDrawsNothingAndChangesWithWhatWouldBeDrawn) {
+  auto r = render_test::Headless(64, 48);
+  ASSERT_TRUE(r);
+  std::vector<uint8_t> px(16 * 4, 255);
+  auto tex = Texture::FromPixels(*r, 4, 4, px);
+  ASSERT_TRUE(tex);
+  const Rect clip{0, 0, 20, 20};
+  // One picture; each change below alters one thing it draws.
+  struct Draw {
+    Rect rect{4, 4, 10, 10};
+    Color colour = Color::Bytes(200, 40, 40);
+    BlendMode blend = BlendMode::Alpha;
+    bool clip = false;
+    Vec2 dot{30, 30};
+  };
+  auto sign = [&](const Draw& d) {
+    r->BeginSignature();
+    r->Clear(Color::Bytes(0, 0, 0));
+    if (d.clip) r->SetClipRect(&clip);
+    r->SetBlendMode(d.blend);
+    r->FillRect(d.rect, d.colour);
+    r->SetBlendMode(BlendMode::Alpha);
+    r->SetClipRect(nullptr);
+    r->FillCircle(d.dot, 5, Color::White());
+    r->DrawSprite(*tex, {40, 4, 8, 8});
+    return r->EndSignature();
+  };
+  const uint64_t base = sign({});
+  EXPECT_EQ(sign({}), base);
+  r->Clear(Color::Bytes(9, 9, 9));
+  EXPECT_EQ(At(*r, 8, 8), (Pixel{9, 9, 9, 255}));  // nothing was drawn while signing
+  auto moved = Draw{};
+  moved.rect.x = 5;
+  auto recoloured = Draw{};
+  recoloured.colour.g += 0.01f;
+  auto added = Draw{};
+  added.blend = BlendMode::Additive;
+  auto clipped = Draw{};
+  clipped.clip = true;
+  auto rolled = Draw{};
+  rolled.dot.x = 30.5;
+  for (const Draw& d : {moved, recoloured, added, clipped, rolled}) EXPECT_NE(sign(d), base);
+  // New pixels in the same texture.
+  tex->Update(std::vector<uint8_t>(16 * 4, 128));
+  EXPECT_NE(sign({}), base);
 }
