@@ -63,6 +63,15 @@ struct PhysicsWorld::Impl {
     bool anyPoint, penetrating, trigger;
   };
   std::vector<Touch> touches;
+  // The manifolds the last contact collection saw, in the dispatcher's order.
+  struct Seen {
+    const btPersistentManifold* manifold;
+    const btCollisionObject* body0;
+    const btCollisionObject* body1;
+    int points;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen, now;
 };
 
 /// One contact or trigger notice waiting to be delivered after a sub-step.

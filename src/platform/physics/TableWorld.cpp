@@ -133,6 +133,7 @@ void TableWorld::integrateTransforms(btScalar h) {
 
 void TableWorld::internalSingleStepSimulation(btScalar h) {
   if (!fastPaths) {
+    contactsLookedAt_ = true;
     btDiscreteDynamicsWorld::internalSingleStepSimulation(h);
     return;
   }
@@ -148,7 +149,8 @@ void TableWorld::internalSingleStepSimulation(btScalar h) {
   // them would be looked at (no awake object in any pair).
   updateAabbs();
   computeOverlappingPairs();
-  if (!PairsIdle())
+  contactsLookedAt_ = !PairsIdle();
+  if (contactsLookedAt_)
     m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(),
                                              info, m_dispatcher1);
   if (!SolveAlone(h)) {

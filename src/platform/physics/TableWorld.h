@@ -41,6 +41,9 @@ class TableWorld : public btDiscreteDynamicsWorld {
   bool fastPaths = true;
   /// Sub-steps solved without the island bookkeeping so far.
   long aloneSteps() const { return aloneSteps_; }
+  /// Whether the last sub-step looked at the pairs' contacts (false: every pair was asleep, so
+  /// no contact point changed).
+  bool contactsLookedAt() const { return contactsLookedAt_; }
 
   /// An object's layer bits changed: the boxes each sphere may meet are gathered again.
   void FiltersChanged() { filtersChanged_ = true; }
@@ -96,6 +99,7 @@ class TableWorld : public btDiscreteDynamicsWorld {
   std::vector<btPersistentManifold*> alone_;  // the awake body's contacts
   bool staticsChanged_ = true;
   long aloneSteps_ = 0;
+  bool contactsLookedAt_ = true;
   double advanced_ = 0;
 };
 
