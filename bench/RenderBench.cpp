@@ -5,6 +5,7 @@
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RingLight.h"
 #include "platform/render/TextRenderer.h"
 #include "presentation/BallPainter.h"
 
@@ -71,6 +72,32 @@ void BM_ParticleBurst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParticleBurst)->Unit(benchmark::kMillisecond);
+
+// A pot's light at 1080×1920: a ring of three bands growing to 170 pixels (arg 0), or a flash
+// disc of 64 pixels fading (arg 1), added onto a full frame.
+void BM_PotLight(benchmark::State& state) {
+  auto r = Renderer::Create({.width = 1080, .height = 1920, .headless = true});
+  if (!r) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  RingLight light;
+  r->SetBlendMode(BlendMode::Additive);
+  int frame = 0;
+  for (auto _ : state) {
+    double t = (frame++ % 40) / 40.0;
+    if (state.range(0) == 0) {
+      double rad = 20 + 150 * t, w = 6;
+      light.DrawRings(*r, {540.3, 900.7},
+                      {{rad - w * 1.75, rad + w * 1.75, 0.2f}, {rad - w * 0.9, rad + w * 0.9, 0.35f},
+                       {rad - w * 0.5, rad + w * 0.5, 0.8f}},
+                      Color(1, 0.9f, 0.5f));
+    } else {
+      light.DrawDisc(*r, {540.3, 900.7}, 64, Color(1, 1, 0.9f), float(1 - t));
+    }
+  }
+}
+BENCHMARK(BM_PotLight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Cached text: drawing a line that was rendered before.
 void BM_CachedText(benchmark::State& state) {

@@ -50,7 +50,7 @@ void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows
   pixels_.resize(size_t(w) * size_t(h) * 4);
   // Only the tiles the shape reaches are painted and added (a thin ring leaves most of its
   // square dark): runs of lit tiles along each row of tiles, one copy per run.
-  constexpr int kTile = 32;
+  constexpr int kTile = 16;
   runs_.clear();
   for (int ty = 0; ty < h; ty += kTile) {
     const int th = std::min(kTile, h - ty);

@@ -149,3 +149,47 @@ TEST(RingLight, EmptyOrOffTargetShapesDrawNothing) {
   EXPECT_EQ(disc.x0, 30);
   EXPECT_EQ(disc.x1, 89);
 }
+
+// Only the parts of the square a shape reaches are painted: every pixel whose centre lies in
+// a band (or well inside a disc) must be lit, wherever it falls among those parts, and every
+// pixel outside the shape left alone. Large shapes off the pixel grid and cut by the edges.
+TEST(RingLight, EveryPixelOfTheShapeIsLitAndNoneBeyond) {
+  const int W = 400, H = 300;
+  auto r = render_test::Headless(W, H);
+  ASSERT_TRUE(r);
+  struct Case {
+    const char* name;
+    Vec2 centre;
+    double radius, width;  // width 0: a soft disc
+  };
+  const Case cases[] = {
+      {"wide ring", {200.4, 150.7}, 130, 3},
+      {"ring crossing the edges", {380.2, 20.9}, 90, 5},
+      {"ring larger than the target", {200, 150}, 260, 8},
+      {"thin ring", {100.5, 100.5}, 60.25, 0.8},
+      {"disc", {190.7, 140.2}, 110, 0},
+      {"disc cut by the edge", {5, 295}, 70, 0},
+  };
+  const std::vector<uint8_t> none = Frame(*r, [] {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RingLight light;
+    const double inner = c.radius - c.width / 2, outer = c.radius + c.width / 2;
+    const std::vector<uint8_t> painted = Frame(*r, [&] {
+      if (c.width > 0)
+        light.DrawRings(*r, c.centre, {{inner, outer, 1.f}}, Color::White());
+      else
+        light.DrawDisc(*r, c.centre, c.radius, Color::White(), 1.f);
+    });
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const double d = std::hypot(x + 0.5 - c.centre.x, y + 0.5 - c.centre.y);
+        const bool lit = At(painted, W, x, y) != At(none, W, x, y);
+        const bool in = c.width > 0 ? d >= inner && d <= outer : d < c.radius * 0.95;
+        const bool out = c.width > 0 ? d < inner || d > outer : d >= c.radius;
+        wrong += (in && !lit) || (out && lit);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
