@@ -209,19 +209,22 @@ void PhysicsWorld::CollectContacts() {
   btCollisionDispatcher& d = impl_->dispatcher;
   // The same manifolds with the same points as last time (no contact was looked at, no pair
   // came or went): the walk below would find every pair as it left it and tell nothing.
-  std::vector<Impl::Seen>& now = impl_->now;
-  now.clear();
-  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
-    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-    now.push_back({m, m->getBody0(), m->getBody1(), m->getNumContacts()});
+  std::vector<Impl::Seen>& seen = impl_->seen;
+  if (impl_->world.fastPaths && !impl_->world.contactsLookedAt()) {
+    std::vector<Impl::Seen>& now = impl_->now;
+    now.clear();
+    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+      const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+      now.push_back({m, m->getBody0(), m->getBody1(), m->getNumContacts()});
+    }
+    if (now == seen) return;
   }
-  bool same = now == impl_->seen;
-  impl_->seen.swap(now);
-  if (same && impl_->world.fastPaths && !impl_->world.contactsLookedAt()) return;
+  seen.clear();
   std::vector<Impl::Touch>& touches = impl_->touches;
   touches.clear();
   for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    seen.push_back({m, m->getBody0(), m->getBody1(), m->getNumContacts()});
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     Collider* c0 = ColliderOf(o0);
