@@ -1,6 +1,8 @@
 // Picture-glyph text: characters map to glyph images laid out in a row.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/TemplateRegistry.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -138,9 +140,12 @@ TEST(GlyphSheetTest, EveryGlyphOfTheSheetHasVisiblePixelsOfOneHeight) {
 }
 
 TEST(GlyphSheetTest, AnUnknownSheetIsEmptyWithALogLine) {
+  // The sheets are kept for the whole process: a name not asked for before (repeated runs).
+  static int runs = 0;
+  const std::string name = "UI/nothing" + std::to_string(++runs);
   LogCapture log;
-  EXPECT_TRUE(EffectArt::Sheet("UI/nothing").empty());
-  EXPECT_TRUE(log.Has({"UI/nothing"}));
+  EXPECT_TRUE(EffectArt::Sheet(name).empty());
+  EXPECT_TRUE(log.Has({name}));
   EXPECT_EQ(EffectArt::Find("UI/artwords01", "artwords01_?"), nullptr);
 }
 

@@ -56,6 +56,7 @@ bool AudioDevice::Open() {
 
 void AudioDevice::Close() {
   auto& d = D();
+  d.failureLogged = false;  // the next opening is a fresh attempt
   if (!d.open) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();

@@ -12,6 +12,7 @@ class AudioDevice {
  public:
   /// Opens the device (44.1 kHz stereo); true when open. Calling it again is harmless.
   static bool Open();
+  /// Closes the device; a later Open that fails is logged again.
   static void Close();
   static bool IsOpen();
   /// Counts successful openings, so clips can tell that their mixer data is out of date.
