@@ -451,7 +451,6 @@ TEST(PowerBar, SpinReportOnlyForOffCentreSpin) {
       if (n.find("spin_count") != std::string::npos) reports.push_back(n);
     EXPECT_EQ(reports, spin ? std::vector<std::string>{"combo_cue_ball_spin_count"}
                             : std::vector<std::string>{});
-    PlayView::Set(nullptr);
   }
 }
 

@@ -116,7 +116,6 @@ TEST_F(ReplayCheckTest, AlteredRecordsAreReportedAsDifferent) {
     store.SetString(VideoDataMgr::VideoKey(), kept);
     store.Save();
   }
-  VideoDataMgr::VideoDataList().clear();
 }
 
 TEST_F(ReplayCheckTest, NothingStoredOrAMissingIndexIsRefused) {

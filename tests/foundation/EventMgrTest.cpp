@@ -44,11 +44,7 @@ struct Derived : Listener {
 
 class EventMgrTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EventMgr::Clear();
-    calls.clear();
-  }
-  void TearDown() override { EventMgr::Clear(); }
+  void SetUp() override { calls.clear(); }
 };
 
 TEST_F(EventMgrTest, RunsHandlersInOrderAddedWithThePayload) {

@@ -39,14 +39,9 @@ class CondSentenceGame : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::ResourceStore::SetRoot(VC_RESOURCES_DIR);
-    LocalDataMgr::Reset();
     LocalDataMgr::Init();
   }
-  void TearDown() override {
-    LocalDataMgr::Reset();
-    LocalDataMgr::SetLanguageSource(nullptr);
-    plat::ResourceStore::SetRoot({});
-  }
+  void TearDown() override { plat::ResourceStore::SetRoot({}); }
 };
 
 TEST_F(CondSentenceGame, EnglishSentences) {
@@ -273,13 +268,9 @@ class CondSentenceFixture : public ::testing::Test {
       {"ID": 11100, "Chinese": "任意", "English": "any", "Portuguese": "qualquer"},
       {"ID": 11102, "Chinese": "上", "English": "top", "Portuguese": "cima"}])";
     plat::ResourceStore::SetRoot(dir.path);
-    LocalDataMgr::Reset();
     LocalDataMgr::Init();
   }
-  void TearDown() override {
-    LocalDataMgr::Reset();
-    plat::ResourceStore::SetRoot({});
-  }
+  void TearDown() override { plat::ResourceStore::SetRoot({}); }
   static CondSentence::Piece Text(std::string t) { return {Kind::Text, std::move(t), -1, {}}; }
   TempDir dir;
   LogCapture log;

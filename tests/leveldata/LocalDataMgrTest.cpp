@@ -37,11 +37,8 @@ class LocalDataMgrFiles : public ::testing::Test {
     Write("TableConfig", R"([{"TableID": 2, "Price": 200, "PlayAdsCount": 2},
                               {"TableID": 1, "Price": 100, "PlayAdsCount": 1}])");
     plat::ResourceStore::SetRoot(dir.path);
-    LocalDataMgr::Reset();
   }
   void TearDown() override {
-    LocalDataMgr::Reset();
-    LocalDataMgr::SetLanguageSource(nullptr);
     plat::ResourceStore::SetRoot({});
     plat::Device::SetModelOverride(std::nullopt);
   }
@@ -250,7 +247,6 @@ TEST_F(LocalDataMgrFiles, DeviceModelSwitchesThePreviewOff) {
 
 TEST(LocalDataMgrShipped, ConfigurationFilesLoadWithoutProblems) {
   plat::ResourceStore::SetRoot({});
-  LocalDataMgr::Reset();
   LocalDataMgr::Init();
   EXPECT_TRUE(LocalDataMgr::GetInitProblems().empty())
       << ::testing::PrintToString(LocalDataMgr::GetInitProblems());
@@ -285,5 +281,4 @@ TEST(LocalDataMgrShipped, ConfigurationFilesLoadWithoutProblems) {
       EXPECT_FALSE(LocalDataMgr::GetLanguageText(id, language).empty()) << id << "/" << language;
   EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
   EXPECT_EQ(LocalDataMgr::GetLanguageText(1, 1), "Pocket every ball to win the level!");
-  LocalDataMgr::Reset();
 }

@@ -35,10 +35,7 @@ class ResourceCheckFiles : public ::testing::Test {
     Write("Json/GuideCheckpoint/Checkpoint_0.json", LevelText(0, 2));
     plat::ResourceStore::SetRoot(dir.path);
   }
-  void TearDown() override {
-    plat::ResourceStore::SetRoot({});
-    LocalDataMgr::Reset();
-  }
+  void TearDown() override { plat::ResourceStore::SetRoot({}); }
   void Write(const std::string& rel, const std::string& text) {
     std::filesystem::create_directories((dir.path / rel).parent_path());
     std::ofstream(dir.path / rel) << text;
@@ -116,5 +113,4 @@ TEST(ResourceCheck, ShippedResourcesPass) {
   ResourceCheck check;
   check.CheckAll();
   EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
-  LocalDataMgr::Reset();
 }

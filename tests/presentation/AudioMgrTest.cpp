@@ -335,20 +335,17 @@ TEST_F(AudioMgrTest, VolumesAreClampedAndTheMusicVolumeAppliesAtOnce) {
 }
 
 TEST_F(AudioMgrTest, VolumesComeFromTheProfile) {
-  const UserData saved = UserDataMgr::UserData();
   UserDataMgr::UserData().VolumeBGM = 0;
   UserDataMgr::UserData().VolumeSE = 1;
   mgr->LoadVolumes();
   EXPECT_FLOAT_EQ(mgr->VolumeBGM(), 0.0f);
   EXPECT_FLOAT_EQ(mgr->BgmSource().Volume(), 0.0f);
   EXPECT_FLOAT_EQ(mgr->VolumeSE(), 1.0f);
-  UserDataMgr::UserData() = saved;
 }
 
 // The whole chain in a scene: found by path, clips from the synthesised bank, music loaded in
 // the background while frames run.
 TEST(AudioMgrSceneTest, PlaysTheGeneratedClipsFromTheMainScene) {
-  const UserData saved = UserDataMgr::UserData();
   UserDataMgr::UserData().VolumeBGM = 1;
   UserDataMgr::UserData().VolumeSE = 0.5;
   {
@@ -376,5 +373,4 @@ TEST(AudioMgrSceneTest, PlaysTheGeneratedClipsFromTheMainScene) {
     mgr->PlaySE(SE::collide_01);
     EXPECT_FALSE(log.Has({"Audio:"})) << "every effect has its clip";
   }
-  UserDataMgr::UserData() = saved;
 }

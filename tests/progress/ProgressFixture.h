@@ -55,15 +55,12 @@ class EventRecorder {
   std::vector<GameEvent> events_;
 };
 
-/// A fresh preference store in a temporary folder and empty managers for every test.
+/// The preference store on a temporary folder (each test runs in a fresh game, so the managers
+/// start empty).
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::PrefStore::Main().Open(dir.path);
-    UserDataMgr::UserData() = UserData{};
-    ProfileView::Set(nullptr);
-    VideoDataMgr::VideoDataList().clear();
-    VideoDataMgr::CollectVideoDataList().clear();
     plat::Device::SetLanguageOverride(plat::SystemLanguage::English);
   }
   void TearDown() override { plat::Device::SetLanguageOverride(std::nullopt); }

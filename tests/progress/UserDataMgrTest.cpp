@@ -603,12 +603,10 @@ class MapTablesTest : public ProgressTest {
     Write("HeroMapConfig", "[" + map(1, 1, 0, 1) + "," + map(2, 1, 6, 7) + "]");
     plat::ResourceStore::SetRoot(res.path);
     testing_support::LogCapture quiet;  // the other configuration files are missing here
-    LocalDataMgr::Reset();
     LocalDataMgr::Init();
   }
   void TearDown() override {
     plat::ResourceStore::SetRoot(oldRoot_);
-    LocalDataMgr::Reset();
     ProgressTest::TearDown();
   }
   void Write(const std::string& name, const std::string& text) {
@@ -664,12 +662,7 @@ class StoredValuesTest : public ProgressTest {
   void SetUp() override {
     ProgressTest::SetUp();
     testing_support::LogCapture quiet;
-    LocalDataMgr::Reset();
     LocalDataMgr::Init();
-  }
-  void TearDown() override {
-    LocalDataMgr::Reset();
-    ProgressTest::TearDown();
   }
 };
 

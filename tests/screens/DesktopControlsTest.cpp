@@ -41,14 +41,6 @@ namespace {
 const Vec3 kPocketTheSolid{-1, 0, 0};
 
 struct Desktop : PlayScreenFixture {
-  Desktop() {
-    GamePause::Reset();
-    DesktopControls::Reset();
-  }
-  ~Desktop() override {
-    GamePause::Reset();
-    DesktopControls::Reset();
-  }
   Outcome Key(K key, bool shift = false, bool alt = false) {
     return DesktopControls::Handle(InputEvent::KeyPress(key, shift, false, alt));
   }
@@ -393,8 +385,6 @@ TEST_F(Desktop, APausedReplayStaysPausedWhenTheWindowComesBack) {
 // pause and resume leave the first one paused.
 TEST(DesktopTwoGames, AWindowOutOfSightPausesOnlyItsOwnGame) {
   auto other = std::make_shared<plat::GameContext>();
-  GamePause::Reset();
-  DesktopControls::Reset();
   DesktopControls::Handle(InputEvent::Window(InputEvent::Type::FocusLost));
   ASSERT_TRUE(DesktopControls::OutOfSight());
   ASSERT_EQ(plat::Time::timeScale(), 0);

@@ -325,8 +325,6 @@ TEST_F(LevelChoice, AFullChestGivesItsCueOrItsPriceAndAnEarlyTapOnlyShowsIt) {
 
 TEST_F(LevelChoice, TheStarStripCountsTheMapsStarsTowardsItsChest) {
   // The shipped hero map 1 holds levels 1-10; its chest wants 20 stars for cue 30.
-  LocalDataMgr::Reset();
-  LocalDataMgr::Init();
   struct Case {
     const char* name;
     std::vector<KeyValue> passed;  // hero level id, stars
@@ -385,16 +383,9 @@ TEST_F(LevelChoice, AHeroMapWithoutAChestHasNoStarStrip) {
   Open(1, CheckpointType::Hero);
   ASSERT_TRUE(Active(&panel()));
   EXPECT_FALSE(Active(panel().starProgress.lock().get()));
-  LocalDataMgr::Reset();  // later tests expect the shipped maps
-  namespace fs = std::filesystem;
-  fs::copy_file(fs::path(VC_RESOURCES_DIR) / "Json" / "HeroMapConfig.json", file,
-                fs::copy_options::overwrite_existing);
-  LocalDataMgr::Init();
 }
 
 TEST_F(LevelChoice, TheStarChestIsClaimedOnce) {
-  LocalDataMgr::Reset();
-  LocalDataMgr::Init();
   struct Case {
     const char* name;
     bool full, ownsCue;
@@ -499,9 +490,6 @@ TEST_F(LevelChoice, TheMapListShowsACardForEachConfiguredMapOnly) {
       {"three normal maps", true, CheckpointType::Normal, {true, true, true, false}},
       {"the one hero map", false, CheckpointType::Hero, {true, false, false, false}},
   };
-  // The shipped configuration, whatever an earlier test loaded.
-  LocalDataMgr::Reset();
-  LocalDataMgr::Init();
   auto maps = screens().selectMapPanel.lock();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,14 +29,17 @@
 #include "screens/MainSceneSetup.h"
 #include "screens/ScreenView.h"
 #include "screens/UIMgr.h"
+#include "support/OwnGame.h"
 #include "support/TempDir.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
 
-/// The main scene with the real hooks. Every effect sound that plays is recorded by its clip
-/// path; the screen is 1080×1920 pixels, the table seen through the main camera.
+/// The main scene with the real hooks, on a game of its own. Every effect sound that plays is
+/// recorded by its clip path; the screen is 1080×1920 pixels, the table seen through the main
+/// camera.
 struct PlayScreenFixture : ::testing::Test {
+  testing_support::OwnGame ownGame;  ///< the fixture's own game
   testing_support::TempDir dir;
   std::unique_ptr<plat::Engine> engine;
   plat::Scene* scene = nullptr;
@@ -47,13 +50,7 @@ struct PlayScreenFixture : ::testing::Test {
     namespace fs = std::filesystem;
     fs::copy(fs::path(VC_RESOURCES_DIR) / "Json", dir.path / "Json", fs::copy_options::recursive);
     plat::ResourceStore::SetRoot(dir.path);
-    plat::Time::Reset();
     plat::Random::SeedGlobal(5);
-    plat::PrefStore::Main().DeleteAll();
-    // The replay lists live in the program's game, which every test's engine shares.
-    VideoDataMgr::VideoDataList().clear();
-    VideoDataMgr::CollectVideoDataList().clear();
-    EventMgr::Clear();
     AudioMgr::Backend audio;
     audio.loadSE = [](const std::string& path) {
       plat::PcmBuffer pcm;
@@ -77,8 +74,6 @@ struct PlayScreenFixture : ::testing::Test {
   }
   ~PlayScreenFixture() override {
     engine.reset();
-    EventMgr::Clear();
-    ScreenView::Uninstall();
     plat::ResourceStore::SetRoot({});
   }
 

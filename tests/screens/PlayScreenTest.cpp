@@ -104,8 +104,8 @@ TEST_F(PlayScreen, ResultWindowPaysTheLevelsGoldOnceAndRemembersTheWin) {
     ASSERT_TRUE(Shoot(kPocketTheSolid, 0.5));
     const int64_t levelGold = RoundMgr::Instance()->GetTotalGold();
     ASSERT_GT(levelGold, 0);
-    // The lists are read when first needed: read them before counting (an earlier test in
-    // this process may have left its own list in memory).
+    // The lists are read when first needed: read them before counting (the case before this
+    // one stored its replay).
     VideoDataMgr::EnsureLoaded();
     const size_t videos = VideoDataMgr::VideoDataList().size();
     EventMgr::Tigger<GameEvent::Win>();

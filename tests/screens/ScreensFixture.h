@@ -38,7 +38,6 @@ struct ScreensFixture : ::testing::Test {
     lockMask->gameObject().SetActive(false);
     results->gameObject().SetActive(false);
   }
-  ~ScreensFixture() override { EventMgr::Clear(); }
 
   template <class T>
   T* AddScreen(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "platform/store/ResourceStore.h"
 #include "progress/UserDataMgr.h"
 #include "scoring/RoundMgr.h"
+#include "support/OwnGame.h"
 #include "support/RecordingPlayView.h"
 #include "support/TempDir.h"
 #include "tableplay/BallBagCtl.h"
@@ -54,19 +55,16 @@ inline std::string LevelJson(int id, int kind, const std::vector<std::string>& b
          ",\"CheckpointCondList\":" + conds + "}";
 }
 
-/// The game's main scene with every hook recorded. The resources are a private copy of the
-/// game's Json folder, so tests can add level files.
+/// The game's main scene with every hook recorded, on a game of its own. The resources are a
+/// private copy of the game's Json folder, so tests can add level files.
 class TableRun {
  public:
-  /// `beforeScene` runs after the stores are reset and before the main scene is built.
+  /// `beforeScene` runs in the run's own game before the main scene is built.
   explicit TableRun(uint64_t seed = 7, const std::function<void()>& beforeScene = {}) {
     namespace fs = std::filesystem;
     fs::copy(fs::path(VC_RESOURCES_DIR) / "Json", dir.path / "Json", fs::copy_options::recursive);
     plat::ResourceStore::SetRoot(dir.path);
-    plat::Time::Reset();
     plat::Random::SeedGlobal(seed);
-    plat::PrefStore::Main().DeleteAll();
-    EventMgr::Clear();
     PlayView::Set(view);
     if (beforeScene) beforeScene();
     engine = std::make_unique<plat::Engine>();
@@ -84,8 +82,6 @@ class TableRun {
   }
   ~TableRun() {
     engine.reset();
-    EventMgr::Clear();
-    PlayView::Set(nullptr);
     plat::ResourceStore::SetRoot({});
   }
 
@@ -160,6 +156,8 @@ class TableRun {
     return TickUntil([&] { return Count(GameEvent::AreaPlayEnd) > before; }, 600);
   }
 
+  /// The run's own game (a run made after another in one test starts afresh too).
+  testing_support::OwnGame ownGame;
   testing_support::TempDir dir;
   std::unique_ptr<plat::Engine> engine;
   plat::Scene* scene = nullptr;

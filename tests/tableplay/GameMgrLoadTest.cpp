@@ -221,7 +221,6 @@ TEST(GameMgrLoad, EditorTestRequestEntersThatLevelOrFailsCleanly) {
       EXPECT_EQ(GameMgr::Checkpoint().ID, c.scene);
       EXPECT_EQ(int(GameMgr::Checkpoint().CheckpointType), c.mode);
     }
-    plat::PrefStore::Main().DeleteAll();
   }
 }
 

@@ -186,8 +186,6 @@ TEST(TwoGames, AGameOnItsOwnContextLeavesTheProgramsGameAlone) {
   EXPECT_EQ(GameMgr::Checkpoint().ID, 99);
   EXPECT_EQ(EventMgr::HandlerCount(GameEvent::Win), handlers);
   EXPECT_EQ(plat::Time::fixedStepCount(), steps);
-  UserDataMgr::UserData() = {};
-  GameMgr::Checkpoint() = {};
 }
 
 }  // namespace

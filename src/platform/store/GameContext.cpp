@@ -1,6 +1,7 @@
 #include "platform/store/GameContext.h"
 
 #include <atomic>
+#include <utility>
 
 namespace plat {
 
@@ -10,10 +11,19 @@ GameContext::~GameContext() {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) parts_[*it].reset();
 }
 
-const std::shared_ptr<GameContext>& GameContext::Primary() {
+namespace {
+std::shared_ptr<GameContext>& PrimarySlot() {
   // Never destroyed: parts of it may still be reached by other statics' destructors at exit.
   static auto* primary = new std::shared_ptr<GameContext>(std::make_shared<GameContext>());
   return *primary;
+}
+}  // namespace
+
+const std::shared_ptr<GameContext>& GameContext::Primary() { return PrimarySlot(); }
+
+std::shared_ptr<GameContext> GameContext::ReplacePrimary(std::shared_ptr<GameContext> context) {
+  if (!context) context = std::make_shared<GameContext>();
+  return std::exchange(PrimarySlot(), std::move(context));
 }
 
 size_t GameContext::NextId() {

@@ -24,8 +24,11 @@ class GameContext {
   /// Makes `context` the current one (nullptr: Primary()); the engine calls this.
   static void MakeCurrent(GameContext* context) { current_ = context; }
   /// The program's own game: every engine made without a context of its own runs on it. It
-  /// lives until the process ends (its parts are never destroyed at exit).
+  /// lives until the process ends (its parts are never destroyed at exit) unless replaced.
   static const std::shared_ptr<GameContext>& Primary();
+  /// Puts `context` in Primary()'s place and returns the one it held, so that a test starts
+  /// from a fresh game and puts the old one back afterwards. Engines alive keep their own.
+  static std::shared_ptr<GameContext> ReplacePrimary(std::shared_ptr<GameContext> context);
 
   /// This game's part of type T (default-constructed on first use).
   template <class T>

@@ -1,6 +1,8 @@
 // The frame loop: time, fixed steps, scene loading and the current engine.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/TweenSystem.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Recorder.h"
 #include "support/LogCapture.h"
+#include "support/OwnGame.h"
 
 using namespace plat;
 using core_test::Count;
@@ -37,7 +40,6 @@ TEST(TimeTest, FrameTimeIsScaledClampedAndSummed) {
 
 TEST(TimeTest, BadSettingsAreRefusedAndLogged) {
   testing_support::LogCapture log;
-  Time::Reset();
   Time::SetTimeScale(-1);
   Time::SetFixedDeltaTime(0);
   EXPECT_EQ(Time::timeScale(), 1);
@@ -202,6 +204,31 @@ TEST(EngineCurrentTest, IsTheLastConstructedStillAlive) {
     EXPECT_FALSE(a.quitRequested());
   }
   EXPECT_EQ(Engine::Current(), &a);
+}
+
+TEST(EngineCurrentTest, AnEngineWithoutAContextRunsTheProgramsGameOfItsTime) {
+  // A test's own game (see OwnGame) is the program's game while it lasts: engines made then
+  // run on it, also when made one after another, and keep it after it is put back.
+  std::shared_ptr<GameContext> outer = GameContext::Primary();
+  std::unique_ptr<Engine> kept;
+  {
+    testing_support::OwnGame own;
+    GameContext* game = GameContext::Primary().get();
+    ASSERT_NE(game, outer.get());
+    for (int i = 0; i < 2; ++i) {
+      Engine e;
+      EXPECT_EQ(&e.context(), game);
+      EXPECT_EQ(&GameContext::Current(), game);
+    }
+    EXPECT_EQ(&GameContext::Current(), game) << "the own game again once the engines end";
+    kept = std::make_unique<Engine>();
+    Time::SetTimeScale(0.25);
+  }
+  EXPECT_NE(&kept->context(), outer.get());
+  EXPECT_EQ(Time::timeScale(), 0.25) << "the live engine's game is still the current one";
+  kept.reset();
+  EXPECT_EQ(&GameContext::Current(), outer.get());
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 }  // namespace
