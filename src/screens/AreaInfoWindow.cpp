@@ -55,7 +55,7 @@ AreaInfoWindow* AreaInfoWindow::Create(plat::GameObject* canvas, plat::Renderer*
   std::weak_ptr<AreaInfoWindow> self = HandleOf(w);
   w->btn_play = HandleOf(WindowArt::Action(frame, r, "Play", TextIds::Play, {0, -320},
                                            plat::UiArt::ButtonKind::Green,
-                                           [self] { if (auto s = self.lock()) s->OnBtn_Play(); },
+                                           IfAlive(self, &AreaInfoWindow::OnBtn_Play),
                                            {360, 120}));
   return w;
 }

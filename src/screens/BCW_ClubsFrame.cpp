@@ -28,9 +28,7 @@ BCW_ClubsFrame* BCW_ClubsFrame::Create(plat::GameObject* parent, plat::Renderer*
   frame->renderer_ = r;
   frame->rect_container = scroll->content;
   std::weak_ptr<BCW_ClubsFrame> self = HandleOf(frame);
-  scroll->onValueChanged.push_back([self](plat::Vec2 v) {
-    if (auto s = self.lock()) s->ScrollChangeValue(v);
-  });
+  scroll->onValueChanged.push_back(IfAlive(self, &BCW_ClubsFrame::ScrollChangeValue));
   o->SetActive(false);
   return frame;
 }

@@ -24,9 +24,7 @@ BCW_TableFrame* BCW_TableFrame::Create(plat::GameObject* parent, plat::Renderer*
   frame->renderer_ = r;
   frame->container = scroll->content;
   std::weak_ptr<BCW_TableFrame> self = HandleOf(frame);
-  scroll->onValueChanged.push_back([self](plat::Vec2 v) {
-    if (auto s = self.lock()) s->ScrollChangeValue(v);
-  });
+  scroll->onValueChanged.push_back(IfAlive(self, &BCW_TableFrame::ScrollChangeValue));
   frame->Init();
   o->SetActive(false);
   return frame;

@@ -45,9 +45,9 @@ BattleReportWindow* BattleReportWindow::Create(plat::GameObject* canvas, plat::R
   std::weak_ptr<BattleReportWindow> self = HandleOf(w);
   WindowArt::Row(frame, r, -300, 380, {340, 120},
                  {{"Collect", TextIds::Collect, plat::UiArt::ButtonKind::Gold,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Collect(); }},
+                   IfAlive(self, &BattleReportWindow::OnBtn_Collect)},
                   {"Ads", TextIds::TripleAd, plat::UiArt::ButtonKind::Green,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Ads(); }}});
+                   IfAlive(self, &BattleReportWindow::OnBtn_Ads)}});
   return w;
 }
 

@@ -59,7 +59,7 @@ BuyClubsWindow* BuyClubsWindow::Create(plat::GameObject* canvas, plat::Renderer*
     plat::Toggle* t = b.MakeToggle(tabs, name, "", {x, 0}, group);
     if (plat::GameObject* label = t->gameObject().Find("Label"))
       LanguageText::Bind(label->GetComponent<plat::Text>(), textId);
-    t->AddListener([self, fn](bool on) { if (auto s = self.lock()) (s.get()->*fn)(on); });
+    t->AddListener(IfAlive(self, fn));
     return t;
   };
   plat::Toggle* clubs = tab("Toggle_Clubs", TextIds::Cues, -150, &BuyClubsWindow::OnToggle_Clubs);
@@ -73,7 +73,7 @@ BuyClubsWindow* BuyClubsWindow::Create(plat::GameObject* canvas, plat::Renderer*
   w->tableFrame = HandleOf(tableFrame);
   w->guide_useClubs = HandleOf(Hint(b, &clubsFrame->gameObject(), {380, 520}));
   WindowArt::Action(frame, r, "Close", TextIds::Close, {0, -740}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {360, 110});
+                    IfAlive(self, &BuyClubsWindow::OnBtn_Close), {360, 110});
   // The shop opens on the cue tab.
   clubs->SetIsOnWithoutNotify(true);
   clubsFrame->gameObject().SetActive(true);

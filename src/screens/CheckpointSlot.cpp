@@ -50,7 +50,7 @@ CheckpointSlot* CheckpointSlot::Create(plat::GameObject* parent, plat::Renderer*
   slot->image_bg = HandleOf(disc);
   std::weak_ptr<CheckpointSlot> self = HandleOf(slot);
   auto* btn = disc->gameObject().AddComponent<plat::Button>();
-  btn->AddListener([self] { if (auto s = self.lock()) s->OnBtn(); });
+  btn->AddListener(IfAlive(self, &CheckpointSlot::OnBtn));
   plat::Text* number = b.MakeText(o, "Number", "", {kDisc, 90}, {0, 2}, 60, plat::UiStyle::Cream);
   number->bold = true;
   number->outline = 3;

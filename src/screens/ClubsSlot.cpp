@@ -46,9 +46,6 @@ ClubsSlot* ClubsSlot::Create(plat::GameObject* parent, plat::Renderer* r) {
   plat::GameObject* o = &plate->gameObject();
   auto* slot = o->AddComponent<ClubsSlot>();
   std::weak_ptr<ClubsSlot> self = HandleOf(slot);
-  auto call = [self](void (ClubsSlot::*fn)()) {
-    return [self, fn] { if (auto s = self.lock()) (s.get()->*fn)(); };
-  };
   // Power and spin marks under the cue.
   auto marks = [&](int textId, double y, plat::Color on, std::vector<std::weak_ptr<plat::GameObject>>& list) {
     plat::Text* label = WindowArt::Label(o, r, textId, {-330, y}, 28, plat::UiStyle::Cream);
@@ -79,18 +76,18 @@ ClubsSlot* ClubsSlot::Create(plat::GameObject* parent, plat::Renderer* r) {
   priceText->raycastTarget = false;
   slot->text_price = HandleOf(priceText);
   slot->go_btn_buy = HandleOf(&WindowArt::Action(o, r, "Buy", TextIds::Buy, {320, 0}, plat::UiArt::ButtonKind::Gold,
-                                                 call(&ClubsSlot::OnBtn_Buy), {190, 100})->gameObject());
+                                                 IfAlive(self, &ClubsSlot::OnBtn_Buy), {190, 100})->gameObject());
   plat::Button* ads = WindowArt::Action(o, r, "PlayAds", TextIds::AdsProgress, {320, 0},
-                                        plat::UiArt::ButtonKind::Green, call(&ClubsSlot::OnBtn_PlayAds),
+                                        plat::UiArt::ButtonKind::Green, IfAlive(self, &ClubsSlot::OnBtn_PlayAds),
                                         {190, 100}, {"0", "0"});
   slot->go_btn_playAds = HandleOf(&ads->gameObject());
   if (plat::GameObject* t = ads->gameObject().Find("Text"))
     slot->text_adsCount = HandleOf(t->GetComponent<plat::Text>());
   slot->go_btn_use = HandleOf(&WindowArt::Action(o, r, "Use", TextIds::Use, {320, 0}, plat::UiArt::ButtonKind::Navy,
-                                                 call(&ClubsSlot::OnBtn_Use), {190, 100})->gameObject());
+                                                 IfAlive(self, &ClubsSlot::OnBtn_Use), {190, 100})->gameObject());
   slot->go_btn_using = HandleOf(&WindowArt::Action(o, r, "Using", TextIds::InUse, {320, 0},
                                                    plat::UiArt::ButtonKind::Green,
-                                                   call(&ClubsSlot::OnBtn_Using), {190, 100})->gameObject());
+                                                   IfAlive(self, &ClubsSlot::OnBtn_Using), {190, 100})->gameObject());
   o->SetActive(false);
   return slot;
 }

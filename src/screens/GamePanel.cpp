@@ -202,17 +202,10 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   panel->toggle_LengtheningLine = HandleOf(toggle);
   panel->go_btn_RegretBall = HandleOf(undo);
   panel->btn_moveMainBall = HandleOf(moveBtn);
-  std::weak_ptr<plat::Component> self = panel->weak_from_this();
-  auto call = [self](void (GamePanel::*m)()) {
-    return [self, m] {
-      if (auto s = self.lock()) (static_cast<GamePanel*>(s.get())->*m)();
-    };
-  };
-  toggle->AddListener([self](bool isOn) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_LengtheningLine(isOn);
-  });
-  undoBtn->AddListener(call(&GamePanel::OnBtn_RegretBall));
-  moveBtn->AddListener(call(&GamePanel::OnBtn_MoveMainBall));
+  std::weak_ptr<GamePanel> self = HandleOf(panel);
+  toggle->AddListener(IfAlive(self, &GamePanel::OnToggle_LengtheningLine));
+  undoBtn->AddListener(IfAlive(self, &GamePanel::OnBtn_RegretBall));
+  moveBtn->AddListener(IfAlive(self, &GamePanel::OnBtn_MoveMainBall));
 
   // The settings, in the top band's corner above the lives.
   plat::Image* gear = b.MakeImage(root, "Set", {84, 84}, {}, nullptr, UiStyle::Navy);
@@ -222,7 +215,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   b.MakeText(&gear->gameObject(), "Glyph", "\u2261", {84, 84}, {0, 4}, 56, UiStyle::GoldLight);
   auto* gearBtn = gear->gameObject().AddComponent<plat::Button>();
   gearBtn->targetGraphic = HandleOf<plat::Graphic>(gear);
-  gearBtn->AddListener(call(&GamePanel::OnBtn_Set));
+  gearBtn->AddListener(IfAlive(self, &GamePanel::OnBtn_Set));
 
   // The shop, in the top band's other corner, level with the settings.
   plat::Image* shopFace = b.MakeImage(root, "BuyClubs", {84, 84}, {}, nullptr, UiStyle::Navy);
@@ -235,7 +228,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   LanguageText::Bind(shopCaption, TextIds::Shop);
   auto* shopBtn = shopFace->gameObject().AddComponent<plat::Button>();
   shopBtn->targetGraphic = HandleOf<plat::Graphic>(shopFace);
-  shopBtn->AddListener(call(&GamePanel::OnBtn_BuyClubs));
+  shopBtn->AddListener(IfAlive(self, &GamePanel::OnBtn_BuyClubs));
 
   // Hero levels: the conditions, beside the lives.
   plat::Image* goals = b.MakeImage(root, "HeroInfo", {96, 96}, {}, nullptr, UiStyle::Navy);
@@ -246,7 +239,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   b.MakeText(&goals->gameObject(), "Glyph", "\u2605", {96, 96}, {0, 4}, 56, UiStyle::GoldLight);
   auto* goalsBtn = goals->gameObject().AddComponent<plat::Button>();
   goalsBtn->targetGraphic = HandleOf<plat::Graphic>(goals);
-  goalsBtn->AddListener(call(&GamePanel::OnBtn_OpenCheckpointCondInfo));
+  goalsBtn->AddListener(IfAlive(self, &GamePanel::OnBtn_OpenCheckpointCondInfo));
   panel->go_btn_heroInfo = HandleOf(&goals->gameObject());
   goals->gameObject().SetActive(false);
 
@@ -263,9 +256,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   auto* areaToggle = areaFace->gameObject().AddComponent<plat::Toggle>();
   areaToggle->targetGraphic = HandleOf<plat::Graphic>(areaFace);
   areaToggle->SetIsOnWithoutNotify(false);
-  areaToggle->AddListener([self](bool isOn) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_MoveArea(isOn);
-  });
+  areaToggle->AddListener(IfAlive(self, &GamePanel::OnToggle_MoveArea));
   panel->toggle_MoveArea = HandleOf(areaToggle);
   areaFace->gameObject().SetActive(false);
 
@@ -293,13 +284,11 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   auto* pad = spin->gameObject().AddComponent<plat::TouchPad>();
   spin->raycastTarget = true;
   pad->onPress = [self](Vec2) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Start();
+    if (auto s = self.lock()) s->OnTouchPad_Start();
   };
-  pad->onMove = [self](Vec2 v) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Move(v);
-  };
+  pad->onMove = IfAlive(self, &GamePanel::OnTouchPad_Move);
   pad->onRelease = [self](Vec2) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnTouchPad_Up();
+    if (auto s = self.lock()) s->OnTouchPad_Up();
   };
   panel->rect_AimingPoint = HandleOf(spin->rectTransform());
   panel->rect_redPoint = HandleOf(dot->rectTransform());
@@ -354,9 +343,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   auto* latentToggle = latent->gameObject().AddComponent<plat::Toggle>();
   latentToggle->targetGraphic = HandleOf<plat::Graphic>(latent);
   latentToggle->SetIsOnWithoutNotify(false);
-  latentToggle->AddListener([self](bool isOn) {
-    if (auto s = self.lock()) static_cast<GamePanel*>(s.get())->OnToggle_SeeLatentBall(isOn);
-  });
+  latentToggle->AddListener(IfAlive(self, &GamePanel::OnToggle_SeeLatentBall));
   panel->toggle_SeeLatentBall = HandleOf(latentToggle);
   latent->gameObject().SetActive(false);
   panel->latentBallContainer = HandleOf(root->scene().CreateObject("LatentBallContainer"));

@@ -39,7 +39,7 @@ GoldFrame* GoldFrame::Create(plat::GameObject* parent, plat::Renderer* r, plat::
   frame->text_gold = HandleOf(gold);
   std::weak_ptr<GoldFrame> self = HandleOf(frame);
   plat::Button* ads = b.MakeButton(o, "PlayAds", "", {250, 76}, {220, 0}, plat::UiArt::ButtonKind::Green);
-  ads->AddListener([self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); });
+  ads->AddListener(IfAlive(self, &GoldFrame::OnBtn_PlayAds));
   if (plat::GameObject* caption = ads->gameObject().Find("Text"))
     frame->text_btn_ads = HandleOf(caption->GetComponent<plat::Text>());
   return frame;

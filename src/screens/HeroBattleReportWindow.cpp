@@ -58,11 +58,11 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
   std::vector<plat::Button*> row = WindowArt::Row(
       frame, r, -300, 250, {230, 110},
       {{"Return", TextIds::Return, plat::UiArt::ButtonKind::Navy,
-        [self] { if (auto s = self.lock()) s->OnBtn_Return(); }},
+        IfAlive(self, &HeroBattleReportWindow::OnBtn_Return)},
        {"ResetPlay", TextIds::Retry, plat::UiArt::ButtonKind::Gold,
-        [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }},
+        IfAlive(self, &HeroBattleReportWindow::OnBtn_ResetPlay)},
        {"Next", TextIds::Next, plat::UiArt::ButtonKind::Green,
-        [self] { if (auto s = self.lock()) s->OnBtn_Next(); }}});
+        IfAlive(self, &HeroBattleReportWindow::OnBtn_Next)}});
   w->go_btn_next = HandleOf(&row.back()->gameObject());
   return w;
 }

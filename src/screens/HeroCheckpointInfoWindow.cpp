@@ -31,7 +31,7 @@ HeroCheckpointInfoWindow* HeroCheckpointInfoWindow::Create(plat::GameObject* can
     w->condSlotList.push_back(HandleOf(CheckpointCondSlot::Create(frame, 820, 170 - i * 150)));
   std::weak_ptr<HeroCheckpointInfoWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Close", TextIds::Go, {0, -300}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {320, 120});
+                    IfAlive(self, &HeroCheckpointInfoWindow::OnBtn_Close), {320, 120});
   return w;
 }
 

@@ -44,7 +44,7 @@ HeroChestWindow* HeroChestWindow::Create(plat::GameObject* canvas, plat::Rendere
   w->text_Gold = HandleOf(WindowArt::Label(frame, r, "", {0, 20}, 64, plat::UiStyle::GoldLight));
   std::weak_ptr<HeroChestWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Close", TextIds::Close, {0, -250}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {360, 110});
+                    IfAlive(self, &HeroChestWindow::OnBtn_Close), {360, 110});
   return w;
 }
 

@@ -65,9 +65,7 @@ GP_AimingPointWindow* MakeSpinWindow(plat::GameObject* canvas, plat::GameObject*
   auto* w = root->AddComponent<GP_AimingPointWindow>();
   // A tap beside the picker closes the window.
   std::weak_ptr<GP_AimingPointWindow> self = HandleOf(w);
-  root->AddComponent<plat::Button>()->AddListener([self] {
-    if (auto s = self.lock()) s->OnBtn_Close();
-  });
+  root->AddComponent<plat::Button>()->AddListener(IfAlive(self, &GP_AimingPointWindow::OnBtn_Close));
   plat::UiBuilder b(canvas->scene(), nullptr);
   *body = &b.MakeFill(root, "Body")->gameObject();
   return w;

@@ -48,7 +48,7 @@ MapSlot* MapSlot::Create(plat::GameObject* parent, plat::Renderer* r, int mapId,
   slot->mapId = mapId;
   slot->renderer_ = r;
   std::weak_ptr<MapSlot> self = HandleOf(slot);
-  o->AddComponent<plat::Button>()->AddListener([self] { if (auto s = self.lock()) s->OnBtn(); });
+  o->AddComponent<plat::Button>()->AddListener(IfAlive(self, &MapSlot::OnBtn));
   plat::Image* map = b.MakeImage(o, "Map", kCard, {}, nullptr, plat::UiStyle::Felt);
   map->cornerRadius = 24;
   map->raycastTarget = false;

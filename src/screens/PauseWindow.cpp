@@ -18,9 +18,9 @@ PauseWindow* PauseWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   WindowArt::Label(frame, r, TextIds::PauseHint, {0, 110}, 38, plat::UiStyle::Cream);
   std::weak_ptr<PauseWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Resume", TextIds::Resume, {0, -20}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Resume(); }, {420, 120});
+                    IfAlive(self, &PauseWindow::OnBtn_Resume), {420, 120});
   WindowArt::Action(frame, r, "Leave", TextIds::LeaveLevel, {0, -170}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Leave(); }, {420, 110});
+                    IfAlive(self, &PauseWindow::OnBtn_Leave), {420, 110});
   return w;
 }
 

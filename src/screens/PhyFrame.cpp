@@ -51,7 +51,7 @@ PhyFrame* PhyFrame::Create(plat::GameObject* parent, plat::Renderer* r, plat::Ve
   frame->countDownCtl = HandleOf(countDown);
   std::weak_ptr<PhyFrame> self = HandleOf(frame);
   plat::Button* ads = b.MakeButton(o, "PlayAds", "", {190, 76}, {250, 0}, plat::UiArt::ButtonKind::Green);
-  ads->AddListener([self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); });
+  ads->AddListener(IfAlive(self, &PhyFrame::OnBtn_PlayAds));
   if (plat::GameObject* caption = ads->gameObject().Find("Text"))
     frame->text_btn_adsAddPhy = HandleOf(caption->GetComponent<plat::Text>());
   return frame;

@@ -22,10 +22,10 @@ PhyNotEnoughWindow* PhyNotEnoughWindow::Create(plat::GameObject* canvas, plat::R
   WindowArt::Label(frame, r, TextIds::EnergyCost, {0, 90}, 38, plat::UiStyle::Cream);
   std::weak_ptr<PhyNotEnoughWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "PlayAds", TextIds::EnergyAd, {0, -60}, plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {520, 110},
+                    IfAlive(self, &PhyNotEnoughWindow::OnBtn_PlayAds), {520, 110},
                     {std::to_string(LocalDataMgr::AdsRecoveryPhy)});
   WindowArt::Action(frame, r, "Close", TextIds::Close, {0, -200}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {300, 100});
+                    IfAlive(self, &PhyNotEnoughWindow::OnBtn_Close), {300, 100});
   return w;
 }
 

@@ -18,9 +18,9 @@ QuitWindow* QuitWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
   std::weak_ptr<QuitWindow> self = HandleOf(w);
   WindowArt::Row(frame, r, -110, 340, {280, 120},
                  {{"Quit", TextIds::Quit, plat::UiArt::ButtonKind::Gold,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }},
+                   IfAlive(self, &QuitWindow::OnBtn_Quit)},
                   {"Stay", TextIds::Stay, plat::UiArt::ButtonKind::Navy,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Stay(); }}});
+                   IfAlive(self, &QuitWindow::OnBtn_Stay)}});
   return w;
 }
 

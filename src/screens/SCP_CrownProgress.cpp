@@ -37,7 +37,7 @@ SCP_CrownProgress* SCP_CrownProgress::Create(plat::GameObject* parent, plat::Ren
   art.icon->sprite = EffectArt::Find("UI/UIEffect/Parts", "Crown");
   plat::GameObject* chestObj = &art.chest->gameObject();
   std::weak_ptr<SCP_CrownProgress> self = HandleOf(strip);
-  art.chest->AddListener([self] { if (auto s = self.lock()) s->OnBtn_ClaimChest(); });
+  art.chest->AddListener(IfAlive(self, &SCP_CrownProgress::OnBtn_ClaimChest));
   if (rect_chest) *rect_chest = HandleOf(chestObj->GetComponent<plat::RectTransform>());
   return strip;
 }

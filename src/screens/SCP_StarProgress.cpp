@@ -31,7 +31,7 @@ SCP_StarProgress* SCP_StarProgress::Create(plat::GameObject* parent, plat::Rende
   if (r) art.icon->sprite = plat::UiArt::Star(*r, true);
   art.icon->color = plat::UiStyle::Gold;
   std::weak_ptr<SCP_StarProgress> self = HandleOf(strip);
-  art.chest->AddListener([self] { if (auto s = self.lock()) s->ClaimChest(); });
+  art.chest->AddListener(IfAlive(self, &SCP_StarProgress::ClaimChest));
   return strip;
 }
 

@@ -64,9 +64,6 @@ SelectCheckpointPanel* SelectCheckpointPanel::Create(plat::GameObject* canvas, p
   auto* panel = root->AddComponent<SelectCheckpointPanel>();
   panel->renderer_ = r;
   std::weak_ptr<SelectCheckpointPanel> self = HandleOf(panel);
-  auto call = [self](void (SelectCheckpointPanel::*fn)()) {
-    return [self, fn] { if (auto s = self.lock()) (s.get()->*fn)(); };
-  };
 
   // The swipe strip: three map pages side by side, the middle one in view.
   plat::RectTransform* view = b.MakeFill(root, "View");
@@ -110,7 +107,7 @@ SelectCheckpointPanel* SelectCheckpointPanel::Create(plat::GameObject* canvas, p
         text->fontSize = 72;
         text->bold = true;
       }
-    btn->AddListener(call(fn));
+    btn->AddListener(IfAlive(self, fn));
     return HandleOf(&btn->gameObject());
   };
   panel->go_btn_left = arrow("Btn_Left", "<", -470, plat::UiArt::ButtonKind::Gold, &SelectCheckpointPanel::OnBtn_Left);
@@ -123,17 +120,17 @@ SelectCheckpointPanel* SelectCheckpointPanel::Create(plat::GameObject* canvas, p
   AtTop(bar->rectTransform(), 0, 85);
   plat::GameObject* barObj = &bar->gameObject();
   WindowArt::Action(barObj, r, "Return", TextIds::Return, {-390, 0}, plat::UiArt::ButtonKind::Navy,
-                    call(&SelectCheckpointPanel::OnBtn_Return), {250, 110});
+                    IfAlive(self, &SelectCheckpointPanel::OnBtn_Return), {250, 110});
   plat::Button* maps = WindowArt::Action(barObj, r, "Maps", TextIds::Maps, {0, 0},
                                          plat::UiArt::ButtonKind::Navy,
-                                         call(&SelectCheckpointPanel::OnBtn_Maps), {380, 110});
+                                         IfAlive(self, &SelectCheckpointPanel::OnBtn_Maps), {380, 110});
   if (plat::GameObject* t = maps->gameObject().Find("Text")) {
     panel->text_title = HandleOf(t->GetComponent<plat::Text>());
     if (auto* lt = t->GetComponent<LanguageText>()) lt->id = TextIds::MapTitle;
   }
   plat::Button* shop = WindowArt::Action(barObj, r, "BuyClubs", TextIds::Shop, {390, 0},
                                          plat::UiArt::ButtonKind::Gold,
-                                         call(&SelectCheckpointPanel::OnBtn_BuyClubs), {250, 110});
+                                         IfAlive(self, &SelectCheckpointPanel::OnBtn_BuyClubs), {250, 110});
   panel->rect_buyClubs = HandleOf(shop->gameObject().GetComponent<plat::RectTransform>());
   plat::Image* hint = b.MakeImage(&shop->gameObject(), "FreeGuide_ClickBuyClubs", {44, 44}, {110, 42},
                                   nullptr, {0.95f, 0.2f, 0.2f, 1});
@@ -200,8 +197,8 @@ void SelectCheckpointPanel::OnEnable() {
     scrollBound_ = true;
     std::weak_ptr<SelectCheckpointPanel> self = HandleOf(this);
     if (auto pager = scrollCtl.lock())
-      pager->Init([self](int d) { if (auto s = self.lock()) s->ScrollBegin(d); },
-                  [self](int d) { if (auto s = self.lock()) s->ScrollCall(d); },
+      pager->Init(IfAlive(self, &SelectCheckpointPanel::ScrollBegin),
+                  IfAlive(self, &SelectCheckpointPanel::ScrollCall),
                   [self] { auto s = self.lock(); return s && s->ScrollLeftCond(); },
                   [self] { auto s = self.lock(); return s && s->ScrollRightCond(); });
   }

@@ -51,7 +51,7 @@ SelectMapPanel* SelectMapPanel::Create(plat::GameObject* canvas, plat::Renderer*
   }
   std::weak_ptr<SelectMapPanel> self = HandleOf(panel);
   plat::Button* back = WindowArt::Action(root, r, "Return", TextIds::Return, {}, plat::UiArt::ButtonKind::Navy,
-                                         [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {360, 120});
+                                         IfAlive(self, &SelectMapPanel::OnBtn_Return), {360, 120});
   auto* brt = back->gameObject().GetComponent<plat::RectTransform>();
   brt->SetAnchors({0.5, 0}, {0.5, 0}, {0.5, 0.5});
   brt->anchoredPosition = {0, 130};

@@ -38,9 +38,7 @@ SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
     plat::Toggle* t = b.MakeToggle(sides, name, "", {x, 0}, group);
     if (plat::GameObject* label = t->gameObject().Find("Label"))
       LanguageText::Bind(label->GetComponent<plat::Text>(), textId);
-    t->AddListener([self, fn](bool on) {
-      if (auto s = self.lock()) (s.get()->*fn)(on);
-    });
+    t->AddListener(IfAlive(self, fn));
     return HandleOf(t);
   };
   w->toggle_left = side("Toggle_Left", TextIds::LayoutLeft, -190, &SetWindow::OnToggle_Left);
@@ -48,11 +46,11 @@ SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
 
   WindowArt::Row(frame, r, -260, 400, {360, 110},
                  {{"ResetPlay", TextIds::Restart, plat::UiArt::ButtonKind::Green,
-                   [self] { if (auto s = self.lock()) s->OnBtn_ResetPlay(); }},
+                   IfAlive(self, &SetWindow::OnBtn_ResetPlay)},
                   {"Quit", TextIds::LeaveLevel, plat::UiArt::ButtonKind::Navy,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }}});
+                   IfAlive(self, &SetWindow::OnBtn_Quit)}});
   WindowArt::Action(frame, r, "Close", TextIds::Close, {0, -420}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {360, 110});
+                    IfAlive(self, &SetWindow::OnBtn_Close), {360, 110});
   return w;
 }
 

@@ -42,9 +42,6 @@ TableSlot* TableSlot::Create(plat::GameObject* parent, plat::Renderer* r, plat::
   auto* slot = o->AddComponent<TableSlot>();
   slot->renderer_ = r;
   std::weak_ptr<TableSlot> self = HandleOf(slot);
-  auto call = [self](void (TableSlot::*fn)()) {
-    return [self, fn] { if (auto s = self.lock()) (s.get()->*fn)(); };
-  };
   plat::Image* rim = b.MakeImage(o, "Rim", {370, 190}, {0, 75}, nullptr, plat::Color::Bytes(92, 52, 24));
   rim->cornerRadius = 24;
   rim->raycastTarget = false;
@@ -61,18 +58,18 @@ TableSlot* TableSlot::Create(plat::GameObject* parent, plat::Renderer* r, plat::
   gold->raycastTarget = false;
   slot->text_gold = HandleOf(gold);
   slot->btn_buy = HandleOf(&WindowArt::Action(o, r, "Buy", TextIds::Buy, {-100, -130}, plat::UiArt::ButtonKind::Gold,
-                                              call(&TableSlot::OnBtn_Buy), {190, 90})->gameObject());
+                                              IfAlive(self, &TableSlot::OnBtn_Buy), {190, 90})->gameObject());
   plat::Button* ads = WindowArt::Action(o, r, "PlayAds", TextIds::AdsProgress, {100, -130},
-                                        plat::UiArt::ButtonKind::Green, call(&TableSlot::OnBtn_PlayAds),
+                                        plat::UiArt::ButtonKind::Green, IfAlive(self, &TableSlot::OnBtn_PlayAds),
                                         {190, 90}, {"0", "0"});
   slot->btn_adsPlay = HandleOf(&ads->gameObject());
   if (plat::GameObject* t = ads->gameObject().Find("Text"))
     slot->text_adsCount = HandleOf(t->GetComponent<plat::Text>());
   slot->btn_use = HandleOf(&WindowArt::Action(o, r, "Use", TextIds::Use, {0, -130}, plat::UiArt::ButtonKind::Navy,
-                                              call(&TableSlot::OnBtn_Use), {260, 90})->gameObject());
+                                              IfAlive(self, &TableSlot::OnBtn_Use), {260, 90})->gameObject());
   slot->btn_using = HandleOf(&WindowArt::Action(o, r, "Using", TextIds::InUse, {0, -130},
                                                 plat::UiArt::ButtonKind::Green,
-                                                call(&TableSlot::OnBtn_Using), {260, 90})->gameObject());
+                                                IfAlive(self, &TableSlot::OnBtn_Using), {260, 90})->gameObject());
   o->SetActive(false);
   return slot;
 }

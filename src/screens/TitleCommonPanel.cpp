@@ -62,14 +62,11 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   PhyFrame::Create(root, r, {0, 160});
   GoldFrame::Create(root, r, {0, 40});
   std::weak_ptr<TitleCommonPanel> self = HandleOf(panel);
-  auto call = [self](void (TitleCommonPanel::*fn)()) {
-    return [self, fn] { if (auto s = self.lock()) (s.get()->*fn)(); };
-  };
   WindowArt::Action(root, r, "ComboMode", TextIds::Play, {0, -140}, plat::UiArt::ButtonKind::Gold,
-                    call(&TitleCommonPanel::OnBtn_ComboMode), {480, 150});
+                    IfAlive(self, &TitleCommonPanel::OnBtn_ComboMode), {480, 150});
   plat::Button* hero = WindowArt::Action(root, r, "HeroMode", TextIds::HeroMode, {-200, -320},
                                          plat::UiArt::ButtonKind::Green,
-                                         call(&TitleCommonPanel::OnBtn_HeroMode), {360, 120});
+                                         IfAlive(self, &TitleCommonPanel::OnBtn_HeroMode), {360, 120});
   plat::UiBuilder hb(canvas->scene(), r);
   plat::Image* lock = hb.MakeImage(&hero->gameObject(), "HeroLock", {70, 70}, {150, 40},
                                    r ? MetaArt::Lock(*r) : nullptr, Color::White());
@@ -85,11 +82,11 @@ TitleCommonPanel* TitleCommonPanel::Create(plat::GameObject* canvas, plat::Rende
   hint->gameObject().SetActive(false);
   panel->go_guide_hero = HandleOf(&hint->gameObject());
   WindowArt::Action(root, r, "BuyClubs", TextIds::Shop, {200, -320}, plat::UiArt::ButtonKind::Gold,
-                    call(&TitleCommonPanel::OnBtn_BuyClubs), {360, 120});
+                    IfAlive(self, &TitleCommonPanel::OnBtn_BuyClubs), {360, 120});
   WindowArt::Action(root, r, "UserSet", TextIds::Settings, {-200, -480}, plat::UiArt::ButtonKind::Navy,
-                    call(&TitleCommonPanel::OnBtn_UserSet), {360, 110});
+                    IfAlive(self, &TitleCommonPanel::OnBtn_UserSet), {360, 110});
   WindowArt::Action(root, r, "Replays", TextIds::Replays, {200, -480}, plat::UiArt::ButtonKind::Navy,
-                    call(&TitleCommonPanel::OnBtn_Video), {360, 110});
+                    IfAlive(self, &TitleCommonPanel::OnBtn_Video), {360, 110});
   return panel;
 }
 

@@ -29,13 +29,13 @@ TryAgainWindow* TryAgainWindow::Create(plat::GameObject* canvas, plat::Renderer*
   w->text_addLife = HandleOf(add);
   std::weak_ptr<TryAgainWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "PlayAds", TextIds::LivesAd, {0, -70}, plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {560, 120},
+                    IfAlive(self, &TryAgainWindow::OnBtn_PlayAds), {560, 120},
                     {std::to_string(LocalDataMgr::PlayAdsAddLife)});
   WindowArt::Row(frame, r, -250, 300, {260, 120},
                  {{"Reset", TextIds::Retry, plat::UiArt::ButtonKind::Gold,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Reset(); }},
+                   IfAlive(self, &TryAgainWindow::OnBtn_Reset)},
                   {"Quit", TextIds::Quit, plat::UiArt::ButtonKind::Navy,
-                   [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }}});
+                   IfAlive(self, &TryAgainWindow::OnBtn_Quit)}});
   return w;
 }
 

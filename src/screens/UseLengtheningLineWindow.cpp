@@ -33,7 +33,7 @@ UseLengtheningLineWindow* UseLengtheningLineWindow::Create(plat::GameObject* can
   WindowArt::Label(frame, r, TextIds::LongerLineInfo, {0, -40}, 34, UiStyle::Cream);
   std::weak_ptr<UseLengtheningLineWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Close", TextIds::Go, {0, -220}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {320, 120});
+                    IfAlive(self, &UseLengtheningLineWindow::OnBtn_Close), {320, 120});
   return w;
 }
 

@@ -15,9 +15,9 @@ UserSetWindow* UserSetWindow::Create(plat::GameObject* canvas, plat::Renderer* r
   BuildCommon(w, frame, r, 170);
   std::weak_ptr<UserSetWindow> self = HandleOf(w);
   WindowArt::Action(frame, r, "Quit", TextIds::QuitGame, {-200, -230}, plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Quit(); }, {360, 110});
+                    IfAlive(self, &UserSetWindow::OnBtn_Quit), {360, 110});
   WindowArt::Action(frame, r, "Close", TextIds::Close, {200, -230}, plat::UiArt::ButtonKind::Gold,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Close(); }, {360, 110});
+                    IfAlive(self, &UserSetWindow::OnBtn_Close), {360, 110});
   return w;
 }
 

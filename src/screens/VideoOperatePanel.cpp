@@ -29,11 +29,6 @@ VideoOperatePanel* VideoOperatePanel::Create(plat::GameObject* canvas, plat::Ren
   root->SetActive(false);
   auto* panel = root->AddComponent<VideoOperatePanel>();
   std::weak_ptr<VideoOperatePanel> self = HandleOf(panel);
-  auto on = [self](void (VideoOperatePanel::*fn)()) {
-    return [self, fn] {
-      if (auto s = self.lock()) (s.get()->*fn)();
-    };
-  };
   // The row of controls in the bottom band, under the table.
   struct Control {
     const char* name;
@@ -50,7 +45,7 @@ VideoOperatePanel* VideoOperatePanel::Create(plat::GameObject* canvas, plat::Ren
                                         {-400.0 + 200.0 * i, -800},
                                         i == 4 ? plat::UiArt::ButtonKind::Navy
                                                : plat::UiArt::ButtonKind::Gold);
-    button->AddListener(on(controls[i].fn));
+    button->AddListener(IfAlive(self, controls[i].fn));
     if (i == 1)
       if (auto* t = button->gameObject().GetComponentInChildren<plat::Text>(true))
         panel->text_btn_play = HandleOf(t);

@@ -69,8 +69,8 @@ VideoPanel* VideoPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
   LanguageText::Bind(collect->gameObject().GetComponentInChildren<plat::Text>(true),
                      TextIds::FavouriteReplays);
   all->SetIsOnWithoutNotify(true);
-  all->AddListener([self](bool on) { if (auto s = self.lock()) s->OnToggle_All(on); });
-  collect->AddListener([self](bool on) { if (auto s = self.lock()) s->OnToggle_Collect(on); });
+  all->AddListener(IfAlive(self, &VideoPanel::OnToggle_All));
+  collect->AddListener(IfAlive(self, &VideoPanel::OnToggle_Collect));
   panel->toggle_all = HandleOf(all);
   panel->toggle_collect = HandleOf(collect);
 
@@ -89,19 +89,19 @@ VideoPanel* VideoPanel::Create(plat::GameObject* canvas, plat::Renderer* r) {
 
   // Page arrows and markers.
   plat::Button* left = b.MakeButton(root, "Go_Left", "◀", {140, 110}, {-440, -630});
-  left->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Left(); });
+  left->AddListener(IfAlive(self, &VideoPanel::OnBtn_Left));
   plat::Button* right = b.MakeButton(root, "Go_Right", "▶", {140, 110}, {440, -630});
-  right->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Right(); });
+  right->AddListener(IfAlive(self, &VideoPanel::OnBtn_Right));
   panel->go_left = left->gameObject().handle();
   panel->go_right = right->gameObject().handle();
   panel->go_pages = b.MakeRect(root, "Pages", {700, 60}, {0, -630})->gameObject().handle();
 
   WindowArt::Action(root, r, "Btn_PlayAds", TextIds::FavouriteSlotAd, {-230, -790},
                     plat::UiArt::ButtonKind::Green,
-                    [self] { if (auto s = self.lock()) s->OnBtn_PlayAds(); }, {420, 120});
+                    IfAlive(self, &VideoPanel::OnBtn_PlayAds), {420, 120});
   WindowArt::Action(root, r, "Btn_Return", TextIds::Return, {230, -790},
                     plat::UiArt::ButtonKind::Navy,
-                    [self] { if (auto s = self.lock()) s->OnBtn_Return(); }, {420, 120});
+                    IfAlive(self, &VideoPanel::OnBtn_Return), {420, 120});
   return panel;
 }
 

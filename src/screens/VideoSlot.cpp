@@ -99,10 +99,10 @@ VideoSlot* VideoSlot::Create(plat::GameObject* parent, plat::Renderer* r, Vec2 p
 
   std::weak_ptr<VideoSlot> self = HandleOf(slot);
   plat::Button* play = b.MakeButton(root, "Btn_Play", "▶", {110, 84}, {70, -75});
-  play->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Play(); });
+  play->AddListener(IfAlive(self, &VideoSlot::OnBtn_Play));
   plat::Button* collect = b.MakeButton(root, "Btn_Collect", "♥", {110, 84}, {185, -75},
                                        plat::UiArt::ButtonKind::Navy);
-  collect->AddListener([self] { if (auto s = self.lock()) s->OnBtn_Collect(); });
+  collect->AddListener(IfAlive(self, &VideoSlot::OnBtn_Collect));
   slot->Clear();
   return slot;
 }
