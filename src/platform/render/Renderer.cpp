@@ -109,6 +109,13 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
   }
   if (!o.headless) Log::Info("Renderer: " + r->description_);
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->outputFormat_ = Uint32(SDL_PIXELFORMAT_RGBA32);
+  SDL_RendererInfo info{};
+  if (r->surface_)
+    r->outputFormat_ = r->surface_->format->format;
+  else if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (Uint32 f = SDL_GetWindowPixelFormat(r->window_); f != SDL_PIXELFORMAT_UNKNOWN)
+      r->outputFormat_ = f;
   SDL_AddEventWatch(&Renderer::WatchEvents, r.get());
   r->RefreshSize();
   return r;

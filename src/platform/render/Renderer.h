@@ -76,6 +76,9 @@ class Renderer {
   TextureCache& textures() { return *textures_; }
   /// Re-reads the output size after a window resize (the content area becomes all of it).
   void RefreshSize();
+  /// The SDL pixel format to draw pictures of the output in: the software renderer's own
+  /// surface format (SDL's blending differs slightly between formats), else RGBA32.
+  uint32_t outputFormat() const { return outputFormat_; }
   /// The whole output in pixels.
   int outputWidth() const { return outW_; }
   int outputHeight() const { return outH_; }
@@ -170,6 +173,7 @@ class Renderer {
   int outW_ = 0, outH_ = 0;
   Rect area_;
   bool headless_ = false;
+  uint32_t outputFormat_ = 0;
   std::string description_;
   BlendMode blend_ = BlendMode::Alpha;
   unsigned targetsEpoch_ = 0;

@@ -39,9 +39,10 @@ std::shared_ptr<Texture> Texture::FromPixels(Renderer& r, int width, int height,
   return tex;
 }
 
-std::shared_ptr<Texture> Texture::CreateTarget(Renderer& r, int width, int height) {
+std::shared_ptr<Texture> Texture::CreateTarget(Renderer& r, int width, int height,
+                                               bool likeOutput) {
   SDL_Texture* t = width > 0 && height > 0
-                       ? SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_RGBA32,
+                       ? SDL_CreateTexture(r.sdl(), likeOutput ? r.outputFormat() : Uint32(SDL_PIXELFORMAT_RGBA32),
                                            SDL_TEXTUREACCESS_TARGET, width, height)
                        : nullptr;
   if (!t) {

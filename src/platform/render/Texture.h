@@ -29,7 +29,10 @@ class Texture {
                                              const std::vector<uint8_t>& rgba,
                                              bool streaming = false, bool opaque = false);
   /// A blank (transparent) texture that can be drawn into with Renderer::SetTarget.
-  static std::shared_ptr<Texture> CreateTarget(Renderer& r, int width, int height);
+  /// `likeOutput`: in the output's own pixel format (Renderer::outputFormat), so that what is
+  /// drawn into it blends exactly as it would on the screen (a kept picture of the screen).
+  static std::shared_ptr<Texture> CreateTarget(Renderer& r, int width, int height,
+                                               bool likeOutput = false);
   /// From a PNG (or any SDL_image format) file. nullptr on failure (logged).
   static std::shared_ptr<Texture> FromFile(Renderer& r, const std::string& path);
   /// From an SDL surface (the caller keeps the surface). nullptr on failure (logged).

@@ -48,7 +48,7 @@ void KeptFrame::Draw(Renderer& r, TextRenderer& text, const Camera& camera, Colo
     // Still since the last frame: keep it from now on.
     if (!texture_ || !texture_->sdl() || texture_->width() != r.width() ||
         texture_->height() != r.height())
-      texture_ = Texture::CreateTarget(r, r.width(), r.height());
+      texture_ = Texture::CreateTarget(r, r.width(), r.height(), /*likeOutput=*/true);
     SDL_Texture* previous = texture_ ? SDL_GetRenderTarget(r.sdl()) : nullptr;
     if (texture_ && r.SetTarget(texture_.get())) {
       DrawBelow(r, text, camera, clear, split);
