@@ -7,7 +7,9 @@
 //   - whole frames of game logic while the player holds and moves the power bar (the bar asks
 //     for a preview every frame; one runs every other frame).
 // Nothing is drawn. Each iteration is timed on its own; besides the mean, the counters p50_ms and
-// p99_ms give the spread, and steps the fixed steps a preview ran.
+// p99_ms give the spread, cpu_p50_ms and cpu_p99_ms the same in processor time of the thread
+// (steadier on a busy machine, where a wall-clock p99 mostly counts waits for a core), and steps
+// the fixed steps a preview ran.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "aiming/AimingUI.h"
@@ -32,6 +35,7 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
+#include "ThreadClock.h"
 
 using namespace plat;
 
@@ -127,23 +131,41 @@ struct Game {
   }
 };
 
-/// Ends one timed iteration begun at `start`: its time is the iteration's and is kept in `times`.
-void Lap(benchmark::State& state, std::vector<double>& times, Clock::time_point start) {
-  const double t = Seconds(start);
-  state.SetIterationTime(t);
-  times.push_back(t);
-}
+/// Times of the timed iterations: wall clock (the iteration's time) and the thread's processor time.
+struct Laps {
+  std::vector<double> wall, cpu;
+  Clock::time_point start;
+  double cpuStart = 0;
 
-/// The median and 99th-percentile iteration times, and (when `steps` is given) the physics
-/// steps per iteration.
-void Report(benchmark::State& state, std::vector<double> times, int64_t steps = -1) {
-  if (steps >= 0)
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+  void Start() {
+    cpuStart = ThreadCpuSeconds();
+    start = Clock::now();
+  }
+  /// Ends the iteration begun by Start: its wall time is the iteration's time.
+  void Stop(benchmark::State& state) {
+    const double t = Seconds(start);
+    cpu.push_back(ThreadCpuSeconds() - cpuStart);
+    state.SetIterationTime(t);
+    wall.push_back(t);
+  }
+};
+
+/// Sets `<prefix>p50_ms` and `<prefix>p99_ms` from `times`.
+void Spread(benchmark::State& state, std::vector<double> times, const std::string& prefix) {
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
   auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
-  state.counters["p50_ms"] = at(0.50) * 1e3;
-  state.counters["p99_ms"] = at(0.99) * 1e3;
+  state.counters[prefix + "p50_ms"] = at(0.50) * 1e3;
+  state.counters[prefix + "p99_ms"] = at(0.99) * 1e3;
+}
+
+/// The median and 99th-percentile iteration times in wall and processor time, and (when
+/// `steps` is given) the physics steps per iteration.
+void Report(benchmark::State& state, const Laps& laps, int64_t steps = -1) {
+  if (steps >= 0)
+    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+  Spread(state, laps.wall, "");
+  Spread(state, laps.cpu, "cpu_");
 }
 
 // One preview on the full table, the four shots in turn.
@@ -151,7 +173,7 @@ void BM_PreviewFullTable(benchmark::State& state) {
   Game g;
   if (!g.Ready()) return state.SkipWithError("the level did not load");
   PhysicsSimulate& sim = *PhysicsSimulate::Instance();
-  std::vector<double> times;
+  Laps laps;
   int64_t steps = 0;
   size_t k = 0;
   for (auto _ : state) {
@@ -159,12 +181,12 @@ void BM_PreviewFullTable(benchmark::State& state) {
     const Aim& a = kAims[k++ % std::size(kAims)];
     g.AimAt(a);
     state.ResumeTiming();
-    auto start = Clock::now();
+    laps.Start();
     sim.Simulate(a.power);
-    Lap(state, times, start);
+    laps.Stop(state);
     steps += sim.stepsRun;
   }
-  Report(state, times, steps);
+  Report(state, laps, steps);
 }
 BENCHMARK(BM_PreviewFullTable)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
@@ -176,15 +198,15 @@ void BM_PreviewFullTableByShot(benchmark::State& state) {
   PhysicsSimulate& sim = *PhysicsSimulate::Instance();
   const Aim& a = kAims[state.range(0)];
   g.AimAt(a);
-  std::vector<double> times;
+  Laps laps;
   int64_t steps = 0;
   for (auto _ : state) {
-    auto start = Clock::now();
+    laps.Start();
     sim.Simulate(a.power);
-    Lap(state, times, start);
+    laps.Stop(state);
     steps += sim.stepsRun;
   }
-  Report(state, times, steps);
+  Report(state, laps, steps);
 }
 BENCHMARK(BM_PreviewFullTableByShot)
     ->DenseRange(0, 3)
@@ -198,7 +220,7 @@ void BM_RealShotOverThePreviewsSteps(benchmark::State& state) {
   Game g;
   if (!g.Ready()) return state.SkipWithError("the level did not load");
   PhysicsSimulate& sim = *PhysicsSimulate::Instance();
-  std::vector<double> times;
+  Laps laps;
   int64_t steps = 0;
   size_t k = 0;
   for (auto _ : state) {
@@ -210,12 +232,12 @@ void BM_RealShotOverThePreviewsSteps(benchmark::State& state) {
     const int n = sim.stepsRun;
     ClubsCtl::Instance()->Pow(a.power);
     state.ResumeTiming();
-    auto start = Clock::now();
+    laps.Start();
     g.Tick(n);
-    Lap(state, times, start);
+    laps.Stop(state);
     steps += n;
   }
-  Report(state, times, steps);
+  Report(state, laps, steps);
 }
 BENCHMARK(BM_RealShotOverThePreviewsSteps)
     ->UseManualTime()
@@ -234,19 +256,19 @@ void BM_FrameWhilePowerBarHeld(benchmark::State& state) {
   const Vec2 from{bar.x + bar.width / 2, bar.y + bar.height * 0.05};
   ui.Dispatch(InputEvent::Down(from));
   g.Tick();
-  std::vector<double> times;
+  Laps laps;
   int frame = 0;
   for (auto _ : state) {
     // Between a fifth and nine tenths of full power, a slow sweep.
     double pull = 0.55 + 0.35 * std::sin(frame++ * 0.05);
     ui.Dispatch(InputEvent::Move(from + Vec2{0, bar.height * pull}));
-    auto start = Clock::now();
+    laps.Start();
     g.Tick();
-    Lap(state, times, start);
+    laps.Stop(state);
   }
   ui.Dispatch(InputEvent::Move(from));  // back to the press point: the shot is called off
   ui.Dispatch(InputEvent::Up(from));
-  Report(state, times);
+  Report(state, laps);
 }
 BENCHMARK(BM_FrameWhilePowerBarHeld)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -58,12 +58,24 @@ struct Rack {
 };
 
 // One fixed step (the game's 4 sub-steps and the cloth) with the sixteen balls moving after the
-// break.
+// break: only the first 120 steps after a break are timed (the rack has spread and most balls
+// still roll; a break rests after about 470), then a new rack is broken untimed.
 void BM_FixedStepSixteenMovingBalls(benchmark::State& state) {
-  Rack rack;
-  rack.Break();
-  for (int i = 0; i < 30; ++i) rack.Step();  // the rack has spread
-  for (auto _ : state) rack.Step();
+  constexpr int kSpread = 30, kTimed = 120;
+  auto rack = std::make_unique<Rack>();
+  int n = kTimed;
+  for (auto _ : state) {
+    if (n == kTimed) {
+      state.PauseTiming();
+      rack = std::make_unique<Rack>();
+      rack->Break();
+      for (int i = 0; i < kSpread; ++i) rack->Step();
+      n = 0;
+      state.ResumeTiming();
+    }
+    rack->Step();
+    ++n;
+  }
 }
 BENCHMARK(BM_FixedStepSixteenMovingBalls)->Unit(benchmark::kMicrosecond);
 
