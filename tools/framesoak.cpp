@@ -4,16 +4,19 @@
 // the bot plays every shipped level instead, one after another, without drawing.
 //
 //   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
-//             [--window [--renderer auto|accelerated|software]]
+//             [--level-lines] [--window [--renderer auto|accelerated|software]]
 //   framesoak --bot [--minutes M | --seconds S] [--tries T]
 //
 // The script: every level from A to B in turn (default 1-14), each entered as the title's Play
 // enters it, then shots along the cue's own aim at powers cycling through 0.35, 0.6 and 0.85
-// until the level is won, lost or has had six shots; then the next level, round and round.
+// until the level is won, lost or has had six shots; then, the windows left open closed as a
+// player's tap closes them, the next level, round and round.
 // One line per report ("rss_mb ..." every --every seconds of wall time, default 60) and one
-// per finished lap ("lap N rss_mb ..."). With --laps the run ends after that many laps
-// instead of after the time. With --window the first line names the renderer the window got
-// and why (--renderer chooses as the program's option does).
+// per finished lap ("lap N rss_mb ..."); each memory line goes on with what the caches hold.
+// --level-lines adds a line per level entered: how long it took to load (from the call to
+// its completion, and the longest frame meanwhile) and the memory once loaded. With --laps
+// the run ends after that many laps instead of after the time. With --window the first line
+// names the renderer the window got and why (--renderer chooses as the program's option does).
 //
 // With --bot every level of each kind is played in turn (and then again from the first), each
 // by the bot with T tries per shot (default 8): a line per level gives the shots fired so far
@@ -23,6 +26,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,19 +38,29 @@
 #include "foundation/EventMgr.h"
 #include "leveldata/CheckpointType.h"
 #include "leveldata/LevelReader.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
 #include "platform/store/Log.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/AudioMgr.h"
 #include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
+#include "screens/UIMgr.h"
+#include "screens/WindowBase.h"
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A duration in milliseconds.
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 /// Resident memory of this process in MiB (0 when /proc cannot tell).
 double RssMb() {
@@ -60,6 +74,27 @@ double RssMb() {
 /// but this does not, the growth is the allocator's, not something kept.
 double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
+/// What the bounded caches hold now, in one line: textures alive by kind (count/MiB), the
+/// renderer's named textures, the text cache and its fonts, the sound clips and their mixer
+/// copies. Compared between lines it tells which cache a growth of the memory belongs to.
+std::string CachesLine(plat::Renderer& r, const plat::TextRenderer& text) {
+  auto mb = [](int64_t b) { return double(b) / (1024.0 * 1024.0); };
+  char buf[512];
+  auto t = [](plat::Texture::Kind k) { return plat::Texture::Alive(k); };
+  auto px = t(plat::Texture::Kind::Pixels), st = t(plat::Texture::Kind::Streaming),
+       tg = t(plat::Texture::Kind::Target), sf = t(plat::Texture::Kind::Surface);
+  auto snd = plat::SoundClip::Alive();
+  std::snprintf(buf, sizeof buf,
+                "textures pixels %lld/%.1f streaming %lld/%.1f targets %lld/%.1f surfaces "
+                "%lld/%.1f named %zu/%.1f texts %zu/%.1f fonts %zu sounds %lld/%.1f mixer %.1f",
+                (long long)px.count, mb(px.bytes), (long long)st.count, mb(st.bytes),
+                (long long)tg.count, mb(tg.bytes), (long long)sf.count, mb(sf.bytes),
+                r.textures().size(), mb(r.textures().bytes()), text.cacheSize(),
+                mb(int64_t(text.cacheBytes())), text.fontCount(), (long long)snd.count,
+                mb(snd.wavBytes), mb(snd.mixerBytes));
+  return buf;
+}
+
 struct Options {
   double seconds = 600;
   double every = 60;
@@ -68,6 +103,7 @@ struct Options {
   int laps = 0;
   bool window = false;
   bool bot = false;
+  bool levelLines = false;
   int tries = 8;
   plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
 };
@@ -75,8 +111,8 @@ struct Options {
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--window" || a == "--bot") {
-      (a == "--window" ? o.window : o.bot) = true;
+    if (a == "--window" || a == "--bot" || a == "--level-lines") {
+      (a == "--window" ? o.window : a == "--bot" ? o.bot : o.levelLines) = true;
       continue;
     }
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -155,7 +191,8 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
-                 "[--size WxH] [--laps N] [--window [--renderer auto|accelerated|software]]\n"
+                 "[--size WxH] [--laps N] [--level-lines]\n"
+                 "                 [--window [--renderer auto|accelerated|software]]\n"
                  "       framesoak --bot [--minutes M | --seconds S] [--tries T]\n");
     return 2;
   }
@@ -192,13 +229,13 @@ int main(int argc, char** argv) {
     }  // a window's events are read, as the program reads them
   };
 
-  using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   double nextReport = o.every;
   auto report = [&] {
     while (elapsed() >= nextReport) {
-      std::printf("rss_mb %.1f heap_mb %.1f at %.0f s\n", RssMb(), HeapMb(), elapsed());
+      std::printf("rss_mb %.1f heap_mb %.1f at %.0f s  %s\n", RssMb(), HeapMb(), elapsed(),
+                  CachesLine(*renderer, text).c_str());
       std::fflush(stdout);
       nextReport += o.every;
     }
@@ -208,11 +245,24 @@ int main(int argc, char** argv) {
   int shotNo = 0;
   for (int lap = 1; o.laps ? lap <= o.laps : elapsed() < o.seconds; ++lap) {
     for (int level = o.first; level <= o.last && (o.laps || elapsed() < o.seconds); ++level) {
+      // A player leaves a result or retry window by one of its buttons before the next level:
+      // the windows still open are closed (without their fade) instead of piling up.
+      if (UIMgr* ui = UIMgr::Instance())
+        for (int n = 0; n < 32 && ui->GetTopWindow(); ++n) ui->GetTopWindow()->Hide(false, 0, {});
       loaded = won = false;
+      const auto loadStart = Clock::now();
+      double longestFrame = 0;
       GameMgr::Instance()->LoadCheckpoint(level, true, CheckpointType::Normal, false);
       MainSceneSetup::ShowPlayScreen();
-      for (int f = 0; f < 120 && !loaded; ++f) frame();
+      for (int f = 0; f < 120 && !loaded; ++f) {
+        const auto frameStart = Clock::now();
+        frame();
+        longestFrame = std::max(longestFrame, Ms(Clock::now() - frameStart));
+      }
       if (!loaded) continue;  // a level that cannot load: the game logged why
+      if (o.levelLines)
+        std::printf("level %d loaded in %.1f ms (longest frame %.1f ms) rss_mb %.1f\n", level,
+                    Ms(Clock::now() - loadStart), longestFrame, RssMb());
       for (int shot = 0; shot < 6 && !won && GameMgr::Instance()->Life > 0; ++shot) {
         for (int f = 0; f < 10; ++f) frame();
         shotEnded = false;
@@ -231,7 +281,8 @@ int main(int argc, char** argv) {
     if (lap == 1)
       for (int f = 0; f < 60 * 120 && AudioMgr::Instance() && AudioMgr::Instance()->IsLoadingBGM(); ++f)
         frame();
-    std::printf("lap %d rss_mb %.1f heap_mb %.1f at %.0f s\n", lap, RssMb(), HeapMb(), elapsed());
+    std::printf("lap %d rss_mb %.1f heap_mb %.1f at %.0f s  %s\n", lap, RssMb(), HeapMb(),
+                elapsed(), CachesLine(*renderer, text).c_str());
     std::fflush(stdout);
   }
   EventMgr::Remove(GameEvent::LoadCheckpointComplete, &key);

@@ -1,5 +1,5 @@
-// The drawing soak tool, run briefly: lap after lap of the same scripted play must not make the game
-// hold more memory.
+// The drawing soak tool, run briefly: once the first levels have been played, further levels and
+// laps of the same scripted play must not make the game hold more memory.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -23,21 +23,29 @@ fs::path FrameSoak() {
 
 }  // namespace
 
-TEST(FrameSoakTest, RepeatedLapsOfPlayDoNotGrowTheResidentMemory) {
+TEST(FrameSoakTest, AfterTheFirstLevelsTheResidentMemoryStaysFlat) {
   testing_support::TempDir dir;
   fs::path out = dir.path / "soak.txt";
   std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + FrameSoak().string() +
-                    "' --laps 4 --levels 3-4 --size 360x640 >'" + out.string() + "' 2>&1";
+                    "' --laps 2 --levels 1-6 --level-lines --size 360x640 >'" + out.string() +
+                    "' 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::vector<double> laps;
+  std::vector<double> loaded, laps;  // memory once each level had loaded, at each lap's end
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) {
-    int lap = 0;
-    double mb = 0;
-    if (std::sscanf(line.c_str(), "lap %d rss_mb %lf", &lap, &mb) == 2) laps.push_back(mb);
+    int n = 0;
+    double ms = 0, longest = 0, mb = 0;
+    if (std::sscanf(line.c_str(), "level %d loaded in %lf ms (longest frame %lf ms) rss_mb %lf", &n,
+                    &ms, &longest, &mb) == 4)
+      loaded.push_back(mb);
+    if (std::sscanf(line.c_str(), "lap %d rss_mb %lf", &n, &mb) == 2) laps.push_back(mb);
   }
-  ASSERT_EQ(laps.size(), 4u);
-  // The first lap fills the caches (pictures, texts, sounds); after it the memory stays flat.
-  EXPECT_LT(laps[3] - laps[1], 3.0) << "lap 2: " << laps[1] << " MB, lap 4: " << laps[3] << " MB";
+  ASSERT_EQ(loaded.size(), 12u);
+  ASSERT_EQ(laps.size(), 2u);
+  // The first levels fill what is made once (fonts, sounds, the windows' and effects' art), as
+  // the first minute of play does; new levels after them, and the second lap, add nothing
+  // that stays.
+  EXPECT_LT(laps[1] - loaded[2], 3.0) << "level 3 loaded: " << loaded[2]
+                                      << " MB, end: " << laps[1] << " MB";
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +12,10 @@
 #include "platform/store/ResourceStore.h"
 
 namespace plat {
+namespace {
+// Live clips, their WAV bytes and the bytes of their mixer chunks, for the memory read-out.
+std::atomic<int64_t> liveClips, liveWav, liveMixer;
+}  // namespace
 
 std::shared_ptr<SoundClip> SoundClip::FromWav(std::vector<uint8_t> wav, std::string name) {
   // Decode once to check the data and learn its format; the decoded copy is not kept.
@@ -27,6 +32,8 @@ std::shared_ptr<SoundClip> SoundClip::FromWav(std::vector<uint8_t> wav, std::str
   std::shared_ptr<SoundClip> clip(new SoundClip());
   clip->name_ = std::move(name);
   clip->wav_ = std::move(wav);
+  liveClips += 1;
+  liveWav += int64_t(clip->wav_.size());
   clip->channels_ = wavFormat.channels;
   clip->rate_ = wavFormat.freq;
   const double frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8.0 * wavFormat.channels;
@@ -55,15 +62,28 @@ std::shared_ptr<SoundClip> SoundClip::FromResource(std::string_view path) {
 }
 
 SoundClip::~SoundClip() {
+  if (!wav_.empty()) {
+    liveClips -= 1;
+    liveWav -= int64_t(wav_.size());
+  }
   // Freeing a chunk also stops the channels that play it.
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) {
+    liveMixer -= chunk_->alen;
+    Mix_FreeChunk(chunk_);
+  }
 }
+
+SoundClip::Live SoundClip::Alive() { return {liveClips.load(), liveWav.load(), liveMixer.load()}; }
 
 Mix_Chunk* SoundClip::Chunk() const {
   if (!AudioDevice::IsOpen()) return nullptr;
   if (chunk_ && chunkGeneration_ == AudioDevice::Generation()) return chunk_;
-  if (chunk_) Mix_FreeChunk(chunk_);  // made for an earlier opening of the device
+  if (chunk_) {  // made for an earlier opening of the device
+    liveMixer -= chunk_->alen;
+    Mix_FreeChunk(chunk_);
+  }
   chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav_.data(), static_cast<int>(wav_.size())), 1);
+  if (chunk_) liveMixer += chunk_->alen;
   chunkGeneration_ = AudioDevice::Generation();
   if (!chunk_ && !chunkFailed_) {
     chunkFailed_ = true;

@@ -37,6 +37,12 @@ class SoundClip {
   /// The mixer's form for the open device (main thread); null when no device is open.
   Mix_Chunk* Chunk() const;
 
+  /// Clips alive in this process, the bytes of their WAV data and of their mixer copies.
+  struct Live {
+    int64_t count = 0, wavBytes = 0, mixerBytes = 0;
+  };
+  static Live Alive();
+
  private:
   SoundClip() = default;
 

@@ -12,10 +12,26 @@ namespace {
 // The byte order of RGBA32 with the alpha byte ignored.
 constexpr Uint32 kOpaqueFormat =
     SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBX8888;
+
+// Live textures by kind: count and pixel bytes (4 per pixel in every format made here).
+std::atomic<int64_t> liveCount[Texture::kKinds], liveBytes[Texture::kKinds];
 }  // namespace
 
+Texture::Texture(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive, Kind kind)
+    : texture_(t), width_(w), height_(h), version_(NextVersion()), alive_(std::move(alive)),
+      kind_(kind) {
+  liveCount[int(kind_)] += 1;
+  liveBytes[int(kind_)] += int64_t(w) * h * 4;
+}
+
 Texture::~Texture() {
+  liveCount[int(kind_)] -= 1;
+  liveBytes[int(kind_)] -= int64_t(width_) * height_ * 4;
   if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);
+}
+
+Texture::Live Texture::Alive(Kind kind) {
+  return {liveCount[int(kind)].load(), liveBytes[int(kind)].load()};
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(Renderer& r, int width, int height,
@@ -33,7 +49,8 @@ std::shared_ptr<Texture> Texture::FromPixels(Renderer& r, int width, int height,
     Log::Error(std::string("Texture: cannot create: ") + SDL_GetError());
     return nullptr;
   }
-  std::shared_ptr<Texture> tex(new Texture(t, width, height, r.aliveToken()));
+  std::shared_ptr<Texture> tex(new Texture(t, width, height, r.aliveToken(),
+                                           streaming ? Kind::Streaming : Kind::Pixels));
   tex->opaque_ = opaque;
   tex->Update(rgba);
   return tex;
@@ -51,7 +68,7 @@ std::shared_ptr<Texture> Texture::CreateTarget(Renderer& r, int width, int heigh
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::shared_ptr<Texture>(new Texture(t, width, height, r.aliveToken()));
+  return std::shared_ptr<Texture>(new Texture(t, width, height, r.aliveToken(), Kind::Target));
 }
 
 std::shared_ptr<Texture> Texture::FromFile(Renderer& r, const std::string& path) {
@@ -75,7 +92,8 @@ std::shared_ptr<Texture> Texture::FromSurface(Renderer& r, SDL_Surface* surface)
     Log::Error(std::string("Texture: cannot convert surface: ") + SDL_GetError());
     return nullptr;
   }
-  std::shared_ptr<Texture> tex(new Texture(t, surface->w, surface->h, r.aliveToken()));
+  std::shared_ptr<Texture> tex(
+      new Texture(t, surface->w, surface->h, r.aliveToken(), Kind::Surface));
   return tex;
 }
 

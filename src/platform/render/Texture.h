@@ -55,15 +55,24 @@ class Texture {
   /// The SDL texture; nullptr once its renderer is gone.
   SDL_Texture* sdl() const { return alive_.expired() ? nullptr : texture_; }
 
+  /// How a texture was made, for the memory read-out.
+  enum class Kind { Pixels, Streaming, Target, Surface };
+  static constexpr int kKinds = 4;
+  /// Textures of one kind alive in this process and the bytes of their pixels.
+  struct Live {
+    int64_t count = 0, bytes = 0;
+  };
+  static Live Alive(Kind kind);
+
  private:
-  Texture(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive)
-      : texture_(t), width_(w), height_(h), version_(NextVersion()), alive_(std::move(alive)) {}
+  Texture(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive, Kind kind);
   static uint64_t NextVersion();
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
   uint64_t version_ = 0;
   std::weak_ptr<void> alive_;
+  Kind kind_ = Kind::Pixels;
 };
 
 }  // namespace plat

@@ -11,6 +11,12 @@ std::shared_ptr<Texture> TextureCache::GetOrCreate(const std::string& name, cons
   return tex;
 }
 
+int64_t TextureCache::bytes() const {
+  int64_t sum = 0;
+  for (auto& [name, tex] : items_) sum += int64_t(tex->width()) * tex->height() * 4;
+  return sum;
+}
+
 std::shared_ptr<Texture> TextureCache::Find(const std::string& name) const {
   auto it = items_.find(name);
   return it == items_.end() ? nullptr : it->second;

@@ -1,5 +1,6 @@
 #pragma once
 // Textures shared by name (generated art made once per renderer).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@ class TextureCache {
     items_.clear();
     keys_.clear();
   }
+  /// Textures held, and the bytes of their pixels.
+  size_t size() const { return items_.size(); }
+  int64_t bytes() const;
 
  private:
   std::map<std::string, std::shared_ptr<Texture>> items_;
