@@ -40,6 +40,7 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
     const double at[4] = {x0, y0, tint.a, r.keepPictures() ? 1.0 : 0.0};
     r.Fold(full.data(), sizeof full);
     r.Fold(at, sizeof at);
+    if (auto texture = texture_.lock()) r.HoldWhileDrawn(texture);  // still on the screen
     return;
   }
   // The opacity is not in the key: a picture fading in place is painted once and copied at
@@ -55,7 +56,8 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
     return paint(dest, tint);
   }
   if (!(tint.a > 0)) return;  // nothing shows
-  const bool fresh = valid_ && full == key_ && texture_ && texture_->sdl() &&
+  std::shared_ptr<Texture> texture = texture_.lock();
+  const bool fresh = valid_ && full == key_ && texture && texture->sdl() &&
                      epoch_ == r.targetsEpoch();
   if (!fresh && !same) {
     // Changed since the last draw: it may be moving; keep it once it holds still.
@@ -64,11 +66,13 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
   }
   if (!fresh || (tint.a != painted_ && (alphaStill || tint.a > painted_))) {
     const float bake = alphaStill ? tint.a : 1.f;
-    if (!texture_ || !texture_->sdl() || texture_->width() != int(w) ||
-        texture_->height() != int(h))
-      texture_ = Texture::CreateTarget(r, int(w), int(h));
+    if (!texture || !texture->sdl() || texture->width() != int(w) ||
+        texture->height() != int(h)) {
+      texture = Texture::CreateTarget(r, int(w), int(h));
+      texture_ = texture;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(r.sdl());
-    if (!texture_ || !r.SetTarget(texture_.get())) {
+    if (!texture || !r.SetTarget(texture.get())) {
       texture_.reset();
       valid_ = false;
       SDL_SetRenderTarget(r.sdl(), previous);
@@ -89,7 +93,8 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
   }
   // Unscaled and untinted: SDL's fastest blended copy (alpha modulated while fading).
   const float fade = tint.a == painted_ ? 1.f : tint.a / painted_;
-  r.DrawSprite(*texture_, {x0, y0, w, h}, 0, {1, 1, 1, fade});
+  r.HoldWhileDrawn(texture);
+  r.DrawSprite(*texture, {x0, y0, w, h}, 0, {1, 1, 1, fade});
 }
 
 }  // namespace plat

@@ -20,7 +20,8 @@ class Texture;
 /// and copied at its opacity (alpha modulation); when the opacity holds still it is painted in
 /// that opacity, for the fastest copy. A picture whose key, tint colour or place changes from
 /// one draw to the next (moving, growing) is drawn straight away instead, so keeping never
-/// costs extra work.
+/// costs extra work. The renderer holds the texture while the picture is drawn and lets it go
+/// once the picture has not been drawn for a while (Renderer::HoldWhileDrawn).
 class KeptPicture {
  public:
   /// Everything besides the tint and the position that decides the pixels.
@@ -36,17 +37,17 @@ class KeptPicture {
   /// Draws the picture covering `dest`, tinted by `tint`, from the kept texture when `key`, the
   /// tint's colour and the position within a pixel are those of the last draw.
   void Draw(Renderer& r, const Key& key, Rect dest, Color tint, const Paint& paint);
-  /// Frees the texture (the next draw paints again).
+  /// Lets go of the texture (the next draw paints again).
   void Release();
   /// How many times the picture was painted into the texture (for tests and benchmarks).
   int paints() const { return paints_; }
   /// True while a texture is kept.
-  bool kept() const { return texture_ != nullptr; }
+  bool kept() const { return !texture_.expired(); }
 
  private:
   // The key with the tint's colour, the rectangle's size and its offset within the first pixel.
   using FullKey = std::array<double, 28>;
-  std::shared_ptr<Texture> texture_;
+  std::weak_ptr<Texture> texture_;  // held by the renderer while drawn
   FullKey key_{}, last_{};
   bool valid_ = false, seen_ = false;
   float lastAlpha_ = 1, painted_ = 1;  // the tint's opacity last time, and in the texture

@@ -193,6 +193,7 @@ Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {}
 
 Renderer::~Renderer() {
   dims_.clear();
+  held_.clear();
   SDL_DelEventWatch(&Renderer::WatchEvents, this);
   textures_->Clear();
   alive_.reset();
@@ -267,6 +268,16 @@ void Renderer::Clear(Color c) {
   SDL_RenderClear(renderer_);
 }
 
+void Renderer::HoldWhileDrawn(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return;
+  for (Held& h : held_)
+    if (h.texture == texture) {
+      h.frame = frames_;
+      return;
+    }
+  held_.push_back({texture, frames_});
+}
+
 void Renderer::FlushClear() const {
   if (!clearPending_) return;
   clearPending_ = false;
@@ -280,6 +291,8 @@ void Renderer::FlushClear() const {
 
 void Renderer::Present() {
   FlushClear();
+  ++frames_;
+  std::erase_if(held_, [this](const Held& h) { return frames_ - h.frame > kKeptIdleFrames; });
   if (!headless_) SDL_RenderPresent(renderer_);
 }
 

@@ -99,6 +99,14 @@ class Renderer {
   /// textures. On by default; off draws everything straight every frame (to compare the two).
   void SetKeepPictures(bool on) { keepPictures_ = on; }
   bool keepPictures() const { return keepPictures_; }
+  /// Holds a kept picture's texture while the picture is drawn (each draw calls this). Present
+  /// lets go of the textures not drawn for kKeptIdleFrames frames: a picture that left the
+  /// screen (its window closed, faded out, under a transparent group) holds no memory, and is
+  /// painted again when it comes back.
+  void HoldWhileDrawn(const std::shared_ptr<Texture>& texture);
+  static constexpr uint64_t kKeptIdleFrames = 120;
+  /// Kept pictures' textures held now.
+  size_t heldTextures() const { return held_.size(); }
   /// Limits drawing to a rectangle of the current target (pixels, x/y its top-left corner);
   /// nullptr draws everywhere again.
   void SetClipRect(const Rect* clip);
@@ -108,6 +116,8 @@ class Renderer {
   void Clear(Color c);
   /// Shows the frame (window mode); headless frames stay in the surface.
   void Present();
+  /// How many frames were presented so far: caches tell what the frame being drawn uses.
+  uint64_t frames() const { return frames_; }
   /// Blend mode of everything drawn after it, shapes and textures alike (default Alpha).
   void SetBlendMode(BlendMode mode);
   BlendMode blendMode() const { return blend_; }
@@ -184,6 +194,7 @@ class Renderer {
   void FlushClear() const;
   bool signing_ = false;
   uint64_t signature_ = 0;
+  uint64_t frames_ = 0;
   // Large translucent fills (window dims) are copies of solid textures kept here.
   static constexpr double kDimArea = 256 * 256;
   static constexpr size_t kDimTextures = 2;
@@ -193,6 +204,11 @@ class Renderer {
     std::shared_ptr<Texture> texture;
   };
   std::vector<Dim> dims_;
+  struct Held {
+    std::shared_ptr<Texture> texture;
+    uint64_t frame = 0;  // frames() when last drawn
+  };
+  std::vector<Held> held_;
   bool DrawDim(Rect r, SDL_Color c);
   // Opens the window's renderer as `o.choice` says and describes it.
   void OpenWindowRenderer(const Options& o);

@@ -70,6 +70,7 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const Tex
       (st.bold ? "b" : "");
   if (auto it = cache_.find(key); it != cache_.end()) {
     uses_.splice(uses_.begin(), uses_, it->second.use);
+    it->second.frame = renderer_.frames();
     return it->second.texture;
   }
 
@@ -105,11 +106,15 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const Tex
   if (!tex) return nullptr;
   const size_t bytes = size_t(tex->width()) * size_t(tex->height()) * 4;
   uses_.push_front(key);
-  cache_[key] = {tex, bytes, uses_.begin()};
+  cache_[key] = {tex, bytes, renderer_.frames(), uses_.begin()};
   cacheBytes_ += bytes;
-  // The least recently used texts go first; the one just made always stays.
-  while (cache_.size() > 1 && (cache_.size() > kMaxCached || cacheBytes_ > kMaxCachedBytes)) {
+  // The least recently used texts go first; the one just made always stays, and so does
+  // everything this frame uses unless a hard bound is passed.
+  for (;;) {
     auto old = cache_.find(uses_.back());
+    const bool over = cache_.size() > kMaxCached || cacheBytes_ > kMaxCachedBytes ||
+                      (cacheBytes_ > kKeptBytes && old->second.frame != renderer_.frames());
+    if (cache_.size() <= 1 || !over) break;
     cacheBytes_ -= old->second.bytes;
     cache_.erase(old);
     uses_.pop_back();

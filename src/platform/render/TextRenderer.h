@@ -30,16 +30,21 @@ struct TextStyle {
 };
 
 /// Renders text into cached textures keyed by (text, size, colour, style) and draws them.
-/// The cache keeps the texts used most recently, at most kMaxCached of them and kMaxCachedBytes
-/// of pixels; of the fonts opened (one per pixel size and style) it keeps the kMaxFonts used
+/// The cache keeps the texts used most recently within kKeptBytes of pixels: a counter rolling
+/// through hundreds of values leaves no more behind than a few screens of labels do. Texts the
+/// frame being drawn uses are never dropped for that bound (a screen with more text than it
+/// does not draw its texts again every frame); kMaxCached texts and kMaxCachedBytes hold in
+/// every case. Of the fonts opened (one per pixel size and style) it keeps the kMaxFonts used
 /// most recently. Without a usable font it logs once and draws nothing.
 class TextRenderer {
  public:
-  /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
-  /// Bounds of the cache (a frame rarely shows more than a few dozen texts).
+  /// Bounds of the cache (a frame rarely shows more than a few dozen texts, ~0.3 MB).
+  static constexpr size_t kKeptBytes = size_t(1) << 20;
   static constexpr size_t kMaxCached = 512;
   static constexpr size_t kMaxCachedBytes = size_t(16) << 20;
   static constexpr size_t kMaxFonts = 24;
+
+  /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
 
   explicit TextRenderer(Renderer& renderer, std::string fontPath = "");
   ~TextRenderer();
@@ -75,6 +80,7 @@ class TextRenderer {
   struct Cached {
     std::shared_ptr<Texture> texture;
     size_t bytes = 0;
+    uint64_t frame = 0;                    // the renderer's frame count when last used
     std::list<std::string>::iterator use;  // its place in uses_
   };
   std::map<std::string, Cached> cache_;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
@@ -102,6 +107,55 @@ TEST(TextRendererTest, CacheDropsTheLeastRecentlyUsedTextsToStayWithinItsBounds)
     }
     EXPECT_NE(text.Render("0", {.size = c.size}), first) << "unused since the start: made again";
   }
+}
+
+// Frame after frame a counter rolls through new values (a gold count going up): the cache keeps
+// no more than kKeptBytes of texts, the label drawn every frame stays, and the values shown
+// long ago are made again when asked for.
+TEST(TextRendererTest, ACounterRollingFrameAfterFrameLeavesNoMoreThanTheKeptBytes) {
+  auto r = render_test::Headless(200, 60);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  auto label = text.Render("Gold", {.size = 31});
+  auto first = text.Render("0", {.size = 31});
+  ASSERT_TRUE(label && first);
+  size_t largest = 0;
+  for (int value = 1; value < 2000; ++value) {
+    r->Present();
+    auto shown = text.Render(std::to_string(value), {.size = 31});
+    ASSERT_TRUE(shown);
+    largest = std::max(largest, size_t(shown->width()) * shown->height() * 4);
+    ASSERT_EQ(text.Render("Gold", {.size = 31}), label) << "drawn every frame: " << value;
+    ASSERT_LE(text.cacheBytes(), TextRenderer::kKeptBytes + largest) << value;
+  }
+  EXPECT_GT(text.cacheBytes(), TextRenderer::kKeptBytes / 2) << "the bound is used, not emptied";
+  EXPECT_NE(text.Render("0", {.size = 31}), first) << "shown long ago: made again";
+}
+
+// One frame drawing more text than kKeptBytes (large titles) keeps all of it: drawing the same
+// texts again in that frame makes none of them again. Once frames move on, the cache goes back
+// within the bound as new texts come.
+TEST(TextRendererTest, TextsOfTheFrameBeingDrawnStayBeyondTheKeptBytes) {
+  auto r = render_test::Headless(200, 60);
+  ASSERT_TRUE(r);
+  TextRenderer text(*r);
+  if (!text.available()) GTEST_SKIP() << "the CJK font is not installed";
+  auto title = [](int i) { return "Title " + std::to_string(i); };
+  std::vector<std::shared_ptr<Texture>> made;
+  size_t bytes = 0;
+  for (int i = 0; i < 30; ++i) {
+    made.push_back(text.Render(title(i), {.size = 100}));
+    ASSERT_TRUE(made.back());
+    bytes += size_t(made.back()->width()) * made.back()->height() * 4;
+  }
+  ASSERT_GT(bytes, 2 * TextRenderer::kKeptBytes);
+  ASSERT_LT(bytes, TextRenderer::kMaxCachedBytes);
+  for (size_t i = 0; i < made.size(); ++i)
+    EXPECT_EQ(text.Render(title(int(i)), {.size = 100}), made[i]) << "dropped mid-frame: " << i;
+  r->Present();
+  ASSERT_TRUE(text.Render("next frame", {.size = 100}));
+  EXPECT_LE(text.cacheBytes(), TextRenderer::kKeptBytes);
 }
 
 // Texts at ever new sizes (a size animated by hand) open ever new fonts: the fonts used least

@@ -209,3 +209,41 @@ TEST_F(Kept, AFadingImageIsPaintedOnceAndLooksAsDrawnStraightAtEveryOpacity) {
   for (int i = 0; i < 4; ++i) EXPECT_LE(MaxDiff(straight.back(), Frame()), 4);
   EXPECT_EQ(img->keptPaints(), paints);
 }
+
+// The renderer holds a kept picture's texture only while the picture is drawn: one drawn every
+// frame keeps it (painted once), one no longer drawn (an effect left at opacity 0, under a
+// transparent group) lets it go after kKeptIdleFrames frames, and when it shows again it is
+// painted once more and looks as drawn straight.
+TEST_F(Kept, APictureNoLongerDrawnLetsItsTextureGoAndIsPaintedAgainWhenShown) {
+  ASSERT_TRUE(r);
+  auto tex = Texture::FromPixels(*r, 16, 16, Ramp(120));
+  ASSERT_TRUE(tex);
+  Image* img = Make("Window", {520.4, 610.2}, {0, 0});
+  img->sprite = Sprite::Make(tex, 5);
+  img->type = Image::Type::Sliced;
+  r->SetKeepPictures(false);
+  const auto straight = Frame();
+  r->SetKeepPictures(true);
+  auto targets = [] { return Texture::Alive(Texture::Kind::Target).count; };
+  const auto before = targets();
+  for (uint64_t f = 0; f < 2 * Renderer::kKeptIdleFrames; ++f) {
+    ui.Draw(*r, *text);
+    r->Present();
+  }
+  EXPECT_EQ(img->keptPaints(), 1) << "drawn every frame: kept all along";
+  EXPECT_EQ(targets(), before + 1);
+
+  img->color.a = 0;  // still there, showing nothing: not drawn
+  for (uint64_t f = 0; f <= Renderer::kKeptIdleFrames; ++f) {
+    ui.Draw(*r, *text);
+    r->Present();
+  }
+  EXPECT_EQ(targets(), before);
+  EXPECT_EQ(r->heldTextures(), 0u);
+
+  img->color.a = 1;
+  Frame();
+  EXPECT_LE(MaxDiff(straight, Frame()), 4);
+  EXPECT_EQ(targets(), before + 1);
+  EXPECT_EQ(img->keptPaints(), 2);
+}
