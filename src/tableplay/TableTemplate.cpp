@@ -269,6 +269,9 @@ GameObject* TableTemplate::Build(plat::Scene& scene, GameObject* parent) {
   for (auto& skin : LocalDataMgr::GetTableConfig()) count = std::max(count, skin.TableID + 1);
   ctl->textureList = ClothTextures::MakeList(count);
   ctl->material.mainTexture = ctl->textureList.front();
+  // The level's cloth from the first frame on (Start sets it again): drawn first with the
+  // standard cloth, the table's screen-sized picture was painted twice at every level entry.
+  ctl->SetMaterial();
 
   GameObject* body = scene.CreateObject("TableGo", table);
   auto* art = body->AddComponent<TableRenderer>();
