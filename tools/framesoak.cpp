@@ -4,7 +4,7 @@
 // the bot plays every shipped level instead, one after another, without drawing.
 //
 //   framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] [--size WxH] [--laps N]
-//             [--level-lines] [--window [--renderer auto|accelerated|software]]
+//             [--level-lines] [--seed N] [--window [--renderer auto|accelerated|software]]
 //   framesoak --bot [--minutes M | --seconds S] [--tries T]
 //
 // The script: every level from A to B in turn (default 1-14), each entered as the title's Play
@@ -17,6 +17,8 @@
 // its completion, and the longest frame meanwhile) and the memory once loaded. With --laps
 // the run ends after that many laps instead of after the time. With --window the first line
 // names the renderer the window got and why (--renderer chooses as the program's option does).
+// The random streams start from --seed N; without it from 1 headless (the same shots each run)
+// and from the clock in a window.
 //
 // With --bot every level of each kind is played in turn (and then again from the first), each
 // by the bot with T tries per shot (default 8): a line per level gives the shots fired so far
@@ -45,6 +47,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 #include "platform/store/Log.h"
+#include "platform/store/Random.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/AudioMgr.h"
 #include "screens/FrameDrawer.h"
@@ -105,6 +108,7 @@ struct Options {
   bool bot = false;
   bool levelLines = false;
   int tries = 8;
+  uint64_t seed = 0;  // 0: 1 headless, the clock in a window
   plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
 };
 
@@ -123,6 +127,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--every") o.every = std::atof(v);
     else if (a == "--laps") o.laps = std::atoi(v);
     else if (a == "--tries") o.tries = std::atoi(v);
+    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
     else if (a == "--renderer") {
       std::string c = v;
       if (c == "auto") o.renderer = plat::Renderer::Choice::Auto;
@@ -191,13 +196,16 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: framesoak [--minutes M | --seconds S] [--every SECONDS] [--levels A-B] "
-                 "[--size WxH] [--laps N] [--level-lines]\n"
+                 "[--size WxH] [--laps N] [--level-lines] [--seed N]\n"
                  "                 [--window [--renderer auto|accelerated|software]]\n"
                  "       framesoak --bot [--minutes M | --seconds S] [--tries T]\n");
     return 2;
   }
   if (o.bot) return BotSoak(o);
   if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Headless runs play the same shots every time (as the program's headless runs do), so two
+  // runs hold the same memory at the same point; a window seeds from the clock.
+  if (o.seed || !o.window) plat::Random::SeedGlobal(o.seed ? o.seed : 1);
   plat::Log::SetEcho(false);
   auto renderer = plat::Renderer::Create(
       {.width = o.width, .height = o.height, .headless = !o.window, .resizable = false,
@@ -260,6 +268,12 @@ int main(int argc, char** argv) {
         longestFrame = std::max(longestFrame, Ms(Clock::now() - frameStart));
       }
       if (!loaded) continue;  // a level that cannot load: the game logged why
+      // The music piece the first level asked for loads on a worker thread and is kept once
+      // loaded; on a busy machine it may arrive levels later. Waiting for it keeps that
+      // one-time fill (several megabytes) with the start, out of what play adds afterwards.
+      if (lap == 1 && level == o.first)
+        for (int f = 0; f < 60 * 120 && AudioMgr::Instance() && AudioMgr::Instance()->IsLoadingBGM(); ++f)
+          frame();
       if (o.levelLines)
         std::printf("level %d loaded in %.1f ms (longest frame %.1f ms) rss_mb %.1f\n", level,
                     Ms(Clock::now() - loadStart), longestFrame, RssMb());
@@ -275,12 +289,6 @@ int main(int argc, char** argv) {
         report();
       }
     }
-    // The music pieces load on worker threads and are kept once loaded; on a busy machine the
-    // last may arrive after the first lap. Waiting for them keeps that one-time fill out of the
-    // laps that follow, which measure play alone.
-    if (lap == 1)
-      for (int f = 0; f < 60 * 120 && AudioMgr::Instance() && AudioMgr::Instance()->IsLoadingBGM(); ++f)
-        frame();
     std::printf("lap %d rss_mb %.1f heap_mb %.1f at %.0f s  %s\n", lap, RssMb(), HeapMb(),
                 elapsed(), CachesLine(*renderer, text).c_str());
     std::fflush(stdout);
