@@ -224,6 +224,7 @@ void ClubsCtl::UpdateClubs(Vec3 worldPos) {
   MainCamera* cam = MainCamera::Instance();
   if (!holder || !cam) return;
   holderScreen_ = cam->camera.WorldToScreen(worldPos);
+  holderWorld_ = worldPos;
   holderPlaced_ = true;
   FitClubsClip(cam->camera);
   // The holder is anchored at a point of its parent; its anchored position is the pivot's
@@ -236,6 +237,20 @@ void ClubsCtl::UpdateClubs(Vec3 worldPos) {
   }
   double angle = ClubsAngle(powDire);
   holder->transform().SetLocalRotation(plat::Quat::AxisAngle({0, 0, 1}, angle * M_PI / 180.0));
+}
+
+void ClubsCtl::LateUpdate() {
+  MainCamera* cam = MainCamera::Instance();
+  auto holder = clubs.lock();
+  plat::RectTransform* parent = holder ? holder->ParentRect() : nullptr;
+  if (!holderPlaced_ || !cam || !parent) return;
+  // Where the holder stands through its parent's current layout, against where the camera now
+  // shows its ball (the layout may follow a new screen size only at the next drawing, so this
+  // is checked again every frame).
+  plat::Rect pr = parent->rect();
+  Vec2 anchor{pr.x + pr.width * holder->anchorMin.x, pr.y + pr.height * holder->anchorMin.y};
+  Vec2 at = parent->Mapping().ToScreen(anchor + holder->anchoredPosition);
+  if ((at - cam->camera.WorldToScreen(holderWorld_)).Length() > 0.5) UpdateClubs(holderWorld_);
 }
 
 void ClubsCtl::FitClubsClip(const plat::Camera& camera) {

@@ -144,6 +144,9 @@ class ClubsCtl : public CueView {
   void Awake() override;
   /// Rebuilds the cue image each time the controller is shown.
   void OnEnable() override;
+  /// Places the cue holder again when the camera shows its ball elsewhere on the screen (a
+  /// window resized or turned fullscreen), so the cue stays on the ball without a new aim.
+  void LateUpdate() override;
   void OnDestroy() override;
   void Event_ClearCheckpoint(const EventPayload& payload);
   void Event_Pow(const EventPayload& payload);
@@ -154,7 +157,8 @@ class ClubsCtl : public CueView {
  private:
   /// Fits clubsClip to the table's rows as `camera` shows them.
   void FitClubsClip(const plat::Camera& camera);
-  /// The cue holder's screen position (pixels), when it is placed.
+  /// The cue holder's screen position (pixels) and the world point it stands for, when placed.
   plat::Vec2 holderScreen_;
+  plat::Vec3 holderWorld_;
   bool holderPlaced_ = false;
 };

@@ -123,6 +123,43 @@ TEST(AimVisuals, CueHangsBehindTheBallAndDrawsBackWithThePivot) {
   }
 }
 
+TEST(AimVisuals, TheCueStaysOnTheBallWhenTheScreenChangesShape) {
+  // A window resized to another shape moves the ball on the screen; the cue follows it in the
+  // next frame, with no new aim.
+  AimRun run;
+  run.WriteLevel(CheckpointType::Normal, 9,
+                 LevelJson(9, 0, {BallJson(0, 0, 4, 12), BallJson(1, 1, -6, 0)}, {}, 1));
+  ASSERT_TRUE(run.Load(9));
+  plat::Camera& cam = MainCamera::Instance()->camera;
+  auto view = [&](double w, double h) {
+    run.ui().SetScreenSize(int(w), int(h));
+    cam.viewport = {w, h};
+    MainCamera::FitPlayView(cam);
+    run.ui().SetWorldCamera(cam);
+  };
+  view(720, 1280);
+  ClubsCtl& cue = *run.parts.clubsCtl;
+  const Vec3 dir{0, 0, -1};
+  cue.SetPowDire(dir, false);
+  run.ui().Layout();
+  auto* image = cue.go_clubs.lock()->GetComponent<ClubsImage>();
+  auto tipToBall = [&] { return image->ToScreen({0, 0}) - run.ScreenOf({4, 0, 12}); };
+  const double rest = tipToBall().Length();
+  const Vec2 before = run.ScreenOf({4, 0, 12});
+  for (Vec2 size : {Vec2{600, 1400}, Vec2{900, 1200}, Vec2{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    view(size.x, size.y);
+    run.Tick(1);
+    run.ui().Layout();
+    if (size != Vec2{720, 1280}) {
+      ASSERT_GT((run.ScreenOf({4, 0, 12}) - before).Length(), 20) << "the ball moved on screen";
+    }
+    const Vec2 toTip = tipToBall();
+    EXPECT_GT(toTip.Dot(Vec2{-dir.x, dir.z}), 0) << "the tip is behind the ball";
+    EXPECT_NEAR(toTip.Length(), rest, rest * 0.5) << "the tip stays by the ball";
+  }
+}
+
 TEST(AimVisuals, TheCueIsDrawnOverTheTableOnlyNeverOverTheHudBands) {
   // The cue's picture ends at the rails' outer edges: beyond them lie the HUD's bands. A cue
   // ball by the far rail with the cue behind it reaches into the top band, one by the near
