@@ -27,6 +27,7 @@
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
 #include "tableplay/TableCtl.h"
+#include "support/PixelBytes.h"
 
 namespace {
 
@@ -63,29 +64,18 @@ struct FrameDrawerTest : ::testing::Test {
       engine.Tick(1.0 / 60.0);
     }
   }
-  std::vector<uint8_t> Pixels() const {
-    std::vector<uint8_t> out;
-    SDL_Surface* s = r->ReadPixels();
-    if (!s) return out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-      out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  }
   plat::KeptFrame& kept() const { return scene->System<plat::KeptFrame>(); }
   // A frame as the program draws it.
   std::vector<uint8_t> Frame() {
     FrameDrawer::Draw(*scene, *r, *text, MainCamera::Instance()->camera);
-    return Pixels();
+    return testing_support::PixelBytes(*r);
   }
   // The same frame with nothing kept below the window (every part drawn).
   std::vector<uint8_t> Straight() {
     r->Clear(plat::Color::Bytes(8, 14, 24));
     plat::SceneRenderer::Draw(*scene, *r, MainCamera::Instance()->camera);
     scene->System<plat::UiSystem>().Draw(*r, *text);
-    return Pixels();
+    return testing_support::PixelBytes(*r);
   }
 };
 

@@ -21,12 +21,7 @@ class DropOnEnter : public plat::Component {
     auto* bag = c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
     if (!bag) return;
     entered.push_back(bag->ballBagType);
-    auto* rb = gameObject().GetComponent<plat::Rigidbody>();
-    Vec3 v = rb->velocity();
-    rb->SetPosition(bag->GetIntoPoint());
-    gameObject().SetLayer(LayerMgr::Tube);
-    rb->SetConstraints(plat::RigidbodyConstraints::None);
-    rb->SetVelocity(v);
+    DropIntoTube(gameObject(), *bag);
   }
 };
 

@@ -44,12 +44,7 @@ class NoticeLog : public plat::Component {
     Write("trigger enter", c);
     auto* bag = c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
     if (!bag) return;
-    auto* rb = gameObject().GetComponent<plat::Rigidbody>();
-    Vec3 v = rb->velocity();
-    rb->SetPosition(bag->GetIntoPoint());
-    gameObject().SetLayer(LayerMgr::Tube);
-    rb->SetConstraints(plat::RigidbodyConstraints::None);
-    rb->SetVelocity(v);
+    DropIntoTube(gameObject(), *bag);
   }
 
  private:

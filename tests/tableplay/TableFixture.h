@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "tableplay/BallBagCtl.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/TableTemplate.h"
 
@@ -53,3 +54,14 @@ class TableWorld {
   plat::GameObject* table = nullptr;
   std::vector<plat::GameObject*> balls;
 };
+
+/// What the game does to a ball entering a pocket's trigger, without the rest of the rules: it
+/// is moved to the pocket's entry point on the tube layer and left to gravity, speed kept.
+inline void DropIntoTube(plat::GameObject& ball, const BallBagCtl& bag) {
+  auto* rb = ball.GetComponent<plat::Rigidbody>();
+  plat::Vec3 v = rb->velocity();
+  rb->SetPosition(bag.GetIntoPoint());
+  ball.SetLayer(LayerMgr::Tube);
+  rb->SetConstraints(plat::RigidbodyConstraints::None);
+  rb->SetVelocity(v);
+}

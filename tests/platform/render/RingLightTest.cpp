@@ -11,6 +11,7 @@
 
 #include "RenderTestUtil.h"
 #include "platform/render/RingLight.h"
+#include "support/PixelBytes.h"
 
 using namespace plat;
 
@@ -23,15 +24,7 @@ std::vector<uint8_t> Frame(Renderer& r, const std::function<void()>& draw) {
   r.SetBlendMode(BlendMode::Additive);
   draw();
   r.SetBlendMode(BlendMode::Alpha);
-  SDL_Surface* s = r.ReadPixels();
-  std::vector<uint8_t> out;
-  if (!s) return out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  SDL_FreeSurface(s);
-  return out;
+  return testing_support::PixelBytes(r);
 }
 
 // Light added over `base`, summed over the frame per channel, and the lit pixels' bounds.

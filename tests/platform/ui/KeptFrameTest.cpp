@@ -20,6 +20,7 @@
 #include "platform/ui/KeptFrame.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/PixelBytes.h"
 
 using namespace plat;
 
@@ -71,28 +72,17 @@ struct KeptFrameTest : UiFixture {
     build.MakeImage(o, "Panel", {700, 500}, {}, nullptr, Color::Bytes(30, 40, 80));
     return o;
   }
-  static std::vector<uint8_t> Pixels(const Renderer& r) {
-    std::vector<uint8_t> out;
-    SDL_Surface* s = r.ReadPixels();
-    if (!s) return out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-      out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  }
   // One frame as the game draws it.
   std::vector<uint8_t> Frame() {
     kept.Draw(*r, *text, camera, clear);
-    return Pixels(*r);
+    return testing_support::PixelBytes(*r);
   }
   // The same frame drawn straight, every part of it.
   std::vector<uint8_t> Straight() {
     r->Clear(clear);
     SceneRenderer::Draw(*scene, *r, camera);
     ui.Draw(*r, *text);
-    return Pixels(*r);
+    return testing_support::PixelBytes(*r);
   }
   // Frames until the picture below the window is kept.
   void Settle() {

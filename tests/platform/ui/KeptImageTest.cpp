@@ -16,6 +16,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/PixelBytes.h"
 
 using namespace plat;
 
@@ -44,15 +45,7 @@ struct Kept : UiFixture {
     r->Clear(Color::Bytes(20, 60, 40));
     for (int x = 0; x < 1080; x += 40) r->FillRect({double(x), 0, 20, 1920}, Color::Bytes(200, 90, 30));
     ui.Draw(*r, *text);
-    SDL_Surface* s = r->ReadPixels();
-    std::vector<uint8_t> out;
-    if (!s) return out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-      out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
+    return testing_support::PixelBytes(*r);
   }
   static int MaxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     if (a.size() != b.size() || a.empty()) return 256;
