@@ -88,9 +88,10 @@ void BM_FixedStepAtRest(benchmark::State& state) {
 BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
 
 // From the break until every ball rests (or 60 s of play), with the world's stepping shortcuts
-// on or off; `alone` counts the sub-steps solved without islands (at most one ball awake).
+// on or off; `alone` counts the sub-steps solved without islands (at most one ball awake),
+// `islands` those whose islands were built over the moving objects alone.
 void BreakToRest(benchmark::State& state, bool shortcuts) {
-  int64_t steps = 0, alone = 0;
+  int64_t steps = 0, alone = 0, islands = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Rack rack;
@@ -105,9 +106,12 @@ void BreakToRest(benchmark::State& state, bool shortcuts) {
     } while (++n < 3600 && !rack.Resting());
     steps += n;
     alone += world.aloneSteps();
+    islands += world.islandSteps();
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
   state.counters["alone"] = benchmark::Counter(double(alone), benchmark::Counter::kAvgIterations);
+  state.counters["islands"] =
+      benchmark::Counter(double(islands), benchmark::Counter::kAvgIterations);
 }
 
 // The argument is the number of sub-steps per fixed step: the game uses 4; 8 was its count

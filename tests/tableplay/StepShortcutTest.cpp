@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tableplay/BallBagCtl.h"
 #include "tableplay/TableFixture.h"
@@ -173,6 +174,10 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
     // The comparison means something only if the shortcut ran.
     EXPECT_GT(fast.w.world().aloneSteps(), 0);
     EXPECT_EQ(slow.w.world().aloneSteps(), 0);
+    if (shot.rack) {
+      EXPECT_GT(fast.w.world().islandSteps(), 0);
+    }
+    EXPECT_EQ(slow.w.world().islandSteps(), 0);
   }
 }
 
@@ -199,4 +204,41 @@ TEST(StepShortcuts, BallsPutToSleepStillHearTheirTouchingPairOnce) {
   EXPECT_EQ(logs[true], logs[false]);
   ASSERT_FALSE(logs[true].empty());
   EXPECT_NE(logs[true][0].find("Ball_0 enter Ball_1"), std::string::npos) << logs[true][0];
+}
+
+// A kinematic box driven through a resting rack wakes the balls it touches and pushes them:
+// the islands it touches are solved with it, the same with the shortcuts on and off.
+TEST(StepShortcuts, AKinematicPusherThroughTheRackStepsTheSame) {
+  std::vector<uint64_t> states[2];
+  long islands[2] = {0, 0};
+  double moved = 0;
+  for (bool fast : {true, false}) {
+    TableWorld w;
+    w.world().SetFastPaths(fast);
+    std::vector<plat::Rigidbody*> balls;
+    const double gap = 1.001, row = gap * std::sqrt(3.0) / 2;
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i <= k; ++i)
+        balls.push_back(TableWorld::Body(w.AddBall({(i - k / 2.0) * gap, 0, 5 + k * row})));
+    plat::GameObject* pusher = w.scene.CreateObject("Pusher");
+    pusher->transform().SetPosition({0.2, 0, 1});
+    pusher->AddComponent<plat::BoxCollider>()->SetSize({1.5, 1, 0.5});
+    auto* rb = pusher->AddComponent<plat::Rigidbody>();
+    rb->SetIsKinematic(true);
+    for (int step = 0; step < 400; ++step) {
+      if (step >= 120 && step < 200) rb->MovePosition(rb->position() + Vec3{0, 0, 0.06});
+      w.Step();
+      for (plat::Rigidbody* b : balls) {
+        Vec3 p = b->position(), v = b->velocity();
+        for (double d : {p.x, p.z, v.x, v.z}) states[fast].push_back(Bits(d));
+        states[fast].push_back(b->IsSleeping());
+      }
+    }
+    islands[fast] = w.world().islandSteps();
+    if (fast) moved = (balls[0]->position() - Vec3{0, 0, 5}).Length();
+  }
+  EXPECT_TRUE(states[true] == states[false]);
+  EXPECT_GT(moved, 0.5) << "the pusher did not reach the rack";
+  EXPECT_GT(islands[true], 0);
+  EXPECT_EQ(islands[false], 0);
 }

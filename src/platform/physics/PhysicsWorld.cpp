@@ -207,6 +207,8 @@ void PhysicsWorld::SetFastPaths(bool on) { impl_->world.fastPaths = on; }
 
 long PhysicsWorld::aloneSteps() const { return impl_->world.aloneSteps(); }
 
+long PhysicsWorld::islandSteps() const { return impl_->world.islandSteps(); }
+
 void PhysicsWorld::SetGravity(Vec3 g) {
   if (!Finite(g)) {
     Log::Warning("PhysicsWorld: ignoring non-finite gravity");

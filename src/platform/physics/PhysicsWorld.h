@@ -60,6 +60,8 @@ class PhysicsWorld : public SceneSystem {
   void SetFastPaths(bool on);
   /// Sub-steps that took the shortcut for at most one awake body (for tests and benchmarks).
   long aloneSteps() const;
+  /// Sub-steps whose islands were built over the moving objects alone (tests and benchmarks).
+  long islandSteps() const;
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);

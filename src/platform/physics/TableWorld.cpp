@@ -153,7 +153,7 @@ void TableWorld::internalSingleStepSimulation(btScalar h) {
   if (contactsLookedAt_)
     m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(),
                                              info, m_dispatcher1);
-  if (!SolveAlone(h)) {
+  if (!SolveAlone(h) && !SolveIslands(h)) {
     calculateSimulationIslands();
     getSolverInfo().m_timeStep = h;
     solveConstraints(getSolverInfo());
@@ -245,6 +245,168 @@ bool TableWorld::SolveAlone(double h) {
   return true;
 }
 
+void TableWorld::GatherMovers() {
+  if (!moversChanged_) return;
+  movers_.clear();
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isStaticObject() && o->getActivationState() == ISLAND_SLEEPING) {
+      o->setIslandTag(-1);  // what the islands leave on a static each sub-step
+      o->setCompanionId(-2);
+      o->setHitFraction(1);
+    } else {
+      movers_.push_back(o);
+    }
+  }
+  moversChanged_ = false;
+}
+
+void TableWorld::updateAabbs() {
+  if (!fastPaths || m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  GatherMovers();
+  for (btCollisionObject* o : movers_)
+    if (o->isActive()) updateSingleAabb(o);
+}
+
+namespace {
+// The island a contact belongs to: that of its first body unless that one is in none.
+int IslandOf(const btPersistentManifold* m) {
+  const btCollisionObject* a = m->getBody0();
+  return a->getIslandTag() >= 0 ? a->getIslandTag() : m->getBody1()->getIslandTag();
+}
+struct ByIsland {
+  bool operator()(const btPersistentManifold* x, const btPersistentManifold* y) const {
+    return IslandOf(x) < IslandOf(y);
+  }
+};
+}  // namespace
+
+bool TableWorld::SolveIslands(double h) {
+  btContactSolverInfo& info = getSolverInfo();
+  btSimulationIslandManager& islands = *getSimulationIslandManager();
+  // Bullet gathers every island's contacts into one solve unless they pass the batch size.
+  if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0 ||
+      info.m_minimumSolverBatchSize <= 1 ||
+      m_dispatcher1->getNumManifolds() > info.m_minimumSolverBatchSize ||
+      !islands.getSplitIslands())
+    return false;
+  GatherMovers();
+  btUnionFind& find = islands.getUnionFind();
+
+  // calculateSimulationIslands: one element per body that can move, joined along the pairs.
+  int count = 0;
+  for (btCollisionObject* o : movers_) {
+    if (!o->isStaticOrKinematicObject()) o->setIslandTag(count++);
+    o->setCompanionId(-1);
+    o->setHitFraction(1);
+  }
+  find.reset(count);
+  btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+  const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
+  for (int i = 0, n = pairs->getNumOverlappingPairs(); i < n; ++i) {
+    auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+    if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands())
+      find.unite(a->getIslandTag(), b->getIslandTag());
+  }
+  int index = 0;
+  for (btCollisionObject* o : movers_) {
+    if (!o->isStaticOrKinematicObject()) {
+      o->setIslandTag(find.find(index));
+      find.getElement(index).m_sz = o->getWorldArrayIndex();
+      o->setCompanionId(-1);
+      ++index;
+    } else {
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+    }
+  }
+
+  getSolverInfo().m_timeStep = h;
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+
+  // buildIslands: an island sleeps when none of its bodies wants to stay awake; otherwise its
+  // sleeping bodies are woken to want sleep.
+  find.sortIslands();
+  const int elements = find.getNumElements();
+  for (int start = 0, end = 0; start < elements; start = end) {
+    const int id = find.getElement(start).m_id;
+    for (end = start + 1; end < elements && find.getElement(end).m_id == id; ++end) {
+    }
+    bool allSleeping = true;
+    for (int k = start; k < end; ++k) {
+      const btCollisionObject* o = m_collisionObjects[find.getElement(k).m_sz];
+      if (o->getIslandTag() == id && (o->getActivationState() == ACTIVE_TAG ||
+                                      o->getActivationState() == DISABLE_DEACTIVATION))
+        allSleeping = false;
+    }
+    for (int k = start; k < end; ++k) {
+      btCollisionObject* o = m_collisionObjects[find.getElement(k).m_sz];
+      if (o->getIslandTag() != id) continue;
+      if (allSleeping) {
+        o->setActivationState(ISLAND_SLEEPING);
+      } else if (o->getActivationState() == ISLAND_SLEEPING) {
+        o->setActivationState(WANTS_DEACTIVATION);
+        o->setDeactivationTime(0);
+      }
+    }
+  }
+  // The contacts of awake objects that need a response; an awake kinematic object wakes what
+  // it touches.
+  islandManifolds_.resize(0);
+  for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    auto* a = const_cast<btCollisionObject*>(m->getBody0());
+    auto* b = const_cast<btCollisionObject*>(m->getBody1());
+    if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING)
+      continue;
+    if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING &&
+        a->hasContactResponse())
+      b->activate();
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING &&
+        b->hasContactResponse())
+      a->activate();
+    if (m_dispatcher1->needsResponse(a, b)) islandManifolds_.push_back(m);
+  }
+
+  // processIslands: the awake islands' bodies and contacts in island order, solved together.
+  islandManifolds_.quickSort(ByIsland());
+  islandBodies_.resize(0);
+  solveManifolds_.resize(0);
+  const int manifolds = islandManifolds_.size();
+  for (int start = 0, end = 0, from = 0; start < elements; start = end) {
+    const int id = find.getElement(start).m_id;
+    const int firstBody = islandBodies_.size();
+    bool sleeping = true;
+    for (end = start; end < elements && find.getElement(end).m_id == id; ++end) {
+      btCollisionObject* o = m_collisionObjects[find.getElement(end).m_sz];
+      islandBodies_.push_back(o);
+      sleeping = sleeping && !o->isActive();
+    }
+    int to = from;
+    if (from < manifolds && IslandOf(islandManifolds_[from]) == id)
+      for (to = from + 1; to < manifolds && IslandOf(islandManifolds_[to]) == id; ++to) {
+      }
+    if (sleeping) {
+      islandBodies_.resize(firstBody);
+    } else {
+      for (int k = from; k < to; ++k) solveManifolds_.push_back(islandManifolds_[k]);
+    }
+    from = to;
+  }
+  m_constraintSolver->solveGroup(islandBodies_.size() ? &islandBodies_[0] : nullptr,
+                                 islandBodies_.size(),
+                                 solveManifolds_.size() ? &solveManifolds_[0] : nullptr,
+                                 solveManifolds_.size(), nullptr, 0, info, m_debugDrawer,
+                                 m_dispatcher1);
+  m_constraintSolver->allSolved(info, m_debugDrawer);
+  ++islandSteps_;
+  return true;
+}
+
 void TableWorld::saveKinematicState(btScalar h) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* b = m_nonStaticRigidBodies[i];
@@ -254,22 +416,22 @@ void TableWorld::saveKinematicState(btScalar h) {
 }
 
 void TableWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
-  staticsChanged_ = true;
+  staticsChanged_ = moversChanged_ = true;
   btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
 }
 
 void TableWorld::removeCollisionObject(btCollisionObject* o) {
-  staticsChanged_ = true;
+  staticsChanged_ = moversChanged_ = true;
   btDiscreteDynamicsWorld::removeCollisionObject(o);
 }
 
 void TableWorld::addRigidBody(btRigidBody* b, int group, int mask) {
-  staticsChanged_ = true;
+  staticsChanged_ = moversChanged_ = true;
   btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
 }
 
 void TableWorld::removeRigidBody(btRigidBody* b) {
-  staticsChanged_ = true;
+  staticsChanged_ = moversChanged_ = true;
   btDiscreteDynamicsWorld::removeRigidBody(b);
 }
 

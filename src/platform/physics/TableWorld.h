@@ -3,6 +3,7 @@
 // physics module).
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace plat {
@@ -41,6 +42,8 @@ class TableWorld : public btDiscreteDynamicsWorld {
   bool fastPaths = true;
   /// Sub-steps solved without the island bookkeeping so far.
   long aloneSteps() const { return aloneSteps_; }
+  /// Sub-steps whose islands were built over the moving objects alone so far.
+  long islandSteps() const { return islandSteps_; }
   /// Whether the last sub-step looked at the pairs' contacts (false: every pair was asleep, so
   /// no contact point changed).
   bool contactsLookedAt() const { return contactsLookedAt_; }
@@ -66,8 +69,11 @@ class TableWorld : public btDiscreteDynamicsWorld {
   void applyGravity() override;
   /// Sleep timers count the time bodies actually moved.
   void updateActivationState(btScalar h) override;
-  /// Bullet's step, with the island bookkeeping left out when at most one body is awake.
+  /// Bullet's step, with the island bookkeeping left out when at most one body is awake, and
+  /// done over the bodies alone otherwise.
   void internalSingleStepSimulation(btScalar h) override;
+  /// Refreshes the bounds of the awake objects, walking only those that can be awake.
+  void updateAabbs() override;
   /// Only bodies can be kinematic: the other collision objects are not looked at.
   void saveKinematicState(btScalar h) override;
 
@@ -79,8 +85,16 @@ class TableWorld : public btDiscreteDynamicsWorld {
   /// Solves the sub-step as Bullet's islands would when at most one body is awake and nothing
   /// joins it to another body; false (nothing done) otherwise.
   bool SolveAlone(double h);
+  /// Bullet's islands and their solving (calculateSimulationIslands, then solveConstraints),
+  /// step for step, over the objects that can move instead of every object; false (nothing
+  /// done) where that path would differ: joints, speculative contacts, or more contacts than
+  /// the solver takes in one batch.
+  bool SolveIslands(double h);
   /// Whether the dispatcher would pass every pair by (both objects asleep).
   bool PairsIdle() const;
+  /// Lists, in the world's order, the objects that are not resting statics (statics are built
+  /// asleep and nothing wakes them), and gives the statics the island marks Bullet gives them.
+  void GatherMovers();
 
   /// A sphere that may glide into a contact, as seen at the start of a step.
   struct Glider {
@@ -97,8 +111,14 @@ class TableWorld : public btDiscreteDynamicsWorld {
   bool boxesGathered_ = true;            // the resting boxes changed since
   bool filtersChanged_ = true;
   std::vector<btPersistentManifold*> alone_;  // the awake body's contacts
+  std::vector<btCollisionObject*> movers_;    // objects that may be awake, in world order
+  bool moversChanged_ = true;
+  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;  // scratch lists of the islands
+  btAlignedObjectArray<btCollisionObject*> islandBodies_;
+  btAlignedObjectArray<btPersistentManifold*> solveManifolds_;
   bool staticsChanged_ = true;
   long aloneSteps_ = 0;
+  long islandSteps_ = 0;
   bool contactsLookedAt_ = true;
   double advanced_ = 0;
 };
