@@ -333,11 +333,11 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   panel->scoreGuideFrame = HandleOf(guide);
   panel->rightUIList.push_back(HandleOf(guide->gameObject().GetComponent<plat::RectTransform>()));
 
-  // The waiting balls, in the top band's corner.
+  // The waiting balls, under the shop button (in its corner it covered the shop).
   plat::Image* latent = b.MakeImage(root, "SeeLatentBall", {96, 96}, {}, nullptr, UiStyle::Navy);
   latent->cornerRadius = 48;
   latent->rectTransform()->SetAnchors({1, 1}, {1, 1}, {0.5, 0.5});
-  latent->rectTransform()->anchoredPosition = {-80, -kTopRowY};
+  latent->rectTransform()->anchoredPosition = {-80, -kTopRowY - kSecondRowDy};
   b.MakeText(&latent->gameObject(), "Glyph", "\u2022\u2022\u2022", {96, 96}, {0, 4}, 40,
              UiStyle::GoldLight);
   auto* latentToggle = latent->gameObject().AddComponent<plat::Toggle>();

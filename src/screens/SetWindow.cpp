@@ -56,8 +56,9 @@ SetWindow* SetWindow::Create(plat::GameObject* canvas, plat::Renderer* r) {
 
 void SetWindow::UpdateUI() {
   SettingsWindow::UpdateUI();
+  // Bound, so that switching the language in this window writes the caption again.
   if (auto t = text_checkpoint.lock())
-    t->text = LanguageText::Format(TextIds::Level, {std::to_string(GameMgr::Checkpoint().ID)});
+    LanguageText::Bind(t.get(), TextIds::Level, {std::to_string(GameMgr::Checkpoint().ID)});
   const bool right = UserDataMgr::UserData().UILayoutType == UILayoutType::Right;
   if (auto t = toggle_right.lock()) t->SetIsOnWithoutNotify(right);
   if (auto t = toggle_left.lock()) t->SetIsOnWithoutNotify(!right);

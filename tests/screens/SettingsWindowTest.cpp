@@ -73,6 +73,9 @@ TEST_F(Settings, LanguageChosenInPlayReachesTheHudAndTheHiddenScreensWhenTheyRet
             LocalDataMgr::GetLanguageText(TextIds::Spin, 2));
   EXPECT_EQ(TextAt("Canvas/SetWindow/Frame/Layout/Toggle_Left/Label"),
             LocalDataMgr::GetLanguageText(TextIds::LayoutLeft, 2));
+  // The window's own level line, filled with the level's number, follows the language too.
+  EXPECT_EQ(TextAt("Canvas/SetWindow/Frame/Text"), LanguageText::Format(TextIds::Level, {"1"}));
+  EXPECT_NE(TextAt("Canvas/SetWindow/Frame/Text"), "LEVEL 1");
   TapObject("Canvas/SetWindow/Frame/Quit");
   Tick(120);
   // Leaving goes to the level choice (its formatted heading too), and back from there the title.
@@ -184,23 +187,27 @@ TEST_F(Settings, QuitFromTheTitlePlaysTheButtonSoundThenEndsTheProgram) {
 }  // namespace
 
 // The play screen's shop button opens the shop over the level, which stays in play beneath, in
-// either layout (a tap in the middle of the button reaches it, so nothing else covers it).
+// either layout (a tap in the middle of the button reaches it, so nothing else covers it), also
+// in a level with waiting balls, whose toggle shares the top band.
 TEST_F(Settings, ShopButtonOpensTheShopOverTheLevelInEitherLayout) {
-  ASSERT_TRUE(Enter(1));
-  Tick(30);
-  auto shop = screens().buyClubsWindow.lock();
-  ASSERT_TRUE(shop);
-  for (UILayoutType layout : {UILayoutType::Right, UILayoutType::Left}) {
-    SCOPED_TRACE(int(layout));
-    UserDataMgr::SetUILayout(layout);
-    Tick(2);
-    ASSERT_FALSE(Active(shop.get()));
-    TapObject("UI/GamePanel/BuyClubs");
-    Tick(20);
-    EXPECT_TRUE(Active(shop.get()));
-    EXPECT_TRUE(Active(screens().gamePanel.lock().get()));
-    EXPECT_EQ(GameMgr::Checkpoint().ID, 1);
-    shop->Hide(false, 0, {});
-    Tick(2);
+  for (int level : {1, 5}) {
+    for (UILayoutType layout : {UILayoutType::Right, UILayoutType::Left}) {
+      SCOPED_TRACE("level " + std::to_string(level) + " layout " + std::to_string(int(layout)));
+      ASSERT_TRUE(Enter(level));
+      Tick(30);
+      ASSERT_EQ(!GameMgr::Instance()->LatentBallList.empty(), level == 5);
+      auto shop = screens().buyClubsWindow.lock();
+      ASSERT_TRUE(shop);
+      UserDataMgr::SetUILayout(layout);
+      Tick(2);
+      ASSERT_FALSE(Active(shop.get()));
+      TapObject("UI/GamePanel/BuyClubs");
+      Tick(20);
+      EXPECT_TRUE(Active(shop.get()));
+      EXPECT_TRUE(Active(screens().gamePanel.lock().get()));
+      EXPECT_EQ(GameMgr::Checkpoint().ID, level);
+      shop->Hide(false, 0, {});
+      Tick(2);
+    }
   }
 }
