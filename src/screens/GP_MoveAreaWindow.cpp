@@ -28,9 +28,14 @@ GP_MoveAreaWindow* GP_MoveAreaWindow::Create(plat::GameObject* canvas) {
   plat::RectTransform* rt = b.MakeFill(canvas, "GP_MoveAreaWindow");
   plat::GameObject* root = &rt->gameObject();
   root->SetActive(false);
-  // A clear cover takes every press while the window is open: the table cannot be aimed.
-  root->AddComponent<plat::Image>()->color = plat::Color::Clear();
   root->AddComponent<plat::CanvasGroup>();
+  // A clear cover over the table takes the presses there while the window is open, so the
+  // table cannot be aimed; the play screen's controls around it (the power bar that fires and
+  // so closes the window, the move-area toggle, the aids) stay in reach.
+  plat::GameObject* cover = canvas->scene().CreateObject("Cover", root);
+  auto* coverRt = cover->AddComponent<plat::RectTransform>();
+  coverRt->SetAnchors({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5});
+  cover->AddComponent<plat::Image>()->color = plat::Color::Clear();
   auto* w = root->AddComponent<GP_MoveAreaWindow>();
   std::weak_ptr<GP_MoveAreaWindow> self = HandleOf(w);
   auto* listener = root->AddComponent<plat::PointerListener>();
@@ -50,6 +55,7 @@ GP_MoveAreaWindow* GP_MoveAreaWindow::Create(plat::GameObject* canvas) {
   ring->fill = 0.35;
   ring->raycastTarget = false;
   w->dragImage = HandleOf(markerRt);
+  w->cover_ = HandleOf(coverRt);
   return w;
 }
 
@@ -73,6 +79,22 @@ void GP_MoveAreaWindow::PlaceMarker() {
     UITools::SetScreenPosition(*marker, cam->camera.WorldToScreen(area->GetPos()));
 }
 
+void GP_MoveAreaWindow::FitCover() {
+  auto cover = cover_.lock();
+  GameMgr* mgr = GameMgr::Instance();
+  auto table = mgr ? mgr->GetTable() : nullptr;
+  MainCamera* cam = MainCamera::Instance();
+  plat::RectTransform* parent = cover ? cover->ParentRect() : nullptr;
+  if (!cover || !table || !cam || !parent) return;
+  // The inner rectangle grown by 1 on every side: the cushions belong to the table too.
+  const plat::Rect& in = table->tableInSize;
+  Vec2 a = cam->camera.WorldToScreen({in.x - 1, 0, in.y + 1});
+  Vec2 b = cam->camera.WorldToScreen({in.x + in.width + 1, 0, in.y - in.height - 1});
+  Vec2 la = parent->Mapping().ToLocal(a), lb = parent->Mapping().ToLocal(b);
+  cover->sizeDelta = {std::abs(lb.x - la.x), std::abs(lb.y - la.y)};
+  UITools::SetScreenPosition(*cover, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+}
+
 void GP_MoveAreaWindow::Show(bool isFade, float fadeTime, UICallback call) {
   if (!listening_) {
     EventMgr::Add(GameEvent::Pow, this, &GP_MoveAreaWindow::Event_Pow);
@@ -80,6 +102,7 @@ void GP_MoveAreaWindow::Show(bool isFade, float fadeTime, UICallback call) {
   }
   isDrag = false;
   WindowBase::Show(isFade, fadeTime, std::move(call));
+  FitCover();
   PlaceMarker();
   if (auto area = Area()) area->OpenBreathingLamp();
 }
@@ -117,6 +140,7 @@ void GP_MoveAreaWindow::OnPointerDown(Vec2 screen) {
 void GP_MoveAreaWindow::OnPointerUp() { isDrag = false; }
 
 void GP_MoveAreaWindow::Update() {
+  FitCover();  // the screen may change shape while the window is open
   if (!isDrag) return;
   auto area = Area();
   GameMgr* mgr = GameMgr::Instance();

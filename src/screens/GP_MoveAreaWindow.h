@@ -16,7 +16,8 @@ class AreaCtl;
 
 /// Opened by the play screen's move-area toggle. While open the rings pulse and a marker sits on
 /// the area; a press on the area starts a drag that keeps the area's centre inside the table's
-/// inner rectangle. A shot closes it.
+/// inner rectangle. Presses on the table elsewhere do nothing; the controls around the table
+/// stay usable. A shot, or the toggle switched off, closes it.
 class GP_MoveAreaWindow : public WindowBase {
  public:
   /// The marker on the landing area.
@@ -49,5 +50,8 @@ class GP_MoveAreaWindow : public WindowBase {
  private:
   static std::shared_ptr<AreaCtl> Area();
   void PlaceMarker();
+  /// Lays the cover over the table's screen rectangle.
+  void FitCover();
+  std::weak_ptr<plat::RectTransform> cover_;
   bool listening_ = false;
 };

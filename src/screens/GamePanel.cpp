@@ -616,8 +616,12 @@ void GamePanel::LengtheningLineDecided(bool acted) {
 }
 
 void GamePanel::OnToggle_MoveArea(bool isOn) {
-  if (!isOn) return;
   auto window = moveAreaWindow.lock();
+  if (!isOn) {
+    // Switched off again by the player: the area stays where it was dropped.
+    if (window && window->gameObject().activeSelf()) window->Hide(true, UIMgr::WindowFadeTime, {});
+    return;
+  }
   if (!window) {
     MoveAreaWindowHidden();
     return;

@@ -3,14 +3,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/GP_AimingPointWindow.h"
+#include "screens/GP_MoveAreaWindow.h"
 #include "screens/GamePanel.h"
+#include "screens/UIMgr.h"
 #include "tableplay/PlayView.h"
 
 bool ScreenAimingView::AcceptsInput() {
   auto obj = panel_.lock();
   auto* cg = obj ? obj->GetComponent<plat::CanvasGroup>() : nullptr;
-  return obj && obj->activeInHierarchy() && (!cg || cg->interactable) &&
-         !PlayView::Get().TopWindowOpen();
+  if (!obj || !obj->activeInHierarchy() || (cg && !cg->interactable)) return false;
+  if (!PlayView::Get().TopWindowOpen()) return true;
+  // The move-area window covers only the table: the power bar beside it still fires the
+  // shot, which closes the window.
+  UIMgr* mgr = UIMgr::Instance();
+  auto moveArea = mgr ? mgr->moveAreaWindow.lock() : nullptr;
+  return moveArea && mgr->GetTopWindow() == moveArea.get();
 }
 
 void ScreenAimingView::SetRedPoint(double x, double y) {

@@ -18,7 +18,8 @@ class ScreenAimingView : public PreviewAimingView {
                    std::weak_ptr<GP_AimingPointWindow> spinWindow)
       : panel_(std::move(panel)), spinWindow_(std::move(spinWindow)) {}
 
-  /// The play screen is shown, interactable and has no window over it.
+  /// The play screen is shown, interactable and has no window over it (but the move-area
+  /// window, which covers only the table).
   bool AcceptsInput() override;
   /// GamePanel::SetRedPoint.
   void SetRedPoint(double x, double y) override;

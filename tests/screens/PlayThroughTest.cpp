@@ -37,6 +37,8 @@
 #include "screens/PhyFrame.h"
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
+#include "screens/GP_MoveAreaWindow.h"
+#include "screens/UseLengtheningLineWindow.h"
 #include "tableplay/AreaCtl.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/BallCtl.h"
@@ -223,6 +225,54 @@ TEST_F(PlayThrough, EnteringFromTheTitlePlacesTheLandingAreaOnceTheLoadingHasGon
           << at.x << ", " << at.z;
     }
   }
+}
+
+// With the move-area window open the table takes no aim, but the controls around it answer: the
+// move-area toggle closes it again, an aid is used, and the power bar fires the shot (which
+// closes the window). Before, a clear cover over the whole screen took every press, so nothing
+// but a shot could close it and no shot could be pulled.
+TEST_F(PlayThrough, TheMoveAreaWindowLeavesTheControlsAroundTheTableInReach) {
+  UserDataMgr::UserData().LengtheningLine = 2;
+  ASSERT_TRUE(Enter(11));
+  Tick(30);
+  screens().areaInfoWindow.lock()->Hide(false, 0, {});
+  Tick(2);
+  auto panel = screens().gamePanel.lock();
+  auto window = screens().moveAreaWindow.lock();
+  auto area = game().GetTable()->areaCtl.lock();
+  ASSERT_TRUE(panel && window && area);
+  TapObject("UI/GamePanel/MoveArea");
+  Tick(20);
+  ASSERT_TRUE(Active(window.get()));
+  // A press on the cloth beside the area neither aims nor closes.
+  const plat::Vec3 dir = clubs().GetPowDire();
+  const plat::Vec3 at = area->GetPos();
+  const auto& in = game().GetTable()->tableInSize;
+  const plat::Vec3 beside{at.x < in.x + in.width / 2 ? in.x + in.width - 0.5 : in.x + 0.5, 0,
+                          in.y - 0.5};
+  Tap(ScreenOf(beside));
+  Tick(20);
+  EXPECT_TRUE(Active(window.get()));
+  EXPECT_EQ(clubs().GetPowDire(), dir);
+  // The toggle again: the window closes and the toggle is off.
+  TapObject("UI/GamePanel/MoveArea");
+  Tick(20);
+  EXPECT_FALSE(Active(window.get()));
+  EXPECT_FALSE(panel->toggle_MoveArea.lock()->isOn());
+  // Open again: the longer line is used through the window, then the power bar shoots.
+  TapObject("UI/GamePanel/MoveArea");
+  Tick(20);
+  ASSERT_TRUE(Active(window.get()));
+  TapObject("UI/GamePanel/Aids/LengtheningLine");
+  Tick(20);
+  auto lineWindow = screens().useLengtheningLineWindow.lock();
+  ASSERT_TRUE(Active(lineWindow.get()));
+  lineWindow->OnBtn_Close();
+  ASSERT_TRUE(TickUntil([&] { return !Active(lineWindow.get()); }, 60));
+  EXPECT_EQ(UserDataMgr::UserData().LengtheningLine, 1);
+  EXPECT_TRUE(Active(window.get()));
+  ASSERT_TRUE(Pull(0.3));  // true once the shot is scored
+  EXPECT_FALSE(Active(window.get()));
 }
 
 TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
