@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStyle.h"
 #include "progress/VideoDataMgr.h"
@@ -31,6 +32,7 @@ using plat::UiStyle;
 
 namespace {
 constexpr int kStars = 3;
+constexpr double kRowStep = 250;  // between the buttons of the bottom row
 constexpr Color kStarOff{1, 1, 1, 0.18f};
 }  // namespace
 
@@ -56,7 +58,7 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
   }
   std::weak_ptr<HeroBattleReportWindow> self = HandleOf(w);
   std::vector<plat::Button*> row = WindowArt::Row(
-      frame, r, -300, 250, {230, 110},
+      frame, r, -300, kRowStep, {230, 110},
       {{"Return", TextIds::Return, plat::UiArt::ButtonKind::Navy,
         IfAlive(self, &HeroBattleReportWindow::OnBtn_Return)},
        {"ResetPlay", TextIds::Retry, plat::UiArt::ButtonKind::Gold,
@@ -64,6 +66,8 @@ HeroBattleReportWindow* HeroBattleReportWindow::Create(plat::GameObject* canvas,
        {"Next", TextIds::Next, plat::UiArt::ButtonKind::Green,
         IfAlive(self, &HeroBattleReportWindow::OnBtn_Next)}});
   w->go_btn_next = HandleOf(&row.back()->gameObject());
+  for (plat::Button* b : row)
+    w->rowButtons_.push_back(HandleOf(b->gameObject().GetComponent<plat::RectTransform>()));
   return w;
 }
 
@@ -90,7 +94,13 @@ void HeroBattleReportWindow::Show(bool win) {
 
   const int id = GameMgr::Checkpoint().ID;
   GameMgr* game = GameMgr::Instance();
-  if (auto g = go_btn_next.lock()) g->SetActive(win && game && id < game->MaxHeroCheckpoint);
+  const bool next = win && game && id < game->MaxHeroCheckpoint;
+  if (auto g = go_btn_next.lock()) g->SetActive(next);
+  // Without the next button the other two sit in the middle.
+  const size_t shown = next ? rowButtons_.size() : rowButtons_.size() - 1;
+  for (size_t i = 0; i < shown; ++i)
+    if (auto rt = rowButtons_[i].lock())
+      rt->anchoredPosition.x = (double(i) - (double(shown) - 1) / 2) * kRowStep;
   if (auto g = go_winFrame.lock()) g->SetActive(win);
   if (auto g = go_lostFrame.lock()) g->SetActive(!win);
   if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::HeroLevel, {std::to_string(id)});

@@ -7,6 +7,7 @@
 
 namespace plat {
 class GameObject;
+class RectTransform;
 class Renderer;
 class Text;
 }  // namespace plat
@@ -40,4 +41,6 @@ class HeroBattleReportWindow : public WindowBase {
   /// screen; the window stays when the level cannot be entered.
   void Replay(int id);
   int litStars_ = 0;
+  /// The buttons' row in order (return, retry, next), centred on the ones shown.
+  std::vector<std::weak_ptr<plat::RectTransform>> rowButtons_;
 };

@@ -7,6 +7,7 @@
 #include "PlayScreenFixture.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/BattleReportWindow.h"
@@ -177,6 +178,13 @@ TEST_F(PlayScreen, LostHeroLevelShowsTheHeroResultAsLostWithNoStar) {
   EXPECT_TRUE(hero->go_lostFrame.lock()->activeSelf());
   EXPECT_FALSE(hero->go_winFrame.lock()->activeSelf());
   EXPECT_FALSE(hero->go_btn_next.lock()->activeSelf());
+  // Return and retry, the two buttons left, sit in the middle of the window.
+  auto rect = [&](const std::string& path) {
+    return hero->gameObject().Find(path)->GetComponent<plat::RectTransform>()->ScreenRect();
+  };
+  const plat::Rect frame = rect("Frame"), back = rect("Frame/Return"),
+                   retry = rect("Frame/ResetPlay");
+  EXPECT_NEAR(back.x - frame.x, frame.x + frame.width - (retry.x + retry.width), 1.0);
   EXPECT_EQ(hero->LitStars(), 0);
   EXPECT_EQ(PlayedCount("Audio/SE/hero_lose"), 1);
   EXPECT_FALSE(Active(screens().battleReportWindow.lock().get()));
