@@ -70,6 +70,7 @@ struct Shot {
   bool rack;
   Vec3 lone;    // an object ball of its own (none when zero)
   const char* heard;  // a notice the shot gives (none at all when null)
+  Vec3 block;   // a resting box that code moves here as the cue ball rolls (none when zero)
 };
 
 // A table with a settled rack (or one ball), stepped with the shortcuts on or off.
@@ -77,6 +78,7 @@ struct Table {
   TableWorld w;
   std::vector<std::string> log;
   std::vector<std::weak_ptr<plat::GameObject>> balls;  // a potted ball is destroyed in its tube
+  plat::GameObject* block = nullptr;
   int step = 0;
 
   Table(const Shot& shot, bool fast) {
@@ -90,6 +92,12 @@ struct Table {
               0);
     }
     if (shot.lone.SqrLength() > 0) Add(shot.lone, TagMgr::Ball, 0);
+    if (shot.block.SqrLength() > 0) {
+      // Standing off the table until it is put in the cue ball's way.
+      block = w.scene.CreateObject("Block");
+      block->transform().SetPosition({shot.block.x + 40, shot.block.y, shot.block.z});
+      block->AddComponent<plat::BoxCollider>()->SetSize({3, 1, 1});
+    }
   }
   void Add(Vec3 p, const std::string& tag, int layer) {
     auto* ball = w.AddBall(p, tag, layer);
@@ -102,6 +110,10 @@ struct Table {
     plat::Rigidbody* rb = TableWorld::Body(w.balls[0]);
     rb->AddForceAtPosition(shot.dir.Normalized() * shot.power, rb->position() + shot.offset,
                            plat::ForceMode::Impulse);
+  }
+  // Puts the box in the cue ball's way while it rolls (code moving a resting box).
+  void PlaceBlock(const Shot& shot) {
+    if (block) block->transform().SetPosition(shot.block);
   }
   void Step() {
     ++step;
@@ -132,16 +144,18 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
   const TableTemplate::Pocket& corner = TableTemplate::Pockets()[0];
   const Vec3 nearMouth = corner.mouth - corner.inward * 2.5;
   const Shot shots[] = {
-      {"straight", {0, 0, z0}, {0, 0, 1}, 20, {}, true, {}, "Ball_0 enter Ball_1"},
-      {"cut", {0, 0, z0}, {0.95, 0, 20}, 15, {}, true, {}, "Ball_0 enter Ball_3"},
-      {"cushion first", {0, 0, z0}, {1, 0, 0.6}, 14, {}, true, {}, "Ball_0 enter Cushion"},
-      {"full-power break", {0, 0, z0}, {0.02, 0, 1}, 85, {}, true, {}, "Ball_0 enter Ball_1"},
+      {"straight", {0, 0, z0}, {0, 0, 1}, 20, {}, true, {}, "Ball_0 enter Ball_1", {}},
+      {"cut", {0, 0, z0}, {0.95, 0, 20}, 15, {}, true, {}, "Ball_0 enter Ball_3", {}},
+      {"cushion first", {0, 0, z0}, {1, 0, 0.6}, 14, {}, true, {}, "Ball_0 enter Cushion", {}},
+      {"full-power break", {0, 0, z0}, {0.02, 0, 1}, 85, {}, true, {}, "Ball_0 enter Ball_1", {}},
       {"strong side spin", {0, 0, z0}, {0.3, 0, 1}, 30, {0.35, 0, 0}, true, {},
-       "Ball_0 trigger enter"},
-      {"draw", {0, 0, z0}, {0, 0, 1}, 25, {0, -0.3, 0}, true, {}, "Ball_0 enter Ball_1"},
+       "Ball_0 trigger enter", {}},
+      {"draw", {0, 0, z0}, {0, 0, 1}, 25, {0, -0.3, 0}, true, {}, "Ball_0 enter Ball_1", {}},
       {"a pot", nearMouth - corner.inward * 4, corner.inward, 14, {}, false, nearMouth,
-       "Ball_1 trigger enter"},
-      {"stops short", {0, 0, z0}, {0, 0, 1}, 2, {}, true, {}, nullptr},
+       "Ball_1 trigger enter", {}},
+      {"stops short", {0, 0, z0}, {0, 0, 1}, 2, {}, true, {}, nullptr, {}},
+      {"a box moved into its way", {0, 0, z0}, {0, 0, 1}, 14, {}, false, {}, "Ball_0 enter Block",
+       {0, 0, z0 + 8}},
   };
   for (int subSteps : {8, 4, 1})
   for (const Shot& shot : shots) {
@@ -154,6 +168,10 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
       if (i == 180) {
         fast.Strike(shot);
         slow.Strike(shot);
+      }
+      if (i == 185) {
+        fast.PlaceBlock(shot);
+        slow.PlaceBlock(shot);
       }
       fast.Step();
       slow.Step();

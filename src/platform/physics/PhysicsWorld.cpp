@@ -200,7 +200,9 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::RefreshAabb(btCollisionObject& o) {
-  if (o.getBroadphaseHandle()) impl_->world.updateSingleAabb(&o);
+  if (!o.getBroadphaseHandle()) return;
+  impl_->world.updateSingleAabb(&o);
+  if (o.isStaticObject()) impl_->world.FiltersChanged();  // its place in the box grid changed
 }
 
 void PhysicsWorld::SetFastPaths(bool on) { impl_->world.fastPaths = on; }

@@ -1,6 +1,7 @@
 #include "platform/physics/TableWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,13 @@
 namespace plat {
 
 namespace {
+
+// Width of the box grid's cells (a ball's diameter is 1; a step moves it 0.35 at most).
+constexpr double kGridCell = 1.5;
+// Places the box grid covers (beyond them it is one cell).
+constexpr double kGridLimit = 1e6;
+// Cells along the box grid's longer side at most (wider cells beyond).
+constexpr double kGridCells = 256;
 
 bool IsSphereBody(const btCollisionObject* o) { return HasFlag(*o, kSphereBody); }
 
@@ -505,6 +513,7 @@ double TableWorld::FirstContactTime(double h) {
     meetGroups_ = groups;
     meetMasks_ = masks;
     boxesGathered_ = filtersChanged_ = false;
+    grid_.fresh = false;
   }
   const int boxGroups = boxGroups_, boxMasks = boxMasks_;
   // A pair whose layers never meet is passed before its time is worked out: it could never
@@ -527,26 +536,92 @@ double TableWorld::FirstContactTime(double h) {
       if (t < first && allowed(a.o, b.o)) first = t;
     }
     if (!layersMeet(a.group, a.mask, boxGroups, boxMasks)) continue;
-    for (const btCollisionObject* box : meetBoxes_) {
+    auto meet = [&](const btCollisionObject* box) {
       const btBroadphaseProxy* bp = box->getBroadphaseHandle();
       if (!layersMeet(a.group, a.mask, bp->m_collisionFilterGroup, bp->m_collisionFilterMask))
-        continue;
+        return;
       // The box's bounds hold it: a sphere that cannot reach them this step cannot meet it
       // (first along each axis alone, which is cheaper and never passes one that could).
       double reach = a.r + speed * first;
       if (fastPaths && (bp->m_aabbMin.x() - a.p.x() > reach || a.p.x() - bp->m_aabbMax.x() > reach ||
           bp->m_aabbMin.z() - a.p.z() > reach || a.p.z() - bp->m_aabbMax.z() > reach ||
           bp->m_aabbMin.y() - a.p.y() > reach || a.p.y() - bp->m_aabbMax.y() > reach))
-        continue;
+        return;
       double gx = btMax(btMax(bp->m_aabbMin.x() - a.p.x(), a.p.x() - bp->m_aabbMax.x()), 0.0);
       double gy = btMax(btMax(bp->m_aabbMin.y() - a.p.y(), a.p.y() - bp->m_aabbMax.y()), 0.0);
       double gz = btMax(btMax(bp->m_aabbMin.z() - a.p.z(), a.p.z() - bp->m_aabbMax.z()), 0.0);
-      if (gx * gx + gy * gy + gz * gz > reach * reach) continue;
+      if (gx * gx + gy * gy + gz * gz > reach * reach) return;
       double t = SphereBoxTime(*box, a.p, a.v, a.r - kContactDepth, first, slowest);
       if (t < first && allowed(a.o, box)) first = t;
+    };
+    // Only the boxes in the grid cells this step can reach, in the same order: every box the
+    // test above keeps lies in one of them (`first` never exceeds h; the margin covers
+    // rounding), so the same boxes are met with the same limits.
+    if (fastPaths && !grid_.fresh) grid_.Fill(meetBoxes_, kGridCell);
+    if (fastPaths && grid_.Near(a.p.x(), a.p.z(), (a.r + speed * h) * (1 + 1e-9) + 1e-6)) {
+      for (int w = 0; w < grid_.words; ++w)
+        for (uint64_t bits = grid_.near[w]; bits; bits &= bits - 1)
+          meet(meetBoxes_[size_t(w) * 64 + size_t(std::countr_zero(bits))]);
+    } else {
+      for (const btCollisionObject* box : meetBoxes_) meet(box);
     }
   }
   return first;
+}
+
+int TableWorld::BoxGrid::Cell(double v, double origin, double inv, int n) {
+  double c = std::floor((v - origin) * inv);
+  return !(c > 0) ? 0 : c >= n - 1 ? n - 1 : int(c);
+}
+
+void TableWorld::BoxGrid::Fill(const std::vector<const btCollisionObject*>& boxes, double cell) {
+  words = int((boxes.size() + 63) / 64);
+  // Bounds within a few kilometres keep the rounding of a cell's edge far below the margin a
+  // sphere's reach is looked up with; out of them one cell holds every box.
+  auto sane = [](double v) { return std::isfinite(v) && std::fabs(v) < kGridLimit; };
+  double x1 = 0, z1 = 0;
+  x0 = z0 = 0;
+  bool inside = true;
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    const btBroadphaseProxy* bp = boxes[k]->getBroadphaseHandle();
+    const btVector3 &lo = bp->m_aabbMin, &hi = bp->m_aabbMax;
+    inside = inside && sane(lo.x()) && sane(lo.z()) && sane(hi.x()) && sane(hi.z());
+    if (!inside) break;
+    x0 = k ? btMin(x0, btMin(lo.x(), hi.x())) : btMin(lo.x(), hi.x());
+    z0 = k ? btMin(z0, btMin(lo.z(), hi.z())) : btMin(lo.z(), hi.z());
+    x1 = k ? btMax(x1, btMax(lo.x(), hi.x())) : btMax(lo.x(), hi.x());
+    z1 = k ? btMax(z1, btMax(lo.z(), hi.z())) : btMax(lo.z(), hi.z());
+  }
+  if (!inside) x0 = z0 = x1 = z1 = 0;
+  inv = inside ? 1 / btMax(cell, btMax(x1 - x0, z1 - z0) / kGridCells) : 0;
+  fresh = true;
+  nx = int(std::ceil((x1 - x0) * inv)) + 1;
+  nz = int(std::ceil((z1 - z0) * inv)) + 1;
+  bits.assign(size_t(nx) * size_t(nz) * size_t(words), 0);
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    const btBroadphaseProxy* bp = boxes[k]->getBroadphaseHandle();
+    int i0 = Cell(bp->m_aabbMin.x(), x0, inv, nx), i1 = Cell(bp->m_aabbMax.x(), x0, inv, nx);
+    int k0 = Cell(bp->m_aabbMin.z(), z0, inv, nz), k1 = Cell(bp->m_aabbMax.z(), z0, inv, nz);
+    if (i0 > i1) std::swap(i0, i1);
+    if (k0 > k1) std::swap(k0, k1);
+    for (int cz = k0; cz <= k1; ++cz)
+      for (int cx = i0; cx <= i1; ++cx)
+        bits[(size_t(cz) * nx + cx) * words + k / 64] |= uint64_t(1) << (k % 64);
+  }
+}
+
+bool TableWorld::BoxGrid::Near(double x, double z, double reach) {
+  if (!(std::fabs(x) < kGridLimit) || !(std::fabs(z) < kGridLimit) || !std::isfinite(reach))
+    return false;
+  near.assign(size_t(words), 0);
+  const int i0 = Cell(x - reach, x0, inv, nx), i1 = Cell(x + reach, x0, inv, nx);
+  const int k0 = Cell(z - reach, z0, inv, nz), k1 = Cell(z + reach, z0, inv, nz);
+  for (int cz = k0; cz <= k1; ++cz)
+    for (int cx = i0; cx <= i1; ++cx) {
+      const uint64_t* cellBits = &bits[(size_t(cz) * nx + cx) * words];
+      for (int w = 0; w < words; ++w) near[w] |= cellBits[w];
+    }
+  return true;
 }
 
 bool TableWorld::NeedsSweep(const btRigidBody& b, double h) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Bullet's discrete world with shortcuts for what a pool table is made of (internal to the
 // physics module).
+#include <cstdint>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -48,7 +49,8 @@ class TableWorld : public btDiscreteDynamicsWorld {
   /// no contact point changed).
   bool contactsLookedAt() const { return contactsLookedAt_; }
 
-  /// An object's layer bits changed: the boxes each sphere may meet are gathered again.
+  /// An object's layer bits changed, or code moved a resting box: the boxes each sphere may
+  /// meet are gathered again.
   void FiltersChanged() { filtersChanged_ = true; }
 
   // Adding or removing objects also renews the list of resting boxes contacts are sought with.
@@ -106,6 +108,23 @@ class TableWorld : public btDiscreteDynamicsWorld {
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
   std::vector<const btCollisionObject*> meetBoxes_;  // the boxes the spheres' layers meet
+  /// A coarse grid over the x-z plane holding, for each cell, the meeting boxes whose bounds
+  /// reach into it (bits in meetBoxes_ order), so a sphere looks only at the boxes near it.
+  struct BoxGrid {
+    double x0 = 0, z0 = 0, inv = 1;  // the first cell's corner, and cells per unit
+    int nx = 0, nz = 0, words = 0;   // cells along x and z, 64-bit words per cell
+    std::vector<uint64_t> bits;      // cell (i, k) starts at (k * nx + i) * words
+    std::vector<uint64_t> near;      // scratch: the boxes near one sphere
+    bool fresh = false;              // made for the boxes gathered last
+    /// Makes the grid for these boxes, cells about `cell` units wide.
+    void Fill(const std::vector<const btCollisionObject*>& boxes, double cell);
+    /// The cell along one axis holding `v` (clamped to the grid).
+    static int Cell(double v, double origin, double inv, int n);
+    /// Gathers into `near` the boxes whose cells meet the square of half side `reach` around
+    /// (x, z); false when the square is not a number (the caller then looks at every box).
+    bool Near(double x, double z, double reach);
+  };
+  BoxGrid grid_;
   int meetGroups_ = 0, meetMasks_ = 0;   // the spheres' layer bits they were gathered for
   int boxGroups_ = 0, boxMasks_ = 0;     // and those boxes' own bits
   bool boxesGathered_ = true;            // the resting boxes changed since
