@@ -36,6 +36,7 @@ Quat Transform::rotation() const {
 
 void Transform::Invalidate() {
   positionKept_ = rotationKept_ = false;
+  ++changes_;
   for (auto& child : owner_.children()) child->transform().Invalidate();
 }
 

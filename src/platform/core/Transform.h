@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace plat {
@@ -50,12 +52,16 @@ class Transform {
 
   /// Forgets the kept world pose of this object and every descendant (the tree changed).
   void Invalidate();
+  /// How often the world pose may have changed so far (this object's, a parent's, or its place
+  /// in the tree): the same count means the same pose.
+  uint64_t changes() const { return changes_; }
 
  private:
   GameObject& owner_;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable bool positionKept_ = false, rotationKept_ = false;
+  uint64_t changes_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -64,6 +64,7 @@ class Collider : public Component {
   bool built_ = false;
   Vec3 lastPos_;  // Transform pose when last synced, to notice code moving a static collider
   Quat lastRot_;
+  uint64_t lastChanges_ = ~uint64_t(0);  // the Transform's changes() then
 };
 
 }  // namespace plat

@@ -330,6 +330,7 @@ void PhysicsWorld::BuildObject(GameObject& obj) {
     c->built_ = true;
     c->lastPos_ = pos;
     c->lastRot_ = rot;
+    c->lastChanges_ = tr.changes();
   }
   int layer = obj.layer();
 

@@ -54,6 +54,8 @@ void PhysicsWorld::SyncFromTransforms(bool statics) {
   for (Collider* c : colliders_) {
     if (!c->object_ || c->body_) continue;
     const Transform& t = c->transform();
+    if (t.changes() == c->lastChanges_) continue;  // not moved since it was last looked at
+    c->lastChanges_ = t.changes();
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (p == c->lastPos_ && q == c->lastRot_) continue;

@@ -489,8 +489,10 @@ double TableWorld::FirstContactTime(double h) {
     const btBroadphaseProxy* h = o->getBroadphaseHandle();
     Glider g{o, o->getWorldTransform().getOrigin(), MotionOf(o),
              static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius(),
-             h->m_collisionFilterGroup, h->m_collisionFilterMask};
-    anyMoving = anyMoving || !g.v.isZero();
+             h->m_collisionFilterGroup, h->m_collisionFilterMask, 0, false};
+    g.moving = !g.v.isZero();
+    g.speed = g.moving ? g.v.length() : 0;
+    anyMoving = anyMoving || g.moving;
     groups |= g.group;
     masks |= g.mask;
     spheres_.push_back(g);
@@ -524,12 +526,20 @@ double TableWorld::FirstContactTime(double h) {
   const size_t n = spheres_.size();
   for (size_t i = 0; i < n; ++i) {
     const Glider& a = spheres_[i];
-    if (a.v.isZero()) continue;
-    const double speed = a.v.length();
+    if (!a.moving) continue;
+    const double speed = a.speed;
     for (size_t j = 0; j < n; ++j) {
       const Glider& b = spheres_[j];
-      if (j == i || (j < i && !b.v.isZero())) continue;  // a moving pair is met once
+      if (j == i || (j < i && b.moving)) continue;  // a moving pair is met once
       if (!layersMeet(a.group, a.mask, b.group, b.mask)) continue;
+      // Farther apart along an axis than both can close in the whole step (with a margin far
+      // above rounding): they cannot meet, and the time below would come out as the limit.
+      if (fastPaths) {
+        const double apart = (a.r + b.r + (speed + b.speed) * h) * (1 + 1e-9) + 1e-6;
+        if (std::fabs(a.p.x() - b.p.x()) > apart || std::fabs(a.p.z() - b.p.z()) > apart ||
+            std::fabs(a.p.y() - b.p.y()) > apart)
+          continue;
+      }
       btVector3 w = a.v - b.v;
       if (w.isZero()) continue;
       double t = SphereSphereTime(a.p - b.p, w, a.r + b.r - kContactDepth, first, slowest);
@@ -570,8 +580,8 @@ double TableWorld::FirstContactTime(double h) {
 }
 
 int TableWorld::BoxGrid::Cell(double v, double origin, double inv, int n) {
-  double c = std::floor((v - origin) * inv);
-  return !(c > 0) ? 0 : c >= n - 1 ? n - 1 : int(c);
+  const double c = (v - origin) * inv;
+  return !(c > 0) ? 0 : c >= n - 1 ? n - 1 : int(c);  // rounded down, as c > 0 here
 }
 
 void TableWorld::BoxGrid::Fill(const std::vector<const btCollisionObject*>& boxes, double cell) {
@@ -598,6 +608,7 @@ void TableWorld::BoxGrid::Fill(const std::vector<const btCollisionObject*>& boxe
   nx = int(std::ceil((x1 - x0) * inv)) + 1;
   nz = int(std::ceil((z1 - z0) * inv)) + 1;
   bits.assign(size_t(nx) * size_t(nz) * size_t(words), 0);
+  near.assign(size_t(words), 0);
   for (size_t k = 0; k < boxes.size(); ++k) {
     const btBroadphaseProxy* bp = boxes[k]->getBroadphaseHandle();
     int i0 = Cell(bp->m_aabbMin.x(), x0, inv, nx), i1 = Cell(bp->m_aabbMax.x(), x0, inv, nx);
@@ -613,14 +624,15 @@ void TableWorld::BoxGrid::Fill(const std::vector<const btCollisionObject*>& boxe
 bool TableWorld::BoxGrid::Near(double x, double z, double reach) {
   if (!(std::fabs(x) < kGridLimit) || !(std::fabs(z) < kGridLimit) || !std::isfinite(reach))
     return false;
-  near.assign(size_t(words), 0);
+  std::fill(near.begin(), near.end(), 0);
+  if (words == 0) return true;
   const int i0 = Cell(x - reach, x0, inv, nx), i1 = Cell(x + reach, x0, inv, nx);
   const int k0 = Cell(z - reach, z0, inv, nz), k1 = Cell(z + reach, z0, inv, nz);
   for (int cz = k0; cz <= k1; ++cz)
-    for (int cx = i0; cx <= i1; ++cx) {
-      const uint64_t* cellBits = &bits[(size_t(cz) * nx + cx) * words];
-      for (int w = 0; w < words; ++w) near[w] |= cellBits[w];
-    }
+    for (const uint64_t *cell = &bits[(size_t(cz) * nx + i0) * words],
+                        *end = cell + size_t(i1 - i0 + 1) * words;
+         cell < end; cell += words)
+      for (int w = 0; w < words; ++w) near[w] |= cell[w];
   return true;
 }
 

@@ -104,6 +104,8 @@ class TableWorld : public btDiscreteDynamicsWorld {
     btVector3 p, v;
     double r;
     int group, mask;  // its layer bits
+    double speed;     // |v|
+    bool moving;      // v is not zero
   };
   std::vector<Glider> spheres_;                // scratch lists, kept to reuse their memory
   std::vector<const btCollisionObject*> boxes_;
