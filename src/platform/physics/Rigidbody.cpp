@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -335,10 +336,20 @@ void Rigidbody::SetState(const BodyState& s) {
 
 void Rigidbody::WriteTransform() {
   Transform& t = transform();
-  t.SetPosition(position());
-  t.SetRotation(rotation());
+  const Vec3 p = position();
+  const Quat q = rotation();
+  // The same pose, bit for bit, over a Transform unchanged since: writing it again would give
+  // the same numbers (a resting ball is written after every step).
+  if (t.changes() == writtenChanges_ && std::memcmp(&p, &writtenPos_, sizeof p) == 0 &&
+      std::memcmp(&q, &writtenRot_, sizeof q) == 0)
+    return;
+  t.SetPosition(p);
+  t.SetRotation(q);
   lastPos_ = t.position();
   lastRot_ = t.rotation();
+  writtenPos_ = p;
+  writtenRot_ = q;
+  writtenChanges_ = t.changes();
 }
 
 }  // namespace plat

@@ -165,6 +165,10 @@ class Rigidbody : public Component {
   Vec3 preStepVelocity_; // velocity before the current sub-step (relative velocity of contacts)
   Vec3 lastPos_;         // Transform pose when last written, to notice code moving the object
   Quat lastRot_;
+  // The body's own pose last written to the Transform, and the Transform's changes() after.
+  Vec3 writtenPos_;
+  Quat writtenRot_;
+  uint64_t writtenChanges_ = ~uint64_t(0);
 };
 
 }  // namespace plat
