@@ -135,6 +135,11 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   panelRoot->SetActive(false);
 
   TitleCommonPanel* title = TitleCommonPanel::Create(canvas, renderer);
+  // The full-screen panels lie below every window, so a window opened over them (no energy on
+  // the level choice) shows.
+  VideoPanel* browser = VideoPanel::Create(canvas, renderer);
+  SelectCheckpointPanel* levelChoice = SelectCheckpointPanel::Create(canvas, renderer);
+  SelectMapPanel* mapList = SelectMapPanel::Create(canvas, renderer);
   BattleReportWindow* result = BattleReportWindow::Create(canvas, renderer);
   TryAgainWindow* retry = TryAgainWindow::Create(canvas, renderer);
   HeroBattleReportWindow* hero = HeroBattleReportWindow::Create(canvas, renderer);
@@ -148,9 +153,6 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   UserSetWindow* userSettings = UserSetWindow::Create(canvas, renderer);
   AreaInfoWindow* areaInfo = AreaInfoWindow::Create(canvas, renderer);
   UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
-  VideoPanel* browser = VideoPanel::Create(canvas, renderer);
-  SelectCheckpointPanel* levelChoice = SelectCheckpointPanel::Create(canvas, renderer);
-  SelectMapPanel* mapList = SelectMapPanel::Create(canvas, renderer);
   BuyClubsWindow* shop = BuyClubsWindow::Create(canvas, renderer);
   HeroChestWindow* chest = HeroChestWindow::Create(canvas, renderer);
   chest->buyClubsBtnPos = levelChoice->rect_buyClubs;

@@ -38,6 +38,7 @@
 #include "screens/TitleCommonPanel.h"
 #include "screens/TryAgainWindow.h"
 #include "screens/GP_MoveAreaWindow.h"
+#include "screens/PhyNotEnoughWindow.h"
 #include "screens/UseLengtheningLineWindow.h"
 #include "tableplay/AreaCtl.h"
 #include "tableplay/TableCtl.h"
@@ -273,6 +274,28 @@ TEST_F(PlayThrough, TheMoveAreaWindowLeavesTheControlsAroundTheTableInReach) {
   EXPECT_TRUE(Active(window.get()));
   ASSERT_TRUE(Pull(0.3));  // true once the shot is scored
   EXPECT_FALSE(Active(window.get()));
+}
+
+// Out of energy, a level slot's tap opens the no-energy window over the level choice, where the
+// player can use it (before, it lay beneath the level choice: nothing showed, and it came up later
+// over the title).
+TEST_F(PlayThrough, TheNoEnergyWindowShowsOverTheLevelChoice) {
+  UserDataMgr::UserData().Phy = 0;
+  TapObject("Canvas/TitleCommonPanel/ComboMode");
+  auto choice = screens().selectCheckpointPanel.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(choice.get()); }, 60));
+  Tick(30);
+  for (auto& w : choice->slotList)
+    if (auto slot = w.lock(); slot && Active(slot.get()) && slot->CheckpointId == 1)
+      TapObject(SlotPath(slot.get()));
+  auto window = screens().phyNotEnoughWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(window.get()); }, 30));
+  Tick(20);
+  // Its button takes the tap in its middle: nothing lies over it.
+  TapObject("Canvas/PhyNotEnoughWindow/Frame/PlayAds");
+  EXPECT_TRUE(TickUntil([&] { return !Active(window.get()); }, 90));
+  EXPECT_EQ(UserDataMgr::UserData().Phy, LocalDataMgr::AdsRecoveryPhy);
+  EXPECT_TRUE(Active(choice.get()));
 }
 
 TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
