@@ -49,9 +49,10 @@ int64_t GoldFrame::AdsGold(int32_t checkpoint) { return 500LL * std::clamp(check
 
 void GoldFrame::OnEnable() {
   EventMgr::Add(GameEvent::UO_AddGold, this, &GoldFrame::Event_AddGold);
+  // Bound, so that a language switched while the bar shows writes the caption again.
   if (auto t = text_btn_ads.lock())
-    t->text = LanguageText::Format(
-        TextIds::AdReward, {Tools::Convert_Gold(AdsGold(UserDataMgr::UserData().Checkpoint))});
+    LanguageText::Bind(t.get(), TextIds::AdReward,
+                       {Tools::Convert_Gold(AdsGold(UserDataMgr::UserData().Checkpoint))});
   UpdateUI_Gold(0);
 }
 

@@ -68,8 +68,9 @@ void PhyFrame::Event_AddPhy(const EventPayload&) { UpdateUI(); }
 
 void PhyFrame::UpdateUI() {
   const auto& u = UserDataMgr::UserData();
+  // Bound, so that a language switched while the bar shows writes the caption again.
   if (auto t = text_btn_adsAddPhy.lock())
-    t->text = LanguageText::Format(TextIds::AdReward, {std::to_string(LocalDataMgr::AdsRecoveryPhy)});
+    LanguageText::Bind(t.get(), TextIds::AdReward, {std::to_string(LocalDataMgr::AdsRecoveryPhy)});
   if (auto t = text_phy.lock()) t->text = std::to_string(u.Phy);
   if (auto bar = scrollBar.lock())
     bar->fillAmount = std::clamp(double(u.Phy) / LocalDataMgr::MaxPhy, 0.0, 1.0);

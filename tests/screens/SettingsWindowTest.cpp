@@ -61,6 +61,13 @@ TEST_F(Settings, LanguageChosenOnTheTitleRewritesEveryShownTextAtOnce) {
               LocalDataMgr::GetLanguageText(TextIds::Music, language));
     EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/HeroMode/Text"),
               LocalDataMgr::GetLanguageText(TextIds::HeroMode, language));
+    // The energy and gold bars' advertisement captions, filled with their rewards.
+    EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/PhyFrame/PlayAds/Text"),
+              LanguageText::Format(TextIds::AdReward,
+                                   {std::to_string(LocalDataMgr::AdsRecoveryPhy)}));
+    EXPECT_EQ(TextAt("Canvas/TitleCommonPanel/GoldFrame/PlayAds/Text").rfind(
+                  LanguageText::Format(TextIds::AdReward, {""}), 0),
+              0u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(IsOn(langs + kLanguageToggle[i]), i == language) << i;
   }
 }
