@@ -2,6 +2,7 @@
 // Bullet's discrete world with shortcuts for what a pool table is made of (internal to the
 // physics module).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -137,6 +138,11 @@ class TableWorld : public btDiscreteDynamicsWorld {
   btAlignedObjectArray<btPersistentManifold*> islandManifolds_;  // scratch lists of the islands
   btAlignedObjectArray<btCollisionObject*> islandBodies_;
   btAlignedObjectArray<btPersistentManifold*> solveManifolds_;
+  // The last sorts of the islands' elements (island, object) and contacts (with their island):
+  // what went in and what came out.
+  std::vector<std::pair<int, int>> elementsIn_, elementsOut_;
+  std::vector<std::pair<btPersistentManifold*, int>> manifoldsIn_;
+  std::vector<btPersistentManifold*> manifoldsOut_;
   bool staticsChanged_ = true;
   long aloneSteps_ = 0;
   long islandSteps_ = 0;
