@@ -116,6 +116,8 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
   else if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
     if (Uint32 f = SDL_GetWindowPixelFormat(r->window_); f != SDL_PIXELFORMAT_UNKNOWN)
       r->outputFormat_ = f;
+  r->software_ = r->surface_ || (SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
+                                  (info.flags & SDL_RENDERER_SOFTWARE));
   SDL_AddEventWatch(&Renderer::WatchEvents, r.get());
   r->RefreshSize();
   return r;
@@ -242,6 +244,7 @@ void Renderer::SetClipRect(const Rect* clip) {
     return;
   }
   if (!clip) {
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -249,6 +252,11 @@ void Renderer::SetClipRect(const Rect* clip) {
   int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
   int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  clipped_ = true;
+  clip_[0] = r.x;
+  clip_[1] = r.y;
+  clip_[2] = r.x + r.w;
+  clip_[3] = r.y + r.h;
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -579,6 +587,40 @@ void Renderer::DrawLight(const Texture& texture, Rect source, Vec2 at) {
   // The texture has no alpha: each pixel adds its colour bytes as they are.
   SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_ADD);
   SDL_RenderCopy(renderer_, texture.sdl(), &s, &d);
+}
+
+bool Renderer::OpenScreenPixels(ScreenPixels* out) {
+  if (!software_ || signing_ || opened_ || !renderer_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* s = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w < area_.x + width_ ||
+      s->h < area_.y + height_)
+    return false;
+  FlushClear();
+  SDL_RenderFlush(renderer_);  // whatever SDL still holds is on the pixels first
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  opened_ = s;
+  out->pixels = static_cast<uint8_t*>(s->pixels) + size_t(area_.y) * s->pitch + size_t(area_.x) * 4;
+  out->pitch = s->pitch;
+  out->shift[0] = s->format->Rshift;
+  out->shift[1] = s->format->Gshift;
+  out->shift[2] = s->format->Bshift;
+  out->x0 = 0;
+  out->y0 = 0;
+  out->x1 = width_;
+  out->y1 = height_;
+  if (clipped_) {
+    out->x0 = std::max(out->x0, clip_[0]);
+    out->y0 = std::max(out->y0, clip_[1]);
+    out->x1 = std::min(out->x1, clip_[2]);
+    out->y1 = std::min(out->y1, clip_[3]);
+  }
+  return true;
+}
+
+void Renderer::CloseScreenPixels() {
+  if (!opened_) return;
+  if (SDL_MUSTLOCK(opened_)) SDL_UnlockSurface(opened_);
+  opened_ = nullptr;
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

@@ -158,6 +158,19 @@ class Renderer {
   /// with its top-left corner at `at` (a painted light).
   void DrawLight(const Texture& texture, Rect source, Vec2 at);
 
+  /// The screen's pixels, for light added straight into them (RingLight).
+  struct ScreenPixels {
+    uint8_t* pixels = nullptr;  ///< the content area's top-left pixel
+    int pitch = 0;              ///< bytes from one row to the next
+    int shift[3] = {0, 0, 0};   ///< bit positions of red, green and blue in a 32-bit pixel
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< what may be drawn (content area and clip)
+  };
+  /// Opens the screen's pixels to be written directly: only the software renderer drawing
+  /// onto the screen (no target) in a 32-bit format; false otherwise (draw through SDL). What
+  /// was drawn before is on them; call CloseScreenPixels before drawing anything else.
+  bool OpenScreenPixels(ScreenPixels* out);
+  void CloseScreenPixels();
+
   /// While a signature is taken, the drawing calls draw nothing: each folds what it would draw
   /// (places, colours, textures and their versions, blend mode, clip) into a 64-bit hash, so
   /// two passes with equal signatures draw the same pixels. Kept pictures (KeptPicture,
@@ -183,6 +196,11 @@ class Renderer {
   int outW_ = 0, outH_ = 0;
   Rect area_;
   bool headless_ = false;
+  bool software_ = false;
+  SDL_Surface* opened_ = nullptr;  // the screen surface OpenScreenPixels locked
+  // The clip rectangle SDL draws in (SetClipRect), in content-area pixels.
+  bool clipped_ = false;
+  int clip_[4] = {0, 0, 0, 0};
   uint32_t outputFormat_ = 0;
   std::string description_;
   BlendMode blend_ = BlendMode::Alpha;

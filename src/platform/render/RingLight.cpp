@@ -39,15 +39,6 @@ void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows
   const int y1 = int(std::min(double(targetH), std::ceil(centre.y + reach)));
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
-  if (!texture_ || !texture_->sdl() || texture_->width() < w || texture_->height() < h) {
-    // Grown to the largest square drawn so far, so that a growing ring makes it a few times.
-    int tw = std::max(w, texture_ ? texture_->width() : 0);
-    int th = std::max(h, texture_ ? texture_->height() : 0);
-    texture_ = Texture::FromPixels(r, tw, th, std::vector<uint8_t>(size_t(tw) * th * 4, 0),
-                                   /*streaming=*/true, /*opaque=*/true);
-    if (!texture_) return;
-  }
-  pixels_.resize(size_t(w) * size_t(h) * 4);
   // Only the tiles the shape reaches are painted and added (a thin ring leaves most of its
   // square dark): runs of lit tiles along each row of tiles, one copy per run.
   constexpr int kTile = 16;
@@ -69,6 +60,44 @@ void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows
         runs_.push_back({tx, ty, tw, th});
     }
   }
+  Renderer::ScreenPixels screen;
+  if (r.OpenScreenPixels(&screen)) {
+    // Added straight into the screen's pixels as SDL's additive copy would (each colour byte
+    // summed and held at 255, alpha untouched), without the texture's two passes.
+    for (const Run& run : runs_) {
+      const int ya = std::max(y0 + run.y, screen.y0), yb = std::min(y0 + run.y + run.h, screen.y1);
+      const int xa = std::max(x0 + run.x, screen.x0), xb = std::min(x0 + run.x + run.w, screen.x1);
+      for (int y = ya; y < yb; ++y) {
+        const double dy = y + 0.5 - centre.y;
+        auto* px = reinterpret_cast<uint32_t*>(screen.pixels + size_t(y) * screen.pitch) + xa;
+        for (int x = xa; x < xb; ++x, ++px) {
+          const double dx = x + 0.5 - centre.x;
+          uint8_t add[4] = {0, 0, 0, 0};
+          lit(std::sqrt(dx * dx + dy * dy), add);
+          if (!(add[0] | add[1] | add[2])) continue;
+          uint32_t v = *px;
+          for (int c = 0; c < 3; ++c) {
+            const int sh = screen.shift[c];
+            const uint32_t sum = std::min(255u, ((v >> sh) & 0xFFu) + add[c]);
+            v = (v & ~(0xFFu << sh)) | (sum << sh);
+          }
+          *px = v;
+        }
+      }
+    }
+    r.CloseScreenPixels();
+    if (texture_) Release();  // only drawing into a texture needs it
+    return;
+  }
+  if (!texture_ || !texture_->sdl() || texture_->width() < w || texture_->height() < h) {
+    // Grown to the largest square drawn so far, so that a growing ring makes it a few times.
+    int tw = std::max(w, texture_ ? texture_->width() : 0);
+    int th = std::max(h, texture_ ? texture_->height() : 0);
+    texture_ = Texture::FromPixels(r, tw, th, std::vector<uint8_t>(size_t(tw) * th * 4, 0),
+                                   /*streaming=*/true, /*opaque=*/true);
+    if (!texture_) return;
+  }
+  pixels_.resize(size_t(w) * size_t(h) * 4);
   for (const Run& run : runs_)
     for (int y = run.y; y < run.y + run.h; ++y) {
       const double dy = y0 + y + 0.5 - centre.y;

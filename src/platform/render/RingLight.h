@@ -11,11 +11,11 @@ class Renderer;
 class Texture;
 
 /// Adds rings and soft discs of light onto the target (an expanding ring, a flash). The shape
-/// is worked out pixel by pixel into a texture kept from frame to frame and added in one
-/// unscaled copy: on the software renderer several times cheaper than the triangles of the same
-/// shape with additive blending, and the same pixels (a pixel is lit when its centre lies
-/// inside the shape, and adds what a triangle of that colour adds). Only what lies on the
-/// target is painted.
+/// is worked out pixel by pixel: on the software renderer's screen added straight into its
+/// pixels, elsewhere into a texture kept from frame to frame and added in one unscaled copy.
+/// Either is several times cheaper than the triangles of the same shape with additive
+/// blending, and the same pixels (a pixel is lit when its centre lies inside the shape, and
+/// adds what a triangle of that colour adds). Only what lies on the target is painted.
 class RingLight {
  public:
   /// One band of a ring: the pixels from `inner` to `outer` pixels from the centre, lit by

@@ -11,6 +11,7 @@
 
 #include "RenderTestUtil.h"
 #include "platform/render/RingLight.h"
+#include "platform/render/Texture.h"
 #include "support/PixelBytes.h"
 
 using namespace plat;
@@ -185,4 +186,89 @@ TEST(RingLight, EveryPixelOfTheShapeIsLitAndNoneBeyond) {
       }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// On the software renderer's screen the light is added straight into its pixels; into a
+// texture it goes through SDL's additive copy. Both give the same bytes, also with a clip, with
+// overlapping bands adding past 255 and over a backdrop already near white.
+TEST(RingLight, OnTheScreenAsInATexture) {
+  const int W = 260, H = 200;
+  auto r = render_test::Headless(W, H);
+  ASSERT_TRUE(r);
+  auto target = Texture::CreateTarget(*r, W, H, /*likeOutput=*/true);
+  ASSERT_TRUE(target);
+  struct Case {
+    const char* name;
+    std::function<void(RingLight&)> draw;
+    bool clip;
+  };
+  const Case cases[] = {
+      {"ring of three bands", [&](RingLight& l) {
+         l.DrawRings(*r, {130.3, 99.6}, {{50, 70, 0.3f}, {55, 65, 0.5f}, {58, 62, 1}}, {1, 0.8f, 0.3f, 1});
+       }, false},
+      {"bands adding past white", [&](RingLight& l) {
+         l.DrawRings(*r, {40, 30}, {{0, 50, 1}, {10, 40, 1}, {20, 30, 1}}, Color::White());
+       }, false},
+      {"disc cut by the edge and a clip", [&](RingLight& l) {
+         l.DrawDisc(*r, {250.5, 20.2}, 90, {0.9f, 1, 0.7f, 1}, 0.85f);
+       }, true},
+      {"ring cut by a clip", [&](RingLight& l) {
+         l.DrawRings(*r, {120, 110}, {{30, 80, 0.6f}}, {0.2f, 0.6f, 1, 1});
+       }, true},
+  };
+  const Rect clip{70, 40, 111, 93};
+  auto backdrop = [&] {
+    r->Clear(Color::Bytes(20, 70, 40));
+    for (int x = 0; x < W; x += 24) r->FillRect({double(x), 0, 9, double(H)}, Color::Bytes(250, 240, 230));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RingLight onScreen, inTexture;
+    backdrop();
+    r->SetBlendMode(BlendMode::Additive);
+    if (c.clip) r->SetClipRect(&clip);
+    c.draw(onScreen);
+    r->SetClipRect(nullptr);
+    r->SetBlendMode(BlendMode::Alpha);
+    const std::vector<uint8_t> screen = testing_support::PixelBytes(*r);
+    ASSERT_TRUE(r->SetTarget(target.get()));
+    backdrop();
+    r->SetBlendMode(BlendMode::Additive);
+    if (c.clip) r->SetClipRect(&clip);
+    c.draw(inTexture);
+    r->SetClipRect(nullptr);
+    r->SetBlendMode(BlendMode::Alpha);
+    const std::vector<uint8_t> texture = testing_support::PixelBytes(*r);
+    r->SetTarget(nullptr);
+    ASSERT_EQ(screen.size(), texture.size());
+    EXPECT_EQ(Added(texture, screen, W).x1, -1);  // no pixel differs
+    EXPECT_GT(Added(Frame(*r, [] {}), screen, W).x1, -1);  // and the light shows
+  }
+}
+
+// A content area beside bars and a clip inside it: light added straight into the screen's
+// pixels lands at the area's place, and only inside the clip.
+TEST(RingLight, KeepsToTheContentAreaAndTheClip) {
+  auto r = render_test::Headless(240, 170);
+  ASSERT_TRUE(r);
+  r->SetContentArea({20, 10, 200, 150});
+  const std::vector<uint8_t> none = Frame(*r, [] {});
+  const Rect clip{30, 20, 100, 80};
+  RingLight light;
+  const std::vector<uint8_t> lit = Frame(*r, [&] {
+    r->SetClipRect(&clip);
+    light.DrawDisc(*r, {100, 70}, 400, Color::White(), 1);
+    r->SetClipRect(nullptr);
+  });
+  int outside = 0, dark = 0;
+  ASSERT_EQ(lit.size(), size_t(200 * 150 * 4));  // the frame is read in the area's pixels
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool in = x >= 30 && x < 130 && y >= 20 && y < 100;
+      const bool changed = At(lit, 200, x, y) != At(none, 200, x, y);
+      outside += changed && !in;
+      dark += in && !changed;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(dark, 0);
 }
