@@ -86,6 +86,8 @@ class Scene {
   /// Counts changes of what runs each frame: objects made, moved, (de)activated or destroyed,
   /// components added, enabled, disabled or destroyed. The phase lists are rebuilt after one.
   void NoteStructureChanged() { ++structureVersion_; }
+  /// The count of such changes so far (a list of components is stale once it moved on).
+  uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   friend class GameObject;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/RenderList.h"
 
 namespace plat {
 
@@ -20,11 +21,10 @@ std::vector<Renderable*> SceneRenderer::Collect(const Scene& scene) {
   return out;
 }
 
-void SceneRenderer::Draw(const Scene& scene, Renderer& renderer, const Camera& camera) {
+void SceneRenderer::Draw(Scene& scene, Renderer& renderer, const Camera& camera) {
   // Collect first (a Draw that adds objects does not disturb the walk) and hold weak handles:
   // a Draw that destroys a later renderable at once makes it skip, not crash.
-  std::vector<std::weak_ptr<Component>> handles;
-  for (Renderable* r : Collect(scene)) handles.push_back(r->weak_from_this());
+  const std::vector<std::weak_ptr<Component>> handles = scene.System<RenderList>().Current();
   for (auto& h : handles)
     if (auto c = h.lock(); c && !c->destroyed())
       static_cast<Renderable*>(c.get())->Draw(renderer, camera);

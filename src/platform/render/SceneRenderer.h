@@ -14,8 +14,8 @@ class SceneRenderer {
  public:
   /// The renderables that would be drawn, in drawing order.
   static std::vector<Renderable*> Collect(const Scene& scene);
-  /// Draws every collected renderable.
-  static void Draw(const Scene& scene, Renderer& renderer, const Camera& camera);
+  /// Draws every collected renderable (kept in the scene's RenderList between changes).
+  static void Draw(Scene& scene, Renderer& renderer, const Camera& camera);
 };
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,52 @@ TEST_F(SceneRendererTest, ARenderableDestroyedDuringTheDrawIsSkipped) {
   first->victim = nullptr;
   DrawAll();
   EXPECT_EQ(drawn, (std::vector<std::string>{"first"}));
+}
+
+// The renderables are kept from frame to frame and looked up again only after a change of
+// the scene's structure: every kind of change between two frames shows in the next one, and
+// the kept list always draws what a fresh walk of the scene finds.
+TEST_F(SceneRendererTest, EveryChangeBetweenFramesShowsInTheNextOne) {
+  ASSERT_TRUE(renderer);
+  GameObject* group = scene.CreateObject("group");
+  Probe* a = Add("a", 0, group);
+  Probe* b = Add("b", 0);
+  Add("c", 5);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<std::string> want;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, {"a", "b", "c"}},
+      {"an object made", [&] { Add("d", 1); }, {"a", "b", "d", "c"}},
+      {"a component on an existing object", [&] {
+         scene.Find("c")->AddComponent<Probe>(drawn, "c2", -1);
+       }, {"c2", "a", "b", "d", "c"}},
+      {"sorting order only", [&] { b->sortingOrder = 9; }, {"c2", "a", "d", "c", "b"}},
+      {"a parent deactivated", [&] { group->SetActive(false); }, {"c2", "d", "c", "b"}},
+      {"reactivated", [&] { group->SetActive(true); }, {"c2", "a", "d", "c", "b"}},
+      {"disabled", [&] { a->SetEnabled(false); }, {"c2", "d", "c", "b"}},
+      {"moved under a later root", [&] {
+         a->SetEnabled(true);
+         a->sortingOrder = 1;  // a tie with d: the tree's order decides
+         group->SetParent(scene.Find("d"));
+       }, {"c2", "d", "a", "c", "b"}},
+      {"destroyed at the frame's end", [&] {
+         scene.Destroy(scene.Find("d"));
+         scene.FlushDestroyed();
+       }, {"c2", "c", "b"}},
+      {"a component destroyed", [&] { scene.DestroyImmediate(b); }, {"c2", "c"}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    DrawAll();
+    EXPECT_EQ(drawn, c.want);
+    std::vector<std::string> fresh;
+    drawn.clear();
+    for (Renderable* r : SceneRenderer::Collect(scene)) static_cast<Probe*>(r)->Draw(*renderer, camera);
+    fresh.swap(drawn);
+    EXPECT_EQ(fresh, c.want);
+  }
 }
