@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/Log.h"
+#include "platform/store/Random.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/FrameDrawer.h"
 #include "screens/MainSceneSetup.h"
@@ -52,6 +53,7 @@ struct Game {
   explicit Game(int level) : level(level) {
     if (!r) return;
     Log::SetEcho(false);
+    Random::SeedGlobal(1);  // the same shots, effects and frames in every run
     MainSceneSetup::Register(engine, r.get());
     scene = engine.LoadScene(MainScene::kName);
     EventMgr::Add(GameEvent::LoadCheckpointComplete, this, [this](const EventPayload&) { loaded = true; });
