@@ -53,14 +53,14 @@ struct PhysicsWorld::Impl {
   TableWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
-  // One manifold of a pair of colliders, gathered every sub-step (kept to reuse its memory).
+  // One manifold with points of a pair of colliders, gathered every sub-step (kept to reuse its memory).
   struct Touch {
     PairKey key;
     Collider* a;
     Collider* b;
     int manifold;  // index in the dispatcher
     bool swap;     // the manifold's body 0 is collider b
-    bool anyPoint, penetrating, trigger;
+    bool penetrating, trigger;
   };
   std::vector<Touch> touches;
   // The manifolds the last contact collection saw, in the dispatcher's order.

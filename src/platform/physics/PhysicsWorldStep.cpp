@@ -227,6 +227,9 @@ void PhysicsWorld::CollectContacts() {
   for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     seen.push_back({m, m->getBody0(), m->getBody1(), m->getNumContacts()});
+    // A manifold without points tells nothing: a pair whose manifolds are all empty ends
+    // touching whether it is listed or not, and an empty one adds nothing to its pair's points.
+    if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     Collider* c0 = ColliderOf(o0);
@@ -239,7 +242,6 @@ void PhysicsWorld::CollectContacts() {
     t.b = t.swap ? c0 : c1;
     t.manifold = i;
     t.trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-    t.anyPoint = m->getNumContacts() > 0;
     t.penetrating = false;
     for (int j = 0; j < m->getNumContacts() && !t.penetrating; ++j)
       t.penetrating = m->getContactPoint(j).getDistance() <= 0;
@@ -304,14 +306,13 @@ void PhysicsWorld::CollectContacts() {
     }
     const PairKey key = touches[i].key;
     size_t end = i;
-    bool anyPoint = false, penetrating = false, trigger = false;
+    bool penetrating = false, trigger = false;
     for (; end < touches.size() && touches[end].key == key; ++end) {
-      anyPoint = anyPoint || touches[end].anyPoint;
       penetrating = penetrating || touches[end].penetrating;
       trigger = trigger || touches[end].trigger;
     }
     bool was = it != touching_.end() && it->first == key;
-    bool touching = was ? anyPoint : penetrating;
+    bool touching = was || penetrating;  // a listed pair has points
     if (was) {
       if (touching && it->second.trigger == trigger) {
         ++it;
