@@ -14,7 +14,8 @@
 // One line per report ("rss_mb ..." every --every seconds of wall time, default 60) and one
 // per finished lap ("lap N rss_mb ..."); each memory line goes on with what the caches hold.
 // --level-lines adds a line per level entered: how long it took to load (from the call to
-// its completion, and the longest frame meanwhile) and the memory once loaded. With --laps
+// its completion, and the longest frame meanwhile), the memory once loaded and the most it
+// held during the load. With --laps
 // the run ends after that many laps instead of after the time. With --window the first line
 // names the renderer the window got and why (--renderer chooses as the program's option does).
 // The random streams start from --seed N; without it from 1 headless (the same shots each run)
@@ -73,9 +74,24 @@ double RssMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+/// The most resident memory this process held since the last ResetPeak, in MiB (0 when /proc
+/// cannot tell): a level load's peak, which no sample between frames sees.
+double PeakMb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+/// Starts a new peak for PeakMb at the present resident memory.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 /// Bytes the allocator has handed out and not had back, in MiB: when the resident memory grows
 /// but this does not, the growth is the allocator's, not something kept.
-double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double HeapMb() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);  // large blocks are mapped apart
+}
 
 /// What the bounded caches hold now, in one line: textures alive by kind (count/MiB), the
 /// renderer's named textures, the text cache and its fonts, the sound clips and their mixer
@@ -192,6 +208,7 @@ int BotSoak(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::Engine::HandBackLargeBlocks();  // as the program does
   Options o;
   if (!Parse(argc, argv, o)) {
     std::fprintf(stderr,
@@ -260,6 +277,7 @@ int main(int argc, char** argv) {
       loaded = won = false;
       const auto loadStart = Clock::now();
       double longestFrame = 0;
+      ResetPeak();
       GameMgr::Instance()->LoadCheckpoint(level, true, CheckpointType::Normal, false);
       MainSceneSetup::ShowPlayScreen();
       for (int f = 0; f < 120 && !loaded; ++f) {
@@ -275,8 +293,8 @@ int main(int argc, char** argv) {
         for (int f = 0; f < 60 * 120 && AudioMgr::Instance() && AudioMgr::Instance()->IsLoadingBGM(); ++f)
           frame();
       if (o.levelLines)
-        std::printf("level %d loaded in %.1f ms (longest frame %.1f ms) rss_mb %.1f\n", level,
-                    Ms(Clock::now() - loadStart), longestFrame, RssMb());
+        std::printf("level %d loaded in %.1f ms (longest frame %.1f ms) rss_mb %.1f peak_mb %.1f\n",
+                    level, Ms(Clock::now() - loadStart), longestFrame, RssMb(), PeakMb());
       for (int shot = 0; shot < 6 && !won && GameMgr::Instance()->Life > 0; ++shot) {
         for (int f = 0; f < 10; ++f) frame();
         shotEnded = false;

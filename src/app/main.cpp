@@ -8,9 +8,11 @@
 #include "app/CommandLine.h"
 #include "devtools/AutoPlay.h"
 #include "devtools/LevelRun.h"
+#include "platform/core/Engine.h"
 #include "platform/store/Log.h"
 
 int main(int argc, char** argv) {
+  plat::Engine::HandBackLargeBlocks();
   ParseResult parsed = CommandLine::Parse({argv + 1, argv + argc});
   if (!parsed.ok()) {
     std::fprintf(stderr, "velvetcue: %s\n", parsed.error.c_str());

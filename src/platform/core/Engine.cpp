@@ -179,4 +179,13 @@ void Engine::ReturnFreeMemory() {
 #endif
 }
 
+void Engine::HandBackLargeBlocks(size_t bytes) {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from raising it to the size of each block freed.
+  mallopt(M_MMAP_THRESHOLD, int(bytes));
+#else
+  (void)bytes;
+#endif
+}
+
 }  // namespace plat

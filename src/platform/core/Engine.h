@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop: loaded scenes, time, fixed steps, delayed calls, routines and tweens.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,14 @@ class Engine {
   /// replaced the last one: what the old level freed would otherwise stay resident, scattered
   /// between blocks still in use). Does nothing where the allocator cannot.
   static void ReturnFreeMemory();
+  /// Makes every block of at least `bytes` (a screen-sized picture, a long sound) memory of its
+  /// own, given back to the system as soon as it is freed. Without it glibc raises that size to
+  /// each large block freed and keeps such blocks in its free memory, where a level load's
+  /// pictures land beside the old ones. Called at a program's start. Does nothing where the
+  /// allocator cannot.
+  static void HandBackLargeBlocks(size_t bytes = kLargeBlock);
+  /// The size from which HandBackLargeBlocks hands blocks back by default.
+  static constexpr size_t kLargeBlock = 512 * 1024;
   /// The game this engine runs; its scenes reach it too (Scene::context()).
   GameContext& context() const { return *context_; }
 
