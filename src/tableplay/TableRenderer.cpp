@@ -1,6 +1,11 @@
 #include "tableplay/TableRenderer.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -9,6 +14,10 @@
 #include "tableplay/MainCamera.h"
 #include "tableplay/TableCtl.h"
 #include "tableplay/TablePainter.h"
+
+namespace {
+const char* const kBodySlot = "table_body";  // the renderer cache's slot of the painted body
+}  // namespace
 
 std::string TableRenderer::CacheKey(const plat::Camera& cam) const {
   auto table = tableCtl.lock();
@@ -50,7 +59,23 @@ plat::Rect TableRenderer::PartOf(const plat::Camera& main, const plat::Camera& v
 void TableRenderer::Paint(plat::Renderer& r, const plat::Camera& cam) {
   r.Clear(backdrop);
   auto table = tableCtl.lock();
-  DrawTable(r, cam, table ? table->material.mainTexture.get() : nullptr);
+  const ClothTextures::Picture* cloth = table ? table->material.mainTexture.get() : nullptr;
+  // Without render targets the table is painted on the screen every frame: the kept body serves.
+  if (!SDL_GetRenderTarget(r.sdl())) return DrawTable(r, cam, cloth);
+  // Into the layer's picture, which keeps the table from now on: no texture of the whole body is
+  // made or kept beside it (a level load held the layer, the body's pixels and their texture,
+  // three screen-sized pictures); the body goes on in bands of rows, each pixel as before.
+  r.textures().Remove(kBodySlot);
+  const TablePainter::Picture body = TablePainter::Paint(cam, cloth ? cloth->index : 0);
+  constexpr int kBandRows = 64;
+  const size_t rowBytes = size_t(body.width) * 4;
+  for (int y = 0; y < body.height; y += kBandRows) {
+    const int rows = std::min(kBandRows, body.height - y);
+    const std::vector<uint8_t> band(body.rgba.begin() + ptrdiff_t(y * rowBytes),
+                                    body.rgba.begin() + ptrdiff_t((y + rows) * rowBytes));
+    if (auto tex = plat::Texture::FromPixels(r, body.width, rows, band))
+      r.DrawSprite(*tex, {double(body.x), double(body.y + y), double(body.width), double(rows)});
+  }
 }
 
 void TableRenderer::DrawTable(plat::Renderer& r, const plat::Camera& cam,
@@ -62,9 +87,8 @@ void TableRenderer::DrawTable(plat::Renderer& r, const plat::Camera& cam,
   char key[160];
   std::snprintf(key, sizeof key, "%d %a %a %a %a %a", cloth, cam.position.x, cam.position.z,
                 cam.orthographicHalfHeight, cam.viewport.x, cam.viewport.y);
-  TablePainter::Picture body;
-  auto tex = r.textures().GetOrReplace("table_body", key, [&] {
-    body = TablePainter::Paint(cam, cloth);
+  auto tex = r.textures().GetOrReplace(kBodySlot, key, [&]() -> std::shared_ptr<plat::Texture> {
+    TablePainter::Picture body = TablePainter::Paint(cam, cloth);  // freed once in the texture
     return body.width > 0 ? plat::Texture::FromPixels(r, body.width, body.height, body.rgba)
                           : nullptr;
   });
