@@ -16,7 +16,7 @@ const std::string kSEFolder = "Audio/SE/";
 const std::string kBGMFolder = "Audio/BGM/";
 
 AudioMgr::ClipLoad LoadSEFromStore(const std::string& path) {
-  auto bytes = plat::ResourceStore::LoadBytes(path, {".wav"});
+  auto bytes = plat::ResourceStore::TakeBytes(path, {".wav"});  // the clip keeps the sound
   if (!bytes) return {};
   return {true, plat::SoundClip::FromWav(std::move(*bytes), path)};
 }
@@ -52,9 +52,10 @@ void AudioMgr::Awake() {
   AudioBank::Register();
   // The store keeps what a generator made, so the main thread's first load finds it ready.
   if (!warmer_.joinable()) {
-    warmer_ = std::thread([] {
+    warmer_ = std::thread([this] {
       for (const auto& c : AudioBank::Clips())
         if (!c.music) plat::ResourceStore::LoadBytes(c.path, {".wav"});
+      warmed_ = true;
     });
   }
   plat::AudioDevice::Open();
@@ -62,7 +63,30 @@ void AudioMgr::Awake() {
 
 void AudioMgr::Start() { LoadVolumes(); }
 
-void AudioMgr::Update() { PollLoads(); }
+void AudioMgr::Update() {
+  PollLoads();
+  PrepareNextEffect();
+}
+
+void AudioMgr::PrepareNextEffect() {
+  const auto& bank = AudioBank::Clips();
+  if (!warmed_ || !plat::AudioDevice::IsOpen()) return;
+  for (; prepared_ < bank.size(); ++prepared_) {
+    const auto& c = bank[prepared_];
+    if (c.music || c.path.rfind(kSEFolder, 0) != 0) continue;
+    const std::string key = c.path.substr(kSEFolder.size());
+    if (seClipDict.count(key)) {  // loaded before the worker made it: its copy is not needed
+      plat::ResourceStore::ForgetBytes(c.path);
+      continue;
+    }
+    ClipLoad load = backend_.loadSE(c.path);
+    if (!load.found) continue;  // PlaySE tells of a missing clip when it is asked for
+    seClipDict.emplace(key, load.clip);
+    if (load.clip) load.clip->Prepare();
+    ++prepared_;
+    return;
+  }
+}
 
 void AudioMgr::LoadVolumes() {
   SetVolumeBGM(static_cast<float>(UserDataMgr::UserData().VolumeBGM));

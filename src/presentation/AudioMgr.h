@@ -1,5 +1,6 @@
 #pragma once
 // Sound effects and background music of the game.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,11 +20,13 @@
 #include "foundation/SE.h"
 
 /// Scene manager on "Mgrs/AudioMgr". Effects are one-shots whose clips ("Audio/SE/<name>") are
-/// loaded on first use and kept; music plays on one looping source and changes only when a
-/// different piece is asked for, its clip ("Audio/BGM/<name>") loaded in the background. Only
-/// the piece asked for last ever starts: a load that arrives after another request is cached
-/// but not played. Ball-against-ball sounds are throttled to one per 3 ms. Works without a
-/// scene; only Instance() needs one, and Update() drives the music loads.
+/// kept once loaded; all are loaded and made ready for the mixer from the start (their sounds
+/// made on a worker thread, then one clip a frame), so later play adds no memory. Music plays
+/// on one looping source and changes only when a different piece is asked for, its clip
+/// ("Audio/BGM/<name>") loaded in the background. Only the piece asked for last ever starts: a
+/// load that arrives after another request is cached but not played. Ball-against-ball sounds
+/// are throttled to one per 3 ms. Works without a scene; only Instance() needs one, and
+/// Update() drives the music loads and the effects' preparation.
 class AudioMgr : public plat::Component {
  public:
   static constexpr const char* kPath = "Mgrs/AudioMgr";
@@ -103,6 +106,9 @@ class AudioMgr : public plat::Component {
   void StartMusic(const std::shared_ptr<plat::SoundClip>& clip);
   // Logs a problem once per text, so repeated requests cannot flood the log.
   void WarnOnce(const std::string& text);
+  // Once the worker has made the effects' sounds: takes in the next effect clip not loaded yet
+  // and makes its mixer copy (one a frame, so the start does not stall).
+  void PrepareNextEffect();
 
   Backend backend_;
   plat::MusicSource bgmSource;
@@ -121,4 +127,6 @@ class AudioMgr : public plat::Component {
   std::set<std::string> warned_;
   int musicStarts_ = 0;
   std::thread warmer_;  // makes the effect clips ahead of their first use
+  std::atomic<bool> warmed_{false};  // the worker has made every effect's sound
+  size_t prepared_ = 0;              // effect clips of the bank looked at by PrepareNextEffect
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -13,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/store/FakeClock.h"
+#include "presentation/AudioBank.h"
 #include "progress/UserDataMgr.h"
 #include "support/LogCapture.h"
 
@@ -373,4 +376,35 @@ TEST(AudioMgrSceneTest, PlaysTheGeneratedClipsFromTheMainScene) {
     mgr->PlaySE(SE::collide_01);
     EXPECT_FALSE(log.Has({"Audio:"})) << "every effect has its clip";
   }
+}
+
+// From the start every effect's clip is made, on a worker and then one a frame, and held only
+// as the mixer's copy; playing them later adds no memory.
+TEST(AudioMgrSceneTest, EveryEffectIsReadyForTheMixerSoonAfterTheStartAndPlayAddsNoMemory) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  plat::Engine engine;
+  plat::Scene* scene = engine.CreateScene("01_Main", false);
+  plat::GameObject* obj = scene->CreateObject("AudioMgr", scene->CreateObject("Mgrs"));
+  const auto before = SoundClip::Alive();
+  AudioMgr* mgr = obj->AddComponent<AudioMgr>();
+  ASSERT_TRUE(plat::AudioDevice::IsOpen());
+  int effects = 0;
+  for (const auto& c : AudioBank::Clips()) effects += !c.music;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (SoundClip::Alive().count - before.count < effects && std::chrono::steady_clock::now() < end) {
+    engine.Tick(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto ready = SoundClip::Alive();
+  ASSERT_EQ(ready.count - before.count, effects);
+  EXPECT_EQ(ready.wavBytes, before.wavBytes) << "no clip keeps its WAV beside the mixer's copy";
+  EXPECT_GT(ready.mixerBytes - before.mixerBytes, int64_t(effects) * 1000);
+  testing_support::LogCapture log;
+  for (SE se : {SE::hit_08, SE::collide_01, SE::inpocket_02, SE::get_star, SE::click_button})
+    mgr->PlaySE(se);
+  engine.Tick(1.0 / 60);
+  EXPECT_FALSE(log.Has({"Audio:"}));
+  const auto played = SoundClip::Alive();
+  EXPECT_EQ(played.count, ready.count);
+  EXPECT_EQ(played.mixerBytes, ready.mixerBytes);
 }

@@ -32,13 +32,13 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-bool AudioDevice::Open() {
+bool AudioDevice::Open(int rate) {
   auto& d = D();
   if (d.open) return true;
   std::string error;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
-  } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  } else if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

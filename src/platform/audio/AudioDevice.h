@@ -10,8 +10,9 @@ class SoundClip;
 /// once and every call does nothing. Channel 0 is kept for music (MusicSource). Main thread only.
 class AudioDevice {
  public:
-  /// Opens the device (44.1 kHz stereo); true when open. Calling it again is harmless.
-  static bool Open();
+  /// Opens the device (stereo, `rate` samples a second: the game's 44.1 kHz unless a test asks
+  /// for another); true when open. Calling it again while open is harmless.
+  static bool Open(int rate = 44'100);
   /// Closes the device; a later Open that fails is logged again.
   static void Close();
   static bool IsOpen();

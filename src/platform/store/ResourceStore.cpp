@@ -145,12 +145,27 @@ int ResourceStore::CountText(std::string_view folder) {
 
 std::optional<ResourceStore::Bytes> ResourceStore::LoadBytes(
     std::string_view path, const std::vector<std::string>& extensions) {
+  return ReadBytes(path, extensions, false);
+}
+
+std::optional<ResourceStore::Bytes> ResourceStore::TakeBytes(
+    std::string_view path, const std::vector<std::string>& extensions) {
+  return ReadBytes(path, extensions, true);
+}
+
+std::optional<ResourceStore::Bytes> ResourceStore::ReadBytes(
+    std::string_view path, const std::vector<std::string>& extensions, bool take) {
   if (!PathIsSafe(path, false)) return std::nullopt;
   BytesGenerator generator;
   {
     std::lock_guard lock(S().mutex);
     auto& s = S();
-    if (auto it = s.generatedBytes.find(path); it != s.generatedBytes.end()) return it->second;
+    if (auto it = s.generatedBytes.find(path); it != s.generatedBytes.end()) {
+      if (!take) return it->second;
+      Bytes out = std::move(it->second);
+      s.generatedBytes.erase(it);
+      return out;
+    }
     if (auto gen = s.bytesGenerators.find(path); gen != s.bytesGenerators.end())
       generator = gen->second;
   }
@@ -158,6 +173,7 @@ std::optional<ResourceStore::Bytes> ResourceStore::LoadBytes(
     // Generate outside the lock so a slow generator does not hold up other loads; when two
     // threads race, the first result is kept and both return it.
     Bytes made = generator();
+    if (take) return made;
     std::lock_guard lock(S().mutex);
     return S().generatedBytes.emplace(std::string(path), std::move(made)).first->second;
   }
@@ -171,6 +187,12 @@ std::optional<ResourceStore::Bytes> ResourceStore::LoadBytes(
     return Bytes(data->begin(), data->end());
   }
   return std::nullopt;
+}
+
+void ResourceStore::ForgetBytes(std::string_view path) {
+  std::lock_guard lock(S().mutex);
+  if (auto it = S().generatedBytes.find(path); it != S().generatedBytes.end())
+    S().generatedBytes.erase(it);
 }
 
 void ResourceStore::RegisterGeneratedBytes(const std::string& path, BytesGenerator generator) {

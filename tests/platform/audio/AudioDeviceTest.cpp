@@ -3,8 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/audio/MusicSource.h"
 #include "platform/audio/SoundClip.h"
@@ -127,4 +129,72 @@ TEST(AudioDeviceWithoutSound, LogsOnceAndEveryCallIsANoOp) {
   EXPECT_EQ(log.lines.size(), 1u);
 
   if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+namespace {
+
+// Sixteen-bit samples of a clip's mixer copy.
+std::vector<int16_t> MixerSamples(const SoundClip& clip) {
+  Mix_Chunk* chunk = clip.Chunk();
+  if (!chunk) return {};
+  const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+  return {s, s + chunk->alen / 2};
+}
+
+// The largest difference between two interleaved stereo sounds of one length, at the best of
+// the shifts of up to `maxShift` frames (a resampler may delay a sound by a few samples), away
+// from both ends.
+int WorstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b, int maxShift) {
+  int best = 1 << 30;
+  const int n = int(std::min(a.size(), b.size())), edge = 2 * (maxShift + 32);
+  for (int shift = -2 * maxShift; shift <= 2 * maxShift; shift += 2) {
+    int worst = 0;
+    for (int i = edge; i < n - edge; ++i) worst = std::max(worst, std::abs(a[i + shift] - b[i]));
+    best = std::min(best, worst);
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST_F(AudioDeviceTest, AClipReadyForTheMixerHoldsItsSoundOnlyInTheMixersCopy) {
+  auto clip = Tone(1.0);
+  ASSERT_NE(clip, nullptr);
+  const auto before = SoundClip::Alive();
+  ASSERT_TRUE(clip->Prepare());
+  const auto ready = SoundClip::Alive();
+  const Mix_Chunk* chunk = clip->Chunk();
+  // One second of 16-bit stereo at 44.1 kHz; the WAV (mono, with its header) is gone.
+  EXPECT_EQ(chunk->alen, 44'100u * 2 * 2);
+  EXPECT_EQ(ready.mixerBytes - before.mixerBytes, int64_t(chunk->alen));
+  EXPECT_EQ(before.wavBytes - ready.wavBytes, int64_t(44 + 44'100 * 2));
+  const auto samples = MixerSamples(*clip);
+  AudioDevice::PlayOneShot(clip, 1.0f);
+  EXPECT_EQ(PlayingOneShots(), 1);
+
+  // Opened again in the same format, the copy is still the one the mixer needs.
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open());
+  EXPECT_EQ(clip->Chunk(), chunk);
+  EXPECT_EQ(SoundClip::Alive().mixerBytes, ready.mixerBytes);
+
+  // Opened at another rate, the sound is made again from the mixer's copy: as long, and the
+  // same sound as a new clip of the tone made at that rate.
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open(22'050));
+  const auto slower = MixerSamples(*clip);
+  const auto fresh = MixerSamples(*Tone(1.0));
+  ASSERT_EQ(slower.size(), fresh.size());
+  EXPECT_NEAR(double(slower.size()), 22'050 * 2, 8);
+  EXPECT_LT(WorstDifference(slower, fresh, 0), 200) << "of a tone peaking at " << 0.2 * 32767;
+  EXPECT_EQ(SoundClip::Alive().wavBytes, ready.wavBytes);  // ready again: no WAV kept
+  AudioDevice::PlayOneShot(clip, 1.0f);
+  EXPECT_EQ(PlayingOneShots(), 1);
+
+  // And back at the first rate it is the first sound again, as long as before.
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open());
+  const auto again = MixerSamples(*clip);
+  ASSERT_EQ(again.size(), samples.size());
+  EXPECT_LT(WorstDifference(again, samples, 16), 200);
 }

@@ -204,3 +204,34 @@ TEST_F(ResourceStoreTest, BytesComeFromGeneratorsOrTheFirstMatchingExtension) {
   EXPECT_EQ(ResourceStore::LoadBytes("Audio/SE/hit", {}), ResourceStore::Bytes({1, 2, 3}));
   EXPECT_EQ(calls, 1);
 }
+
+TEST_F(ResourceStoreTest, TakenGeneratedBytesAreHandedOverAndNotKept) {
+  Write("Audio/SE/pop.wav", "wav");
+  int calls = 0;
+  ResourceStore::RegisterGeneratedBytes("Audio/SE/hit", [&] {
+    ++calls;
+    return ResourceStore::Bytes{1, 2, 3};
+  });
+  // Made ahead (kept), then taken: the taker gets the kept bytes and the store lets them go,
+  // so the next load makes them again; a take of bytes not made yet makes them and keeps none.
+  const struct {
+    const char* step;
+    bool take;
+    int callsAfter;
+  } steps[] = {{"made ahead", false, 1}, {"taken", true, 1},      {"taken again", true, 2},
+               {"loaded", false, 3},     {"loaded again", false, 3}, {"forgotten, loaded", false, 4}};
+  for (const auto& s : steps) {
+    if (std::string(s.step) == "forgotten, loaded") ResourceStore::ForgetBytes("Audio/SE/hit");
+    auto bytes = s.take ? ResourceStore::TakeBytes("Audio/SE/hit", {".wav"})
+                        : ResourceStore::LoadBytes("Audio/SE/hit", {".wav"});
+    EXPECT_EQ(bytes, ResourceStore::Bytes({1, 2, 3})) << s.step;
+    EXPECT_EQ(calls, s.callsAfter) << s.step;
+  }
+  // Files are read as by LoadBytes; nothing is kept of them either way.
+  EXPECT_EQ(ResourceStore::TakeBytes("Audio/SE/pop", {".wav"}), ResourceStore::Bytes({'w', 'a', 'v'}));
+  EXPECT_EQ(ResourceStore::TakeBytes("Audio/SE/pop", {".wav"}), ResourceStore::Bytes({'w', 'a', 'v'}));
+  EXPECT_FALSE(ResourceStore::TakeBytes("Audio/SE/none", {".wav"}));
+  LogCapture log;
+  EXPECT_FALSE(ResourceStore::TakeBytes("../outside", {".wav"}));
+  EXPECT_FALSE(log.lines.empty());
+}
