@@ -34,7 +34,6 @@ void TableCtl::Start() {
   if (!LevelLoaded()) return;
   if (auto guard = mainProtectCollider.lock())
     guard->SetActive(GameMgr::Checkpoint().ID <= LocalDataMgr::MainBallProtect);
-  SetMaterial();
   if (GameMgr::Checkpoint().CheckpointType == CheckpointType::Hero) LoadCheckpointCond();
 }
 

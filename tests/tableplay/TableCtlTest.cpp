@@ -135,9 +135,10 @@ TEST(TableCtlTest, AStoredSkinWithoutAClothShowsTheStandardClothAndLogs) {
   auto table = LoadWithSkin(run, CheckpointType::Normal, 12, 999);
   ASSERT_TRUE(table);
   EXPECT_EQ(ClothIndex(*table), 0);
-  bool logged = false;
-  for (auto& l : log.lines) logged = logged || l.find("no cloth for index 999") != std::string::npos;
-  EXPECT_TRUE(logged);
+  run.Tick(30);  // aiming too (the preview's copy of the table)
+  int logged = 0;
+  for (auto& l : log.lines) logged += l.find("no cloth for index 999") != std::string::npos;
+  EXPECT_EQ(logged, 1) << "one line for the one wrong skin";
 }
 
 TEST(TableCtlTest, TheGuardIsActiveOnlyInTheTutorialLevel) {
