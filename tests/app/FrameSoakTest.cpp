@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -31,24 +32,37 @@ TEST(FrameSoakTest, AfterTheFirstLevelsTheResidentMemoryStaysFlat) {
                     "' 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::vector<double> loaded, laps;  // memory once each level had loaded, at each lap's end
+  // Memory once each level had loaded, the most it held while loading, at each lap's end.
+  std::vector<double> loaded, peaks, laps;
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) {
     int n = 0;
-    double ms = 0, longest = 0, mb = 0;
-    if (std::sscanf(line.c_str(), "level %d loaded in %lf ms (longest frame %lf ms) rss_mb %lf", &n,
-                    &ms, &longest, &mb) == 4)
+    double ms = 0, longest = 0, mb = 0, peak = 0;
+    if (std::sscanf(line.c_str(),
+                    "level %d loaded in %lf ms (longest frame %lf ms) rss_mb %lf peak_mb %lf", &n,
+                    &ms, &longest, &mb, &peak) == 5) {
       loaded.push_back(mb);
+      peaks.push_back(peak);
+    }
     if (std::sscanf(line.c_str(), "lap %d rss_mb %lf", &n, &mb) == 2) laps.push_back(mb);
   }
   ASSERT_EQ(loaded.size(), 12u);
+  ASSERT_EQ(peaks.size(), 12u);
   ASSERT_EQ(laps.size(), 2u);
   // The first levels fill what is made once (fonts, sounds, the windows' and effects' art), as
   // the first minute of play does (with this seed they hold a win, whose jingle and effects are
   // made once too); new levels after them, and the second lap, add nothing that stays: each
   // level, once loaded, holds about what the third did.
-  for (size_t i = 3; i < loaded.size(); ++i)
-    EXPECT_LT(loaded[i] - loaded[2], 3.0) << "level 3 loaded: " << loaded[2] << " MB, level "
-                                          << i % 6 + 1 << " of lap " << i / 6 + 1 << ": "
+  // While a level loads, the old table's picture goes before the new one is made and no second
+  // picture of the table is kept (at this size one is 0.9 MB): a load holds little more than
+  // what stays once it is done.
+  for (size_t i = 3; i < loaded.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(i % 6 + 1) + " of lap " + std::to_string(i / 6 + 1));
+    EXPECT_LT(loaded[i] - loaded[2], 3.0) << "level 3 loaded: " << loaded[2] << " MB, this one "
                                           << loaded[i] << " MB";
+    EXPECT_LT(peaks[i] - loaded[2], 3.0) << "level 3 loaded: " << loaded[2] << " MB, this one "
+                                         << "held up to " << peaks[i] << " MB while loading";
+    EXPECT_LT(peaks[i] - loaded[i], 1.5) << "held " << peaks[i] << " MB while loading, "
+                                         << loaded[i] << " MB once loaded";
+  }
 }
