@@ -485,6 +485,8 @@ std::vector<std::optional<Tried>> TryAll(Session& live, const std::vector<Shot>&
     pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
+      // The copy plays a shot that may never happen: the player's file is not its to write.
+      plat::PrefStore::Main().Detach();
       Tried t = TryOn(live, shots[i]);
       bool ok = Send(fds[1], t);
       close(fds[1]);

@@ -262,6 +262,14 @@ void PrefStore::DeleteAll() {
   values_.clear();
 }
 
+void PrefStore::Detach() {
+  (void)writer_.release();  // see the header: neither joined nor freed in a copy of the process
+  file_.clear();
+  folder_.clear();
+  dirty_ = false;
+  problem_ = SaveProblem::None;
+}
+
 bool PrefStore::Save() {
   if (file_.empty()) {
     dirty_ = false;

@@ -43,6 +43,10 @@ class PrefStore {
   /// Binds the store to `folder` and loads its file; drops values held before. Returns false
   /// when the stored file was unreadable (it is kept aside) or could not be read at all.
   bool Open(const std::filesystem::path& folder);
+  /// Stops saving for good, as if the store were in memory only, without touching a write under
+  /// way: for a copy of the process (fork) that must never write the original's file. In such a
+  /// copy the writer's thread does not exist and its lock may be held, so it is left as it is.
+  void Detach();
   /// The file this store saves to; empty when in memory only.
   const std::filesystem::path& FilePath() const { return file_; }
   /// The folder of that file; empty when in memory only.

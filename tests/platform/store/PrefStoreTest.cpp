@@ -399,6 +399,35 @@ TEST_F(PrefStoreTest, WritesLeftToTheWorkerLandInOrderWithSaves) {
   EXPECT_FALSE(fs::exists(fs::path(File()).concat(".tmp")));
 }
 
+TEST_F(PrefStoreTest, ADetachedCopyOfTheProcessNeverWritesTheFile) {
+  PrefStore s(dir.path);
+  s.SetInt("gold", 1);
+  s.SaveSoon();  // the writer's thread now exists, in this process only
+  s.FinishWrites();
+  const std::string before = ReadAll(File());
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(20);  // a copy stuck on the writer's lock fails the test instead of stalling it
+    s.Detach();
+    s.SetInt("gold", 999);
+    bool saved = s.Save();
+    s.SetInt("gold", 998);
+    s.SaveSoon();
+    s.FinishWrites();
+    _exit(saved && s.GetInt("gold") == 998 && s.FilePath().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadAll(File()), before);
+  EXPECT_FALSE(fs::exists(fs::path(File()).concat(".tmp")));
+  // The original goes on saving to its file.
+  s.SetInt("gold", 2);
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(PrefStore(dir.path).GetInt("gold"), 2);
+}
+
 TEST_F(PrefStoreTest, AFailedWriteOfTheWorkerIsReportedAndRetried) {
   PrefStore s(dir.path);
   s.SetString("v", "old");
