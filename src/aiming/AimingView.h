@@ -11,6 +11,9 @@ class AimingView {
 
   /// The play screen accepts input now (interactable, no window on top).
   virtual bool AcceptsInput() = 0;
+  /// The power bar takes a press now: as AcceptsInput, and also under a window that covers only
+  /// the table (the shot then closes it).
+  virtual bool AcceptsPowerBar() = 0;
   /// Mirrors the spin point on the play screen's small cue-ball icon (-1..1 per axis).
   virtual void SetRedPoint(double x, double y) = 0;
   /// Closes the spin window (the picker asks when the shot is fired).

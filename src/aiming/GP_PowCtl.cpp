@@ -72,7 +72,7 @@ bool GP_PowCtl::OnPress() {
     EventMgr::Tigger<GameEvent::Guide_MovePow>();
     return true;
   }
-  bool accepts = view->AcceptsInput();
+  bool accepts = view->AcceptsPowerBar();
   if (mgr->GameState != GameState::Operate || !accepts || pending_) return false;
   isTouch = true;
   return true;

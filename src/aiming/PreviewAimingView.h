@@ -13,6 +13,7 @@ class PreviewAimingView : public AimingView {
   static std::shared_ptr<AimingView> Make();
 
   bool AcceptsInput() override { return true; }
+  bool AcceptsPowerBar() override { return true; }
   void SetRedPoint(double, double) override {}
   void HideSpinWindow() override {}
   /// PhysicsSimulate::SimulatePath on the running game's preview.

@@ -8,13 +8,21 @@
 #include "screens/UIMgr.h"
 #include "tableplay/PlayView.h"
 
-bool ScreenAimingView::AcceptsInput() {
+bool ScreenAimingView::PanelInteractable() const {
   auto obj = panel_.lock();
   auto* cg = obj ? obj->GetComponent<plat::CanvasGroup>() : nullptr;
-  if (!obj || !obj->activeInHierarchy() || (cg && !cg->interactable)) return false;
-  if (!PlayView::Get().TopWindowOpen()) return true;
+  return obj && obj->activeInHierarchy() && (!cg || cg->interactable);
+}
+
+bool ScreenAimingView::AcceptsInput() {
+  return PanelInteractable() && !PlayView::Get().TopWindowOpen();
+}
+
+bool ScreenAimingView::AcceptsPowerBar() {
+  if (AcceptsInput()) return true;
+  if (!PanelInteractable()) return false;
   // The move-area window covers only the table: the power bar beside it still fires the
-  // shot, which closes the window.
+  // shot, which closes the window. The table and the keys' turns of the cue stay refused.
   UIMgr* mgr = UIMgr::Instance();
   auto moveArea = mgr ? mgr->moveAreaWindow.lock() : nullptr;
   return moveArea && mgr->GetTopWindow() == moveArea.get();

@@ -18,15 +18,19 @@ class ScreenAimingView : public PreviewAimingView {
                    std::weak_ptr<GP_AimingPointWindow> spinWindow)
       : panel_(std::move(panel)), spinWindow_(std::move(spinWindow)) {}
 
-  /// The play screen is shown, interactable and has no window over it (but the move-area
-  /// window, which covers only the table).
+  /// The play screen is shown, interactable and has no window over it.
   bool AcceptsInput() override;
+  /// As AcceptsInput, or the move-area window (which covers only the table) is on top.
+  bool AcceptsPowerBar() override;
   /// GamePanel::SetRedPoint.
   void SetRedPoint(double x, double y) override;
   /// Fades the spin window out.
   void HideSpinWindow() override;
 
  private:
+  /// The play screen is shown and interactable.
+  bool PanelInteractable() const;
+
   std::weak_ptr<plat::GameObject> panel_;
   std::weak_ptr<GP_AimingPointWindow> spinWindow_;
 };

@@ -62,6 +62,7 @@ class AimRun : public tableplay_test::TableRun {
    public:
     explicit View(AimRun& run) : run_(run) {}
     bool AcceptsInput() override { return run_.accepts; }
+    bool AcceptsPowerBar() override { return run_.accepts; }
     void SetRedPoint(double x, double y) override { run_.redPoints.push_back({x, y}); }
     void HideSpinWindow() override { ++run_.spinWindowHides; }
     void SimulatePath(double power) override { run_.previews.push_back(power); }

@@ -26,6 +26,7 @@
 #include "screens/CheckpointSlot.h"
 #include "screens/SelectCheckpointPanel.h"
 #include "screens/CountDownCtl.h"
+#include "screens/DesktopControls.h"
 #include "screens/GP_AimingPointWindow.h"
 #include "screens/GP_HeroModeFrame.h"
 #include "platform/ui/Toggle.h"
@@ -254,6 +255,9 @@ TEST_F(PlayThrough, TheMoveAreaWindowLeavesTheControlsAroundTheTableInReach) {
   Tap(ScreenOf(beside));
   Tick(20);
   EXPECT_TRUE(Active(window.get()));
+  EXPECT_EQ(clubs().GetPowDire(), dir);
+  // Nor does a key turn the cue.
+  EXPECT_FALSE(DesktopControls::TurnCue(5));
   EXPECT_EQ(clubs().GetPowDire(), dir);
   // The toggle again: the window closes and the toggle is off.
   TapObject("UI/GamePanel/MoveArea");
