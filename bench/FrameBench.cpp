@@ -36,6 +36,8 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
+#include "Spread.h"
+#include "ThreadClock.h"
 
 using namespace plat;
 
@@ -85,31 +87,17 @@ struct Game {
   // One frame drawn as the program draws it; returns its drawing time in seconds (and the
   // drawing thread's processor time in `cpu`).
   double Draw(double* cpu = nullptr) {
-    double cpu0 = ThreadCpu();
+    double cpu0 = ThreadCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     FrameDrawer::Draw(*scene, *r, *text, MainCamera::Instance()->camera);
-    if (cpu) *cpu = ThreadCpu() - cpu0;
+    if (cpu) *cpu = ThreadCpuSeconds() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  static double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   }
   void Shoot(double power) {
     shotEnded = false;
     ClubsCtl::Instance()->Pow(power);
   }
 };
-
-// Sets `<prefix>p50_ms` and `<prefix>p99_ms` from the frames' times.
-void Report(benchmark::State& state, std::vector<double> times, const std::string& prefix) {
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
-  state.counters[prefix + "p50_ms"] = at(0.50) * 1e3;
-  state.counters[prefix + "p99_ms"] = at(0.99) * 1e3;
-}
 
 // Draws the current frame straight and from kept pictures and counts the pixels that differ
 // (and by how much at most, per channel).
@@ -162,8 +150,8 @@ void TimeFrames(benchmark::State& state, Game& g, After after, int compareAt = -
     cpu.push_back(c);
     after();
   }
-  Report(state, times, "");
-  Report(state, cpu, "cpu_");
+  SetSpread(state, times, "");
+  SetSpread(state, cpu, "cpu_");
 }
 
 // A level frame while a shot's balls roll: the table, the balls, the HUD, the effects. When the

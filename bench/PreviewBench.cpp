@@ -35,6 +35,7 @@
 #include "tableplay/GameMgr.h"
 #include "tableplay/MainCamera.h"
 #include "tableplay/MainScene.h"
+#include "Spread.h"
 #include "ThreadClock.h"
 
 using namespace plat;
@@ -150,22 +151,13 @@ struct Laps {
   }
 };
 
-/// Sets `<prefix>p50_ms` and `<prefix>p99_ms` from `times`.
-void Spread(benchmark::State& state, std::vector<double> times, const std::string& prefix) {
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
-  state.counters[prefix + "p50_ms"] = at(0.50) * 1e3;
-  state.counters[prefix + "p99_ms"] = at(0.99) * 1e3;
-}
-
 /// The median and 99th-percentile iteration times in wall and processor time, and (when
 /// `steps` is given) the physics steps per iteration.
 void Report(benchmark::State& state, const Laps& laps, int64_t steps = -1) {
   if (steps >= 0)
     state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
-  Spread(state, laps.wall, "");
-  Spread(state, laps.cpu, "cpu_");
+  SetSpread(state, laps.wall, "");
+  SetSpread(state, laps.cpu, "cpu_");
 }
 
 // One preview on the full table, the four shots in turn.

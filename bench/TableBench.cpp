@@ -62,7 +62,7 @@ struct Rack {
 // still roll; a break rests after about 470), then a new rack is broken untimed.
 void BM_FixedStepSixteenMovingBalls(benchmark::State& state) {
   constexpr int kSpread = 30, kTimed = 120;
-  auto rack = std::make_unique<Rack>();
+  std::unique_ptr<Rack> rack;  // made at the first lap
   int n = kTimed;
   for (auto _ : state) {
     if (n == kTimed) {

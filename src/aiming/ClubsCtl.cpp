@@ -247,9 +247,7 @@ void ClubsCtl::LateUpdate() {
   // Where the holder stands through its parent's current layout, against where the camera now
   // shows its ball (the layout may follow a new screen size only at the next drawing, so this
   // is checked again every frame).
-  plat::Rect pr = parent->rect();
-  Vec2 anchor{pr.x + pr.width * holder->anchorMin.x, pr.y + pr.height * holder->anchorMin.y};
-  Vec2 at = parent->Mapping().ToScreen(anchor + holder->anchoredPosition);
+  Vec2 at = parent->Mapping().ToScreen(holder->PivotInParent());
   if ((at - cam->camera.WorldToScreen(holderWorld_)).Length() > 0.5) UpdateClubs(holderWorld_);
 }
 

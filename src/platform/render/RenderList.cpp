@@ -9,7 +9,7 @@
 namespace plat {
 
 const std::vector<std::weak_ptr<Component>>& RenderList::Current() {
-  if (version_ != scene_.structureVersion() || version_ == 0) {
+  if (version_ != scene_.structureVersion()) {
     listed_.clear();
     for (Renderable* r : SceneRenderer::Collect(scene_)) listed_.push_back(r->weak_from_this());
     version_ = scene_.structureVersion();

@@ -244,7 +244,6 @@ void Renderer::SetClipRect(const Rect* clip) {
     return;
   }
   if (!clip) {
-    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -252,11 +251,6 @@ void Renderer::SetClipRect(const Rect* clip) {
   int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
   int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  clipped_ = true;
-  clip_[0] = r.x;
-  clip_[1] = r.y;
-  clip_[2] = r.x + r.w;
-  clip_[3] = r.y + r.h;
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -608,11 +602,14 @@ bool Renderer::OpenScreenPixels(ScreenPixels* out) {
   out->y0 = 0;
   out->x1 = width_;
   out->y1 = height_;
-  if (clipped_) {
-    out->x0 = std::max(out->x0, clip_[0]);
-    out->y0 = std::max(out->y0, clip_[1]);
-    out->x1 = std::min(out->x1, clip_[2]);
-    out->y1 = std::min(out->y1, clip_[3]);
+  // The screen's own clip, as SDL keeps it apart from a render target's.
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(renderer_, &c);
+    out->x0 = std::max(out->x0, c.x);
+    out->y0 = std::max(out->y0, c.y);
+    out->x1 = std::min(out->x1, c.x + c.w);
+    out->y1 = std::min(out->y1, c.y + c.h);
   }
   return true;
 }

@@ -198,9 +198,6 @@ class Renderer {
   bool headless_ = false;
   bool software_ = false;
   SDL_Surface* opened_ = nullptr;  // the screen surface OpenScreenPixels locked
-  // The clip rectangle SDL draws in (SetClipRect), in content-area pixels.
-  bool clipped_ = false;
-  int clip_[4] = {0, 0, 0, 0};
   uint32_t outputFormat_ = 0;
   std::string description_;
   BlendMode blend_ = BlendMode::Alpha;

@@ -45,7 +45,6 @@ class TextRenderer {
   static constexpr size_t kMaxFonts = 24;
 
   /// `fontPath` empty: the game's default font (Font::FindDefaultPath).
-
   explicit TextRenderer(Renderer& renderer, std::string fontPath = "");
   ~TextRenderer();
 
