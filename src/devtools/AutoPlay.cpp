@@ -686,13 +686,6 @@ int Play(const AutoPlay::Options& o) {
     if (!read) return 2;
     shots = *read;
   }
-  auto save = [&] {
-    if (o.saveShots.empty()) return;
-    std::ofstream out(o.saveShots);
-    for (auto& s : shots) out << AutoPlay::FormatShot(s) << "\n";
-    if (!out) plat::Log::Error("AutoPlay: cannot write the shots file " + o.saveShots);
-  };
-
   // One run of the level: replaying fires the whole list; the bot fires each shot it chooses
   // on this table after trying the candidates from it.
   Session live(o);
@@ -703,6 +696,22 @@ int Play(const AutoPlay::Options& o) {
   }
   Outcome last;
   last.lives = GameMgr::Instance()->Life;
+  // Writes the shots file when asked; false (logged) when it could not be written.
+  auto writeShots = [&] {
+    if (o.saveShots.empty()) return true;
+    std::ofstream out(o.saveShots);
+    for (auto& s : shots) out << AutoPlay::FormatShot(s) << "\n";
+    out.close();
+    if (!out) plat::Log::Error("AutoPlay: cannot write the shots file " + o.saveShots);
+    return bool(out);
+  };
+  // The summary line and the exit code; a shots file that could not be written fails the
+  // run as an unreadable --shots file does.
+  auto end = [&](const char* result, int count) {
+    bool written = writeShots();
+    int code = Finish(o, result, count, last);
+    return written ? code : 2;
+  };
   // Fires shot `i` and reports it; the exit code once the level is decided, or none to go on.
   auto fire = [&](size_t i, const std::string& expected) -> std::optional<int> {
     last = live.Fire(shots[i]);
@@ -713,27 +722,25 @@ int Play(const AutoPlay::Options& o) {
                          " came out differently from its try");
     const char* result = !last.ended ? "stuck" : last.won ? "win" : last.lost ? "loss" : nullptr;
     if (!result) return std::nullopt;
-    save();
-    if (last.won && o.saveReplay && o.kind != int(CheckpointType::Guide) && !StoreReplay(live))
+    if (last.won && o.saveReplay && o.kind != int(CheckpointType::Guide) && !StoreReplay(live)) {
+      writeShots();
       return 1;
-    return Finish(o, result, int(i) + 1, last);
+    }
+    return end(result, int(i) + 1);
   };
   if (replay) {
     for (size_t i = 0; i < shots.size(); ++i)
       if (auto code = fire(i, "")) return *code;
-    save();
-    return Finish(o, "unfinished", int(shots.size()), last);
+    return end("unfinished", int(shots.size()));
   }
   for (size_t count = 0;; ++count) {
     if (int(count) >= o.maxShots) {
-      save();
-      return Finish(o, "shot cap", int(count), last);
+      return end("shot cap", int(count));
     }
     if (PastDeadline()) {
-      save();
       plat::Log::Warning("AutoPlay: stopped at the wall-time cap of " +
                          std::to_string(int(o.maxSeconds)) + " s");
-      return Finish(o, "time cap", int(count), last);
+      return end("time cap", int(count));
     }
     Choice next = Choose(o, live, shots);
     shots.push_back(next.shot);

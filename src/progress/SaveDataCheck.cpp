@@ -206,6 +206,20 @@ class Mends {
     }
     values = std::move(kept);
   }
+  /// One entry per value (later repeats dropped).
+  void Unique(std::vector<int32_t>& values, const std::string& path) {
+    std::set<int32_t> seen;
+    std::vector<int32_t> kept;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (seen.insert(values[i]).second) {
+        kept.push_back(values[i]);
+        continue;
+      }
+      list.push_back(path + "[" + std::to_string(i) + "]: " + std::to_string(values[i]) +
+                     " appears twice, dropped");
+    }
+    values = std::move(kept);
+  }
   /// One entry per Key (later repeats dropped), each Value within 0..maxValue.
   void KeyValues(std::vector<KeyValue>& values, const std::string& name, int32_t maxValue) {
     std::set<int32_t> seen;
@@ -329,6 +343,8 @@ std::vector<std::string> SaveDataCheck::MendProfile(UserData& u) {
                   AchievementType::RelayBall, AchievementType::ManyBall,
                   AchievementType::CaromBall},
                  "AchievementList");
+  // A level crowned twice would count twice towards the crown chests.
+  m.Unique(u.CrownIdList, "CrownIdList");
   m.KeyValues(u.PassHeroCheckpointList, "PassHeroCheckpointList", 3);
   m.KeyValues(u.SD_ClubsAdsPlayCountList, "SD_ClubsAdsPlayCountList", INT32_MAX);
   m.KeyValues(u.SD_TableAdsPlayCountList, "SD_TableAdsPlayCountList", INT32_MAX);

@@ -31,8 +31,8 @@ class SaveDataCheck {
 
   /// Brings every stored value of a profile the game cannot use into range: numbers to the
   /// nearest valid value, unknown enumerations to the record's default, unknown list entries
-  /// and repeated keys dropped, an unknown cue or table skin (once the configuration is read)
-  /// to cue 0 or the first skin. One message per change, naming the member. The loader applies
+  /// and repeated keys and crowns dropped, an unknown cue or table skin (once the
+  /// configuration is read) to cue 0 or the first skin. One message per change, naming the member. The loader applies
   /// these mends and the checks below report each of them as an error, so both always agree.
   static std::vector<std::string> MendProfile(UserData& profile);
   /// The same for a replay list (null entries are left for the loader to drop).

@@ -130,6 +130,15 @@ TEST_F(AutoPlayProgramTest, ShotListsEndWithTheLevelsOutcome) {
                        dir.path)
                 .code,
             2);
+  // A won level whose shots could not be written is no success: the run fails as above.
+  WriteFile(dir.path / "guide.txt", "0.98,0.225,0.5\n");
+  ProgramRun unsaved = RunProgram("--headless --autoplay 0 --guide --shots '" +
+                                      (dir.path / "guide.txt").string() + "' --save-shots '" +
+                                      (dir.path / "missing" / "out.txt").string() + "'",
+                                  dir.path);
+  EXPECT_EQ(unsaved.code, 2);
+  ASSERT_FALSE(unsaved.lines.empty());
+  EXPECT_NE(unsaved.lines.back().find("\"result\":\"win\""), std::string::npos);
 }
 
 // Every bot run stops at its caps with a summary saying which one.

@@ -691,6 +691,9 @@ TEST_F(StoredValuesTest, OutOfRangeValuesAreMendedLoggedAndTheOriginalKept) {
        [](const UserData& u) {
          return u.GuideStepList == std::vector<GuideStep>{GuideStep::StartBall, GuideStep::SelectMap};
        }},
+      // Each crown counts once towards the crown chests.
+      {R"({"CrownIdList": [3, 1, 3, 3]})", "CrownIdList[2]: 3 appears twice",
+       [](const UserData& u) { return u.CrownIdList == std::vector<int32_t>{3, 1}; }},
       {R"({"PassHeroCheckpointList": [{"Key": 2, "Value": 9}, {"Key": 2, "Value": 1}]})",
        "PassHeroCheckpointList",
        [](const UserData& u) {

@@ -139,6 +139,7 @@ bool PrefStore::Open(const fs::path& folder) {
 bool PrefStore::Load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return !ec;  // first run: nothing stored yet
+  if (!fs::is_regular_file(file_, ec)) return KeepAside("it is not a file");
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();

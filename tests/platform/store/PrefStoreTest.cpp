@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +187,45 @@ TEST_F(PrefStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
     // The store works on: the next save writes a fresh file.
     s.SetInt("scene", 2);
     ASSERT_TRUE(s.Save());
+    EXPECT_EQ(PrefStore(d.path).GetInt("scene"), 2);
+  }
+}
+
+TEST_F(PrefStoreTest, SomethingOtherThanAFileIsMovedAsideUnread) {
+  // A folder used to read as empty text; a named pipe blocked the start for good.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type kept;
+  };
+  const Case cases[] = {
+      {"a folder",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         WriteAll(p / "inside", "kept");
+       },
+       fs::file_type::directory},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       fs::file_type::fifo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    const fs::path file = d.path / PrefStore::kFileName;
+    c.make(file);
+    LogCapture log;
+    PrefStore s;
+    EXPECT_FALSE(s.Open(d.path));
+    EXPECT_TRUE(log.Has({"it is not a file", "prefs.json.bad"}));
+    const fs::path aside = fs::path(file).concat(".bad");
+    EXPECT_EQ(fs::symlink_status(aside).type(), c.kept);
+    if (c.kept == fs::file_type::directory) {
+      EXPECT_EQ(ReadAll(aside / "inside"), "kept");
+    }
+    // The store works on: the next save writes a real file.
+    s.SetInt("scene", 2);
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(PrefStore(d.path).GetInt("scene"), 2);
   }
 }
