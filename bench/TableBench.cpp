@@ -1,6 +1,7 @@
-// Cost of the game's table: one fixed step of a break, a whole break to rest beside the same
-// break in a bare Bullet world (no game code), and a trajectory-preview-like run in a second
-// world.
+// Cost of the game's table: one fixed step of a break, a whole break to rest as the game plays
+// it (ball controllers, frames, the shot's end test), the same rack with bodies and cloth only,
+// the same break in a bare Bullet world (no game code), and a trajectory-preview-like run in a
+// second world.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -12,13 +13,17 @@
 
 #include "foundation/LayerMgr.h"
 #include "foundation/TagMgr.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tableplay/BallCtlBase.h"
+#include "tableplay/BallTemplates.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/TableTemplate.h"
 
@@ -26,7 +31,21 @@ namespace {
 
 using plat::Vec3;
 
-// The table with a rack of fifteen balls and the cue ball.
+// Where the cue ball and the fifteen racked balls stand.
+std::vector<Vec3> RackSpots() {
+  std::vector<Vec3> spots{{0, 0, -TableTemplate::kHalfLength / 2}};
+  const double gap = 1.001, row = gap * std::sqrt(3.0) / 2;
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i <= k; ++i)
+      spots.push_back({(i - k / 2.0) * gap, 0, TableTemplate::kHalfLength / 2 + k * row});
+  return spots;
+}
+
+// The break's cue strike.
+const Vec3 kBreak{0.02, 0, 85};
+
+// The table with a rack of fifteen balls and the cue ball, bodies and cloth only: no ball
+// controllers (no speed or spin cuts, no early sleep), stepped without frames.
 struct Rack {
   std::unique_ptr<plat::Scene> scene = std::make_unique<plat::Scene>("bench");
   std::vector<plat::Rigidbody*> balls;
@@ -34,11 +53,9 @@ struct Rack {
   Rack() {
     PoolPhysics::Install(*scene);
     TableTemplate::Build(*scene, nullptr);
-    Add({0, 0, -TableTemplate::kHalfLength / 2}, TagMgr::MainBall, LayerMgr::MainBall);
-    const double gap = 1.001, row = gap * std::sqrt(3.0) / 2;
-    for (int k = 0; k < 5; ++k)
-      for (int i = 0; i <= k; ++i)
-        Add({(i - k / 2.0) * gap, 0, TableTemplate::kHalfLength / 2 + k * row}, TagMgr::Ball, 0);
+    std::vector<Vec3> spots = RackSpots();
+    for (size_t i = 0; i < spots.size(); ++i)
+      Add(spots[i], i ? TagMgr::Ball : TagMgr::MainBall, i ? 0 : LayerMgr::MainBall);
   }
   void Add(Vec3 p, const std::string& tag, int layer) {
     plat::GameObject* go = scene->CreateObject("Ball");
@@ -47,12 +64,61 @@ struct Rack {
     go->transform().SetPosition(p);
     balls.push_back(PoolPhysics::SetupBallBody(*go));
   }
-  void Break() { balls[0]->AddForce({0.02, 0, 85}, plat::ForceMode::Impulse); }
+  void Break() { balls[0]->AddForce(kBreak, plat::ForceMode::Impulse); }
   void Step() { scene->FixedStep(PoolPhysics::kFixedStep); }
-  bool Resting() const {
+  plat::PhysicsWorld& world() { return scene->System<plat::PhysicsWorld>(); }
+  void Frame() { Step(); }
+  // Every ball asleep or without speed and spin.
+  bool ShotOver() const {
     for (auto* b : balls)
       if (!b->IsSleeping() && (b->velocity().SqrLength() > 0 || b->angularVelocity().SqrLength() > 0))
         return false;
+    return true;
+  }
+};
+
+// The same rack as the game plays it: the balls are the game's own, built as the trajectory
+// preview's copies are (body, cloth and the ball controllers with their speed and spin cuts and
+// their rest checks, which put a stopped ball to sleep; the copies leave out only what does not
+// move a ball: events, sounds, the shot's bookkeeping, the random turn of a placed ball and the
+// cue ball's snap to its aimed point, so the cue ball is solid from the start), run by an engine
+// one 1/60 s frame at a time. The break is over when the game would end the shot: every ball in
+// play has stopped moving (IsMove), looked at every half second of frame time as the game does;
+// a potted object ball leaves play as it drops.
+struct GameRack {
+  plat::Engine engine;
+  plat::Scene* scene = engine.CreateScene("bench", false);
+  std::vector<std::weak_ptr<BallCtlBase>> balls;
+  double sinceCheck = 0;
+
+  GameRack() {
+    PoolPhysics::Install(*scene);
+    TableTemplate::Build(*scene, nullptr);
+    std::vector<Vec3> spots = RackSpots();
+    for (size_t i = 0; i < spots.size(); ++i) {
+      plat::GameObject* go = BallTemplates::BuildSimulationBall(*scene, nullptr, i == 0);
+      if (i == 0) go->SetLayer(LayerMgr::MainBall);
+      auto ctl = go->GetComponentHandle<BallCtlBase>();
+      ::Ball ball;
+      ball.X = spots[i].x;
+      ball.Z = spots[i].z;
+      ctl.lock()->Init(ball);
+      balls.push_back(ctl);
+    }
+  }
+  plat::PhysicsWorld& world() { return scene->System<plat::PhysicsWorld>(); }
+  void Break() { balls[0].lock()->rgd->AddForce(kBreak, plat::ForceMode::Impulse); }
+  void Frame() { engine.Tick(PoolPhysics::kFixedStep); }
+  // The game's test of a shot's end, run after each frame.
+  bool ShotOver() {
+    sinceCheck += plat::Time::deltaTime();
+    if (sinceCheck < 0.5) return false;
+    sinceCheck = 0;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      auto ctl = balls[i].lock();
+      if (!ctl || (i > 0 && ctl->InBag())) continue;
+      if (ctl->IsMove) return false;
+    }
     return true;
   }
 };
@@ -87,41 +153,59 @@ void BM_FixedStepAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepAtRest)->Unit(benchmark::kMicrosecond);
 
-// From the break until every ball rests (or 60 s of play), with the world's stepping shortcuts
-// on or off; `alone` counts the sub-steps solved without islands (at most one ball awake),
-// `islands` those whose islands were built over the moving objects alone.
+// From the break until the break is over (or 60 s of play), with the world's stepping
+// shortcuts on or off. `steps` counts fixed steps, `per_step` is the timed cost of one (compare
+// it with the bare Bullet break's, whose step count differs); `alone` counts the sub-steps solved
+// without islands (at most one ball awake), `islands` those whose islands were built over the
+// moving objects alone.
+template <class Table>
 void BreakToRest(benchmark::State& state, bool shortcuts) {
   int64_t steps = 0, alone = 0, islands = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Rack rack;
-    auto& world = rack.scene->System<plat::PhysicsWorld>();
+    auto table = std::make_unique<Table>();
+    plat::PhysicsWorld& world = table->world();
     world.subSteps = int(state.range(0));
     world.SetFastPaths(shortcuts);
-    rack.Break();
+    table->Break();
     state.ResumeTiming();
     int n = 0;
     do {
-      rack.Step();
-    } while (++n < 3600 && !rack.Resting());
+      table->Frame();
+    } while (++n < 3600 && !table->ShotOver());
     steps += n;
     alone += world.aloneSteps();
     islands += world.islandSteps();
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+  state.counters["per_step"] = benchmark::Counter(
+      double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["alone"] = benchmark::Counter(double(alone), benchmark::Counter::kAvgIterations);
   state.counters["islands"] =
       benchmark::Counter(double(islands), benchmark::Counter::kAvgIterations);
 }
 
-// The argument is the number of sub-steps per fixed step: the game uses 4; 8 was its count
-// before (replays stored then are still played at 8); 2 shows what fewer still would save.
-void BM_BreakToRest(benchmark::State& state) { BreakToRest(state, true); }
+// The break as the game plays it. The argument is the number of sub-steps per fixed step: the
+// game uses 4; 8 was its count before (replays stored then are still played at 8); 2 shows what
+// fewer still would save.
+void BM_BreakToRest(benchmark::State& state) { BreakToRest<GameRack>(state, true); }
 BENCHMARK(BM_BreakToRest)->Arg(8)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same with the shortcuts off: what they save, measured in one program.
-void BM_BreakToRestWithoutShortcuts(benchmark::State& state) { BreakToRest(state, false); }
+void BM_BreakToRestWithoutShortcuts(benchmark::State& state) {
+  BreakToRest<GameRack>(state, false);
+}
 BENCHMARK(BM_BreakToRestWithoutShortcuts)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The rack with bodies and cloth only, until every ball is still: without the controllers'
+// early sleep a stopped ball is stepped through Bullet's own 2 s countdown.
+void BM_BreakToRestBodiesAndClothOnly(benchmark::State& state) {
+  BreakToRest<Rack>(state, true);
+}
+BENCHMARK(BM_BreakToRestBodiesAndClothOnly)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The same table and break in a plain Bullet world: the game's boxes, pocket triggers and balls
 // (same sizes, poses, layers, materials, gravity, sub-steps, sleeping and sweep settings), the
@@ -229,7 +313,7 @@ struct BareRack {
     for (auto& b : balls) world.removeRigidBody(b.get());
     for (auto& o : statics) world.removeCollisionObject(o.get());
   }
-  void Break() { balls[0]->applyCentralImpulse({0.02, 0, 85}); }
+  void Break() { balls[0]->applyCentralImpulse({kBreak.x, kBreak.y, kBreak.z}); }
   int subSteps = PoolPhysics::kSubSteps;
   void Step() {
     world.stepSimulation(PoolPhysics::kFixedStep, subSteps, PoolPhysics::kFixedStep / subSteps);
@@ -264,6 +348,8 @@ void BM_BareBulletBreakToRest(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+  state.counters["per_step"] = benchmark::Counter(
+      double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareBulletBreakToRest)
     ->Args({8, 10})

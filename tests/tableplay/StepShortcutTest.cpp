@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tableplay/BallBagCtl.h"
+#include "tableplay/BallCtl.h"
+#include "tableplay/MainBallCtl.h"
 #include "tableplay/TableFixture.h"
 
 using plat::Vec3;
@@ -32,18 +35,20 @@ std::string Hex(double v) {
 }
 
 // Writes every notice its ball hears into a shared log, and drops the ball down a pocket's
-// tube when it enters the mouth (as the game's drop routine does).
+// tube when it enters the mouth (as the game's drop routine does) unless the ball's own
+// controller does.
 class NoticeLog : public plat::Component {
  public:
   std::vector<std::string>* log = nullptr;
   const int* step = nullptr;
+  bool drops = true;
 
   void OnCollisionEnter(const plat::Collision& c) override { Write("enter", c); }
   void OnCollisionExit(const plat::Collision& c) override { Write("exit", c); }
   void OnTriggerExit(const plat::Collision& c) override { Write("trigger exit", c); }
   void OnTriggerEnter(const plat::Collision& c) override {
     Write("trigger enter", c);
-    auto* bag = c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
+    auto* bag = drops && c.other ? c.other->GetComponent<BallBagCtl>() : nullptr;
     if (!bag) return;
     DropIntoTube(gameObject(), *bag);
   }
@@ -73,15 +78,18 @@ struct Shot {
   Vec3 block;   // a resting box that code moves here as the cue ball rolls (none when zero)
 };
 
-// A table with a settled rack (or one ball), stepped with the shortcuts on or off.
+// A table with a settled rack (or one ball), stepped with the shortcuts on or off; with `rules`
+// the balls carry the game's ball controllers as the trajectory preview's copies do (speed and
+// spin cuts, put to sleep soon after they stop, their own drop into a pocket).
 struct Table {
   TableWorld w;
   std::vector<std::string> log;
   std::vector<std::weak_ptr<plat::GameObject>> balls;  // a potted ball is destroyed in its tube
   plat::GameObject* block = nullptr;
   int step = 0;
+  bool rules;
 
-  Table(const Shot& shot, bool fast) {
+  Table(const Shot& shot, bool fast, bool rules) : rules(rules) {
     w.world().SetFastPaths(fast);
     Add(shot.cue, TagMgr::MainBall, LayerMgr::MainBall);
     if (shot.rack) {
@@ -104,6 +112,13 @@ struct Table {
     auto* notices = ball->AddComponent<NoticeLog>();
     notices->log = &log;
     notices->step = &step;
+    notices->drops = !rules;
+    if (rules) {
+      BallCtlBase* ctl = tag == TagMgr::MainBall
+                             ? static_cast<BallCtlBase*>(ball->AddComponent<MainBallCtl>())
+                             : ball->AddComponent<BallCtl>();
+      ctl->MakeSimulationCopy();
+    }
     balls.push_back(ball->handle());
   }
   void Strike(const Shot& shot) {
@@ -157,10 +172,14 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
       {"a box moved into its way", {0, 0, z0}, {0, 0, 1}, 14, {}, false, {}, "Ball_0 enter Block",
        {0, 0, z0 + 8}},
   };
+  // Where each shot without the ball rules leaves the balls, by sub-steps and shot.
+  std::map<std::pair<int, const Shot*>, std::vector<uint64_t>> plainEnd;
+  for (bool rules : {false, true})
   for (int subSteps : {8, 4, 1})
   for (const Shot& shot : shots) {
-    SCOPED_TRACE(std::string(shot.name) + ", " + std::to_string(subSteps) + " sub-steps");
-    Table fast(shot, true), slow(shot, false);
+    SCOPED_TRACE(std::string(shot.name) + ", " + std::to_string(subSteps) + " sub-steps" +
+                 (rules ? ", with the ball rules" : ""));
+    Table fast(shot, true, rules), slow(shot, false, rules);
     fast.w.world().subSteps = slow.w.world().subSteps = subSteps;
     // The rack settles and falls asleep first (also compared), then the shot to rest.
     bool same = true;
@@ -179,14 +198,18 @@ TEST(StepShortcuts, EveryShotStepsTheSameBitForBitWithAndWithoutThem) {
       EXPECT_TRUE(same) << "balls differ after step " << i;
     }
     EXPECT_EQ(fast.log, slow.log);
-    // Each shot does what it is meant to (or the table would not show the case).
-    if (shot.heard) {
+    if (rules) {
+      // The controllers' cuts and early sleep changed the shot (or the case shows nothing).
+      EXPECT_NE(fast.State(), plainEnd[std::make_pair(subSteps, &shot)]);
+    } else if (shot.heard) {
+      // Each shot does what it is meant to (or the table would not show the case).
       bool heard = false;
       for (const std::string& line : fast.log) heard = heard || line.find(shot.heard) != line.npos;
       EXPECT_TRUE(heard) << "no notice with " << shot.heard;
     } else {
       EXPECT_TRUE(fast.log.empty());
     }
+    if (!rules) plainEnd[{subSteps, &shot}] = fast.State();
     auto cue = fast.balls[0].lock();  // gone when potted
     EXPECT_TRUE(!cue || TableWorld::Body(cue.get())->IsSleeping()) << "the cue ball still moves";
     // The comparison means something only if the shortcut ran.

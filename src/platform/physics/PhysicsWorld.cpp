@@ -202,7 +202,7 @@ void PhysicsWorld::RefilterAll() {
 void PhysicsWorld::RefreshAabb(btCollisionObject& o) {
   if (!o.getBroadphaseHandle()) return;
   impl_->world.updateSingleAabb(&o);
-  if (o.isStaticObject()) impl_->world.FiltersChanged();  // its place in the box grid changed
+  if (o.isStaticObject()) impl_->world.StaticMoved();  // its place in the box grid changed
 }
 
 void PhysicsWorld::SetFastPaths(bool on) { impl_->world.fastPaths = on; }

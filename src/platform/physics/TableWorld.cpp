@@ -343,24 +343,14 @@ bool TableWorld::SolveIslands(double h) {
   // sub-steps), so its result is kept and used again then.
   const int elements = find.getNumElements();
   for (int i = 0; i < elements; ++i) find.getElement(i).m_id = find.find(i);
-  bool sameElements = int(elementsIn_.size()) == elements;
-  for (int i = 0; i < elements && sameElements; ++i)
-    sameElements = elementsIn_[i].first == find.getElement(i).m_id &&
-                   elementsIn_[i].second == find.getElement(i).m_sz;
-  if (sameElements) {
-    for (int i = 0; i < elements; ++i) {
-      find.getElement(i).m_id = elementsOut_[i].first;
-      find.getElement(i).m_sz = elementsOut_[i].second;
-    }
-  } else {
-    elementsIn_.resize(elements);
-    for (int i = 0; i < elements; ++i)
-      elementsIn_[i] = {find.getElement(i).m_id, find.getElement(i).m_sz};
-    find.sortIslands();
-    elementsOut_.resize(elements);
-    for (int i = 0; i < elements; ++i)
-      elementsOut_[i] = {find.getElement(i).m_id, find.getElement(i).m_sz};
-  }
+  auto element = [&](int i) {
+    return std::pair<int, int>{find.getElement(i).m_id, find.getElement(i).m_sz};
+  };
+  elementSort_.Order(elements, element, [&] { find.sortIslands(); }, element,
+                     [&](int i, std::pair<int, int> e) {
+                       find.getElement(i).m_id = e.first;
+                       find.getElement(i).m_sz = e.second;
+                     });
   for (int start = 0, end = 0; start < elements; start = end) {
     const int id = find.getElement(start).m_id;
     for (end = start + 1; end < elements && find.getElement(end).m_id == id; ++end) {
@@ -404,20 +394,14 @@ bool TableWorld::SolveIslands(double h) {
   // processIslands: the awake islands' bodies and contacts in island order, solved together.
   // Sorted by island as Bullet sorts them; the same list as last time sorts the same way.
   const int manifolds = islandManifolds_.size();
-  bool sameManifolds = int(manifoldsIn_.size()) == manifolds;
-  for (int i = 0; i < manifolds && sameManifolds; ++i)
-    sameManifolds = manifoldsIn_[i].first == islandManifolds_[i] &&
-                    manifoldsIn_[i].second == IslandOf(islandManifolds_[i]);
-  if (sameManifolds) {
-    for (int i = 0; i < manifolds; ++i) islandManifolds_[i] = manifoldsOut_[i];
-  } else {
-    manifoldsIn_.resize(manifolds);
-    for (int i = 0; i < manifolds; ++i)
-      manifoldsIn_[i] = {islandManifolds_[i], IslandOf(islandManifolds_[i])};
-    islandManifolds_.quickSort(ByIsland());
-    manifoldsOut_.resize(manifolds);
-    for (int i = 0; i < manifolds; ++i) manifoldsOut_[i] = islandManifolds_[i];
-  }
+  manifoldSort_.Order(
+      manifolds,
+      [&](int i) {
+        return std::pair<btPersistentManifold*, int>{islandManifolds_[i],
+                                                     IslandOf(islandManifolds_[i])};
+      },
+      [&] { islandManifolds_.quickSort(ByIsland()); }, [&](int i) { return islandManifolds_[i]; },
+      [&](int i, btPersistentManifold* m) { islandManifolds_[i] = m; });
   islandBodies_.resize(0);
   solveManifolds_.resize(0);
   for (int start = 0, end = 0, from = 0; start < elements; start = end) {

@@ -50,9 +50,10 @@ class TableWorld : public btDiscreteDynamicsWorld {
   /// no contact point changed).
   bool contactsLookedAt() const { return contactsLookedAt_; }
 
-  /// An object's layer bits changed, or code moved a resting box: the boxes each sphere may
-  /// meet are gathered again.
+  /// An object's layer bits changed: the boxes each sphere may meet are gathered again.
   void FiltersChanged() { filtersChanged_ = true; }
+  /// Code moved a resting object: the grid of the boxes' places is made again.
+  void StaticMoved() { grid_.fresh = false; }
 
   // Adding or removing objects also renews the list of resting boxes contacts are sought with.
   void addCollisionObject(btCollisionObject* o, int group, int mask) override;
@@ -138,11 +139,32 @@ class TableWorld : public btDiscreteDynamicsWorld {
   btAlignedObjectArray<btPersistentManifold*> islandManifolds_;  // scratch lists of the islands
   btAlignedObjectArray<btCollisionObject*> islandBodies_;
   btAlignedObjectArray<btPersistentManifold*> solveManifolds_;
-  // The last sorts of the islands' elements (island, object) and contacts (with their island):
-  // what went in and what came out.
-  std::vector<std::pair<int, int>> elementsIn_, elementsOut_;
-  std::vector<std::pair<btPersistentManifold*, int>> manifoldsIn_;
-  std::vector<btPersistentManifold*> manifoldsOut_;
+  /// The last sort of a list: what went in and what came out. The same list coming in again
+  /// (the islands seldom change between sub-steps) takes the same order without sorting.
+  template <class In, class Out>
+  struct SortMemo {
+    std::vector<In> in;
+    std::vector<Out> out;
+    /// Orders the `n` entries: key(i) is what entry i holds now, sort() sorts them in place,
+    /// get(i) reads entry i and put(i, v) writes it.
+    template <class Key, class Sort, class Get, class Put>
+    void Order(int n, Key key, Sort sort, Get get, Put put) {
+      bool same = int(in.size()) == n;
+      for (int i = 0; i < n && same; ++i) same = in[i] == key(i);
+      if (same) {
+        for (int i = 0; i < n; ++i) put(i, out[i]);
+        return;
+      }
+      in.resize(n);
+      for (int i = 0; i < n; ++i) in[i] = key(i);
+      sort();
+      out.resize(n);
+      for (int i = 0; i < n; ++i) out[i] = get(i);
+    }
+  };
+  // The islands' elements (island, object) and contacts (with their island).
+  SortMemo<std::pair<int, int>, std::pair<int, int>> elementSort_;
+  SortMemo<std::pair<btPersistentManifold*, int>, btPersistentManifold*> manifoldSort_;
   bool staticsChanged_ = true;
   long aloneSteps_ = 0;
   long islandSteps_ = 0;
