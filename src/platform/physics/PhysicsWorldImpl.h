@@ -71,7 +71,7 @@ struct PhysicsWorld::Impl {
     int points;
     bool operator==(const Seen&) const = default;
   };
-  std::vector<Seen> seen, now;
+  std::vector<Seen> seen;
 };
 
 /// One contact or trigger notice waiting to be delivered after a sub-step.

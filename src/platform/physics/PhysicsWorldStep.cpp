@@ -213,13 +213,13 @@ void PhysicsWorld::CollectContacts() {
   // came or went): the walk below would find every pair as it left it and tell nothing.
   std::vector<Impl::Seen>& seen = impl_->seen;
   if (impl_->world.fastPaths && !impl_->world.contactsLookedAt()) {
-    std::vector<Impl::Seen>& now = impl_->now;
-    now.clear();
-    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    const int n = d.getNumManifolds();
+    bool same = int(seen.size()) == n;
+    for (int i = 0; i < n && same; ++i) {
       const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-      now.push_back({m, m->getBody0(), m->getBody1(), m->getNumContacts()});
+      same = seen[i] == Impl::Seen{m, m->getBody0(), m->getBody1(), m->getNumContacts()};
     }
-    if (now == seen) return;
+    if (same) return;
   }
   seen.clear();
   std::vector<Impl::Touch>& touches = impl_->touches;

@@ -499,6 +499,13 @@ double TableWorld::FirstContactTime(double h) {
     staticsChanged_ = false;
     boxesGathered_ = true;
   }
+  // No body moves: nothing meets anything in this step (the gliders below would all be still).
+  if (fastPaths) {
+    bool anyMoving = false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size() && !anyMoving; ++i)
+      anyMoving = !MotionOf(m_nonStaticRigidBodies[i]).isZero();
+    if (!anyMoving) return first;
+  }
   spheres_.clear();
   bool anyMoving = false;
   int groups = 0, masks = 0;
