@@ -354,6 +354,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
   }
   if (afterFramesGiven && o.screenshot.empty()) return fail("--after-frames needs --screenshot");
+  // The run would stop before the picture is taken.
+  if (o.frames && !o.screenshot.empty() && std::max(1, o.afterFrames) > *o.frames)
+    return fail("--after-frames " + std::to_string(o.afterFrames) + " lies past --frames " +
+                std::to_string(*o.frames) + ": the screenshot would never be taken");
   if (o.level.everyFrames && !o.level.shoot) return fail("--screenshot-every needs --shoot");
   if (o.bot.saveReplay && o.dataDir.empty()) return fail("--save-replay needs --data-dir");
   if ((o.level.camera >= 0 || o.level.replaySeconds >= 0) && o.level.window != "replay")

@@ -60,8 +60,10 @@ double ClothTextures::Shade(int index, double u, double v, uint32_t px, uint32_t
   if (index < 0) index = 0;
   int kind = index == 0 ? 0 : 1 + (index - 1) % 5;
   // Fibres: fine grain per sample plus a faint nap three samples long.
-  double fibre = (Noise(px, py, index + 1) - 0.5) * 0.07 +
-                 (Noise(px / 3, py, index + 101) - 0.5) * 0.035;
+  // The seeds wrap (unsigned) for the largest table ids a configuration may hold.
+  const uint32_t seed = static_cast<uint32_t>(index);
+  double fibre = (Noise(px, py, seed + 1) - 0.5) * 0.07 +
+                 (Noise(px / 3, py, seed + 101) - 0.5) * 0.035;
   return 1.0 + fibre + 0.6 * Pattern(kind, u, v);
 }
 

@@ -53,6 +53,9 @@ TEST(CommandLineTest, GoodArgumentLists) {
       {{"--after-frames", "0", "--screenshot=a.png"},
        [](const AppOptions& o) { EXPECT_EQ(o.afterFrames, 0); }},
       {{"--frames", "300"}, [](const AppOptions& o) { EXPECT_EQ(o.frames, 300); }},
+      // The picture of the last frame.
+      {{"--screenshot", "a.png", "--after-frames", "5", "--frames", "5"},
+       [](const AppOptions& o) { EXPECT_EQ(o.frames, 5); }},
       {{"--showcase", "out/demo"}, [](const AppOptions& o) { EXPECT_EQ(o.showcase, "out/demo"); }},
       {{"--size", "960x1280"},
        [](const AppOptions& o) {
@@ -91,6 +94,7 @@ TEST(CommandLineTest, BadArgumentListsGiveAClearMessage) {
       {{"--frames", "1e3"}, "1e3"},
       {{"--after-frames", "-3", "--screenshot", "a.png"}, "-3"},
       {{"--after-frames", "5"}, "--screenshot"},
+      {{"--screenshot", "a.png", "--after-frames", "50", "--frames", "49"}, "--frames 49"},
       {{"--screenshot"}, "--screenshot"},
       {{"--screenshot="}, "--screenshot"},
       {{"--data-dir"}, "--data-dir"},
