@@ -269,3 +269,22 @@ TEST(GameMgrLoad, LevelLeftWhileABallDropsLeavesNothingBehind) {
   EXPECT_EQ(run.scene->Find(MainScene::kBallContainer)->children().size(), 6u);
   EXPECT_EQ(run.scene->Find(MainScene::kBallShadowContainer)->children().size(), 6u);
 }
+
+// The take-back after a cue ball pocketed on the winning shot runs two frames late: when the
+// level was left in between (the pause menu freezes the wait), it takes nothing back.
+TEST(GameMgrLoad, TakeBackAfterTheLevelWasLeftDoesNothing) {
+  TableRun run;
+  ASSERT_TRUE(run.Load(1));
+  ASSERT_TRUE(run.Shoot({-1, 0, 0}, 0.17));  // level 1's first pot: a record to take back
+  ASSERT_FALSE(run.rounds().GetRoundList().empty());
+  EventMgr::Tigger<GameEvent::ClearCheckpoint>();
+  run.Tick(2);
+  const size_t undoCalls = run.Count(GameEvent::RegretBallCall);
+  run.mgr().HQ();
+  run.Tick(5);
+  EXPECT_TRUE(run.mgr().GetBallCtlList().empty());
+  EXPECT_EQ(run.scene->Find(MainScene::kBallContainer)->children().size(), 0u);
+  EXPECT_EQ(run.Count(GameEvent::RegretBallCall), undoCalls);
+  EXPECT_FALSE(run.mgr().NowRoundUseRegretBall);
+  EXPECT_EQ(run.mgr().GameState, GameState::Title);
+}
