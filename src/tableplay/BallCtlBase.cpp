@@ -89,6 +89,8 @@ void BallCtlBase::Init(const ::Ball& ball) {
 
 void BallCtlBase::MakeSimulationCopy() {
   isPhysiceSimulate = true;
+  // Nobody sees a copy turn: its spin is not worked into a shown orientation.
+  if (auto* body = gameObject().GetComponent<plat::Rigidbody>()) body->SetShowsTurn(false);
   if (listening_) Unsubscribe();
   listening_ = false;
 }

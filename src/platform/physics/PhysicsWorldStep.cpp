@@ -186,7 +186,8 @@ void PhysicsWorld::OnPostTick(double h) {
     // Turn the visual orientation by this sub-step's spin; the solver's stays identity.
     const btVector3& w = b->getAngularVelocity();
     double speed2 = w.length2();
-    if (speed2 > 0) {  // turn by |w|·h about w: sin(half angle)·w/|w|, cos(half angle)
+    // turn by |w|·h about w: sin(half angle)·w/|w|, cos(half angle); not for unseen bodies
+    if (speed2 > 0 && rb->showsTurn_) {
       double speed = std::sqrt(speed2);
       double half = 0.5 * speed * impl_->world.advanced();
       double s = std::sin(half) / speed;

@@ -110,6 +110,11 @@ class Rigidbody : public Component {
   void WakeUp();
   /// The body falls asleep by itself after resting below both speeds for 2 s.
   void SetSleepThresholds(double linear, double angular);
+  /// A sphere body's Transform turns with its spin (on by default). Off, the shown orientation
+  /// keeps the rotation last set: for bodies nobody sees (the preview's copies); the physics
+  /// never reads it, so where the body goes is the same either way.
+  bool showsTurn() const { return showsTurn_; }
+  void SetShowsTurn(bool on) { showsTurn_ = on; }
   double sleepLinearThreshold() const { return sleepLinear_; }
   double sleepAngularThreshold() const { return sleepAngular_; }
 
@@ -161,6 +166,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> solid_;                // colliders making up the body
   std::vector<Collider*> followers_;            // trigger colliders following the body
   bool fixedOrientation_ = false;
+  bool showsTurn_ = true;
   Quat visual_;          // visual orientation of a sphere body
   Vec3 preStepVelocity_; // velocity before the current sub-step (relative velocity of contacts)
   Vec3 lastPos_;         // Transform pose when last written, to notice code moving the object

@@ -58,6 +58,34 @@ TEST(PhysicsWorld, StartingRotationDoesNotChangeMotion) {
   EXPECT_EQ(bb[0]->transform().rotation(), bb[0]->rotation());
 }
 
+// Bodies whose turning nobody sees (the preview's copies) keep the rotation they were given and
+// go exactly where bodies that turn go, through a whole break.
+TEST(PhysicsWorld, BodiesThatDoNotShowTheirTurnMoveTheSame) {
+  Table a, b;
+  auto ba = BreakShot(a);
+  auto bb = BreakShot(b);
+  const Quat given = Quat::AxisAngle(Vec3{0.3, 1, -0.2}, 0.9);
+  for (Rigidbody* rb : bb) {
+    rb->SetShowsTurn(false);
+    rb->SetRotation(given);
+  }
+  for (Rigidbody* rb : ba) rb->SetRotation(given);
+  a.Step(150);
+  b.Step(150);
+  int turned = 0;
+  for (size_t i = 0; i < ba.size(); ++i) {
+    const std::string name = ba[i]->gameObject().name();
+    EXPECT_EQ(ba[i]->position(), bb[i]->position()) << name;
+    EXPECT_EQ(ba[i]->velocity(), bb[i]->velocity()) << name;
+    EXPECT_EQ(ba[i]->angularVelocity(), bb[i]->angularVelocity()) << name;
+    EXPECT_EQ(ba[i]->IsSleeping(), bb[i]->IsSleeping()) << name;
+    EXPECT_EQ(bb[i]->transform().rotation(), given) << name << " shows the rotation it was given";
+    EXPECT_EQ(bb[i]->rotation(), given) << name;
+    turned += !(ba[i]->transform().rotation() == given);
+  }
+  EXPECT_GT(turned, 8) << "the balls that show their turn did turn";
+}
+
 TEST(PhysicsWorld, VisualOrientationFollowsAngularVelocity) {
   Table t;
   t.world.SetGravity({});
