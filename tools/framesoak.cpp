@@ -18,8 +18,8 @@
 // held during the load. With --laps
 // the run ends after that many laps instead of after the time. With --window the first line
 // names the renderer the window got and why (--renderer chooses as the program's option does).
-// The random streams start from --seed N; without it from 1 headless (the same shots each run)
-// and from the clock in a window.
+// The random streams start from --seed N (any whole number from 0); without it from 1 headless
+// (the same shots each run) and from the clock in a window. The second line names the seed.
 //
 // With --bot every level of each kind is played in turn (and then again from the first), each
 // by the bot with T tries per shot (default 8): a line per level gives the shots fired so far
@@ -30,10 +30,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "aiming/ClubsCtl.h"
@@ -124,7 +126,7 @@ struct Options {
   bool bot = false;
   bool levelLines = false;
   int tries = 8;
-  uint64_t seed = 0;  // 0: 1 headless, the clock in a window
+  std::optional<uint64_t> seed;  // none: 1 headless, the clock in a window
   plat::Renderer::Choice renderer = plat::Renderer::Choice::Auto;
 };
 
@@ -143,7 +145,13 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--every") o.every = std::atof(v);
     else if (a == "--laps") o.laps = std::atoi(v);
     else if (a == "--tries") o.tries = std::atoi(v);
-    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
+    else if (a == "--seed") {
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long n = std::strtoull(v, &end, 10);
+      if (*v < '0' || *v > '9' || *end || errno) return false;
+      o.seed = n;
+    }
     else if (a == "--renderer") {
       std::string c = v;
       if (c == "auto") o.renderer = plat::Renderer::Choice::Auto;
@@ -222,13 +230,14 @@ int main(int argc, char** argv) {
   if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   // Headless runs play the same shots every time (as the program's headless runs do), so two
   // runs hold the same memory at the same point; a window seeds from the clock.
-  if (o.seed || !o.window) plat::Random::SeedGlobal(o.seed ? o.seed : 1);
+  if (o.seed || !o.window) plat::Random::SeedGlobal(o.seed.value_or(1));
   plat::Log::SetEcho(false);
   auto renderer = plat::Renderer::Create(
       {.width = o.width, .height = o.height, .headless = !o.window, .resizable = false,
        .choice = o.renderer});
   if (!renderer) return 1;
   std::printf("renderer %s\n", renderer->description().c_str());
+  std::printf("random seed %llu\n", (unsigned long long)plat::Random::GlobalSeed());
   plat::TextRenderer text(*renderer);
   plat::Engine engine;
   MainSceneSetup::Register(engine, renderer.get());

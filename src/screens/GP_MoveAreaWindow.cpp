@@ -1,6 +1,7 @@
 #include "screens/GP_MoveAreaWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -90,7 +91,14 @@ void GP_MoveAreaWindow::FitCover() {
   const plat::Rect& in = table->tableInSize;
   Vec2 a = cam->camera.WorldToScreen({in.x - 1, 0, in.y + 1});
   Vec2 b = cam->camera.WorldToScreen({in.x + in.width + 1, 0, in.y - in.height - 1});
-  Vec2 la = parent->Mapping().ToLocal(a), lb = parent->Mapping().ToLocal(b);
+  const plat::UiMapping m = parent->Mapping();
+  const plat::Rect p = parent->ScreenRect();
+  // Laid again only when the table's corners or the parent's layout moved (a new screen shape).
+  const std::array<double, 12> fitted{a.x, a.y, b.x, b.y, m.origin.x, m.origin.y, m.sx, m.sy,
+                                      p.x, p.y, p.width, p.height};
+  if (fitted == fitted_) return;
+  fitted_ = fitted;
+  Vec2 la = m.ToLocal(a), lb = m.ToLocal(b);
   cover->sizeDelta = {std::abs(lb.x - la.x), std::abs(lb.y - la.y)};
   UITools::SetScreenPosition(*cover, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }

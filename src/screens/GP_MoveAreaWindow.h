@@ -1,5 +1,6 @@
 #pragma once
 // The window in which the player drags the landing area before a shot.
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -50,8 +51,10 @@ class GP_MoveAreaWindow : public WindowBase {
  private:
   static std::shared_ptr<AreaCtl> Area();
   void PlaceMarker();
-  /// Lays the cover over the table's screen rectangle.
+  /// Lays the cover over the table's screen rectangle when it moved since the last fit.
   void FitCover();
   std::weak_ptr<plat::RectTransform> cover_;
+  /// The table's screen corners and the cover's parent mapping and rectangle at the last fit.
+  std::array<double, 12> fitted_{};
   bool listening_ = false;
 };

@@ -100,7 +100,7 @@ void HeroBattleReportWindow::Show(bool win) {
   const size_t shown = next ? rowButtons_.size() : rowButtons_.size() - 1;
   for (size_t i = 0; i < shown; ++i)
     if (auto rt = rowButtons_[i].lock())
-      rt->anchoredPosition.x = (double(i) - (double(shown) - 1) / 2) * kRowStep;
+      rt->anchoredPosition.x = WindowArt::RowX(i, shown, kRowStep);
   if (auto g = go_winFrame.lock()) g->SetActive(win);
   if (auto g = go_lostFrame.lock()) g->SetActive(!win);
   if (auto t = text_checkpoint.lock()) t->text = LanguageText::Format(TextIds::HeroLevel, {std::to_string(id)});

@@ -1,6 +1,7 @@
 #include "screens/SelectCheckpointPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "leveldata/LocalDataMgr.h"
@@ -269,9 +270,15 @@ void SelectCheckpointPanel::UpdateUI() {
   for (auto& w : slotList)
     if (auto s = w.lock()) s->Clear();
   if (MapConfig) {
+    // A map may name more levels than are shipped; a slot shows only a level that has a file.
+    const GameMgr* game = GameMgr::Instance();
+    const int shipped = !game ? INT32_MAX
+                        : MapConfig->CheckpointType == CheckpointType::Hero ? game->MaxHeroCheckpoint
+                                                                            : game->MaxCheckpoint;
     const auto& list = MapConfig->CheckpointList;
     for (int i = 0; i < 10 && page * 10 + i < int(list.size()); ++i)
-      if (auto s = slotList[i].lock()) s->Init(MapConfig->CheckpointType, list[page * 10 + i]);
+      if (auto s = slotList[i].lock(); s && list[page * 10 + i] <= shipped)
+        s->Init(MapConfig->CheckpointType, list[page * 10 + i]);
   }
   if (page >= 0 && page < int(pageToggleList.size()))
     if (auto mark = pageToggleList[page].lock()) mark->color = UiStyle::Gold;

@@ -66,11 +66,14 @@ std::vector<plat::Button*> WindowArt::Row(plat::GameObject* parent, plat::Render
                                           double step, Vec2 size,
                                           std::vector<RowButton> buttons) {
   std::vector<plat::Button*> made;
-  const double first = -(double(buttons.size()) - 1) / 2;
   for (size_t i = 0; i < buttons.size(); ++i) {
     RowButton& b = buttons[i];
-    made.push_back(Action(parent, r, b.name, b.labelId, {(first + double(i)) * step, y}, b.kind,
+    made.push_back(Action(parent, r, b.name, b.labelId, {RowX(i, buttons.size(), step), y}, b.kind,
                           std::move(b.onClick), size));
   }
   return made;
+}
+
+double WindowArt::RowX(size_t i, size_t count, double step) {
+  return (double(i) - (double(count) - 1) / 2) * step;
 }

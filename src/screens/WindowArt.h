@@ -48,4 +48,6 @@ class WindowArt {
   static std::vector<plat::Button*> Row(plat::GameObject* parent, plat::Renderer* r, double y,
                                         double step, plat::Vec2 size,
                                         std::vector<RowButton> buttons);
+  /// The x of button `i` of a centred row of `count` buttons `step` apart.
+  static double RowX(size_t i, size_t count, double step);
 };

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -22,7 +24,43 @@ fs::path FrameSoak() {
   return ec ? fs::path() : self.parent_path() / "framesoak";
 }
 
+/// Runs the soak tool with `args` for no time at all; its exit status and what it printed.
+std::pair<int, std::string> RunBriefly(const std::string& args, const fs::path& out) {
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + FrameSoak().string() +
+                    "' --seconds 0.001 --levels 1-1 --size 360x640 " + args + " >'" + out.string() +
+                    "' 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
 }  // namespace
+
+// The seed asked for is the seed used, 0 included; without one a headless run uses 1.
+TEST(FrameSoakTest, TheSeedGivenIsTheSeedUsed) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* args;
+    int status;
+    const char* line;  // printed when the run starts
+  };
+  const Case cases[] = {
+      {"--seed 0", 0, "random seed 0\n"},
+      {"--seed 7", 0, "random seed 7\n"},
+      {"--seed 18446744073709551615", 0, "random seed 18446744073709551615\n"},
+      {"", 0, "random seed 1\n"},
+      {"--seed -1", 2, "usage:"},
+      {"--seed 12x", 2, "usage:"},
+      {"--seed 18446744073709551616", 2, "usage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto [status, text] = RunBriefly(c.args, dir.path / "out.txt");
+    EXPECT_EQ(status, c.status) << text;
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+}
 
 TEST(FrameSoakTest, AfterTheFirstLevelsTheResidentMemoryStaysFlat) {
   testing_support::TempDir dir;

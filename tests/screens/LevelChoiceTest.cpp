@@ -79,10 +79,13 @@ struct LevelChoice : PlayScreenFixture {
   }
 };
 
+// Slots show the map's levels that are shipped (a map may name more: map 2 names 11-20, the
+// hero map 1-10); a level opens once the one before it is passed.
 TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
   struct Case {
     const char* name;
     CheckpointType type;
+    int map;
     int progress;
     std::vector<int32_t> crowns;
     std::vector<int> open, crowned;
@@ -90,11 +93,15 @@ TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
     std::vector<int> stars;  // per slot 1..3 (hero)
   };
   const Case cases[] = {
-      {"new player", CheckpointType::Normal, 0, {}, {1}, {}, 1, {}},
-      {"four passed, two crowns", CheckpointType::Normal, 4, {2, 4}, {1, 2, 3, 4, 5}, {2, 4}, 5, {}},
-      {"map done", CheckpointType::Normal, 10, {1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1}, 0, {}},
-      {"hero, one level with two stars", CheckpointType::Hero, 1, {}, {1, 2}, {}, 2, {2, 0, 0}},
+      {"new player", CheckpointType::Normal, 1, 0, {}, {1}, {}, 1, {}},
+      {"four passed, two crowns", CheckpointType::Normal, 1, 4, {2, 4}, {1, 2, 3, 4, 5}, {2, 4}, 5, {}},
+      {"map done", CheckpointType::Normal, 1, 10, {1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1}, 0, {}},
+      {"every shipped level passed", CheckpointType::Normal, 2, 14, {12}, {11, 12, 13, 14}, {12}, 0, {}},
+      {"hero, one level with two stars", CheckpointType::Hero, 1, 1, {}, {1, 2}, {}, 2, {2, 0, 0}},
   };
+  const int shippedNormal = game().MaxCheckpoint, shippedHero = game().MaxHeroCheckpoint;
+  ASSERT_EQ(shippedNormal, 14);
+  ASSERT_EQ(shippedHero, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserData& u = UserDataMgr::UserData();
@@ -102,10 +109,16 @@ TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
     u.CrownIdList = c.crowns;
     u.PassHeroCheckpointList.clear();
     if (c.type == CheckpointType::Hero) u.PassHeroCheckpointList.push_back({1, 2});
-    Open(1, c.type);
-    for (int id = 1; id <= 10; ++id) {
+    Open(c.map, c.type);
+    const int first = c.map * 10 - 9;
+    const int shipped = c.type == CheckpointType::Hero ? shippedHero : shippedNormal;
+    for (int id = first; id < first + 10; ++id) {
       SCOPED_TRACE(id);
       CheckpointSlot* slot = Slot(id);
+      if (id > shipped) {
+        EXPECT_FALSE(slot) << "a slot for a level without a file";
+        continue;
+      }
       ASSERT_TRUE(slot);
       const bool open = std::count(c.open.begin(), c.open.end(), id) > 0;
       EXPECT_EQ(slot->isUnlock, open);
@@ -121,7 +134,7 @@ TEST_F(LevelChoice, LevelsOpenUpToOneBeyondTheProgressWithTheMarkerOnTheNext) {
       if (c.type == CheckpointType::Hero) {
         int lit = 0;
         for (auto& s : slot->starList) lit += Shown(s);
-        EXPECT_EQ(lit, id <= 3 ? c.stars[id - 1] : 0);
+        EXPECT_EQ(lit, c.stars[id - 1]);
       }
     }
   }

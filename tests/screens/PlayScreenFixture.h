@@ -36,8 +36,8 @@
 #include "tableplay/MainScene.h"
 
 /// The main scene with the real hooks, on a game of its own. Every effect sound that plays is
-/// recorded by its clip path; the screen is 1080×1920 pixels, the table seen through the main
-/// camera.
+/// recorded by its clip path; the screen is 1080×1920 pixels unless a test resizes it, the table
+/// seen through the main camera.
 struct PlayScreenFixture : ::testing::Test {
   testing_support::OwnGame ownGame;  ///< the fixture's own game
   testing_support::TempDir dir;
@@ -45,6 +45,13 @@ struct PlayScreenFixture : ::testing::Test {
   plat::Scene* scene = nullptr;
   std::vector<std::string> played;  ///< clip paths of the one-shots, in order
   std::vector<GameEvent> events;
+  plat::Vec2 screenSize{1080, 1920};  ///< the screen each frame is fitted to
+
+  /// The screen changes shape, as a resized window does; the next frames fit to it.
+  void Resize(int w, int h) {
+    screenSize = {double(w), double(h)};
+    ui().SetScreenSize(w, h);
+  }
 
   PlayScreenFixture() {
     namespace fs = std::filesystem;
@@ -66,7 +73,7 @@ struct PlayScreenFixture : ::testing::Test {
       MainSceneSetup::Build(s, nullptr, audio);
     });
     scene = engine->LoadScene(MainScene::kName);
-    ui().SetScreenSize(1080, 1920);
+    ui().SetScreenSize(int(screenSize.x), int(screenSize.y));
     for (GameEvent e : {GameEvent::LoadCheckpointComplete, GameEvent::ClearCheckpoint,
                         GameEvent::AreaPlayEnd, GameEvent::TargetBallDrop, GameEvent::Win})
       EventMgr::Add(e, this, [this, e](const EventPayload&) { events.push_back(e); });
@@ -87,7 +94,7 @@ struct PlayScreenFixture : ::testing::Test {
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       if (MainCamera* cam = MainCamera::Instance()) {
-        cam->camera.viewport = {1080, 1920};
+        cam->camera.viewport = screenSize;
         MainCamera::FitPlayView(cam->camera);
         ui().SetWorldCamera(cam->camera);
       }

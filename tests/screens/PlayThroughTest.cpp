@@ -280,6 +280,35 @@ TEST_F(PlayThrough, TheMoveAreaWindowLeavesTheControlsAroundTheTableInReach) {
   EXPECT_FALSE(Active(window.get()));
 }
 
+// The move-area window's cover lies over the table, and over the table again when the screen
+// changes shape while the window is open (a resized desktop window; a phone turned).
+TEST_F(PlayThrough, TheMoveAreaWindowsCoverFollowsTheTableWhenTheScreenChangesShape) {
+  ASSERT_TRUE(Enter(11));
+  Tick(30);
+  screens().areaInfoWindow.lock()->Hide(false, 0, {});
+  Tick(2);
+  TapObject("UI/GamePanel/MoveArea");
+  Tick(20);
+  auto window = screens().moveAreaWindow.lock();
+  ASSERT_TRUE(Active(window.get()));
+  plat::GameObject* cover = scene->Find("Canvas/GP_MoveAreaWindow/Cover");
+  ASSERT_TRUE(cover);
+  const auto& in = game().GetTable()->tableInSize;
+  for (plat::Vec2 size : {plat::Vec2{1080, 1920}, plat::Vec2{800, 1000}, plat::Vec2{1400, 900},
+                          plat::Vec2{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    Resize(int(size.x), int(size.y));
+    Tick(3);  // the layout follows a new size at the next drawing
+    const plat::Vec2 a = ScreenOf({in.x - 1, 0, in.y + 1});
+    const plat::Vec2 b = ScreenOf({in.x + in.width + 1, 0, in.y - in.height - 1});
+    const plat::Rect r = cover->GetComponent<plat::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.x, a.x, 1);
+    EXPECT_NEAR(r.y, a.y, 1);
+    EXPECT_NEAR(r.x + r.width, b.x, 1);
+    EXPECT_NEAR(r.y + r.height, b.y, 1);
+  }
+}
+
 // Out of energy, a level slot's tap opens the no-energy window over the level choice, where the
 // player can use it (before, it lay beneath the level choice: nothing showed, and it came up later
 // over the title).
