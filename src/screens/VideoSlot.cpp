@@ -13,6 +13,8 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiStyle.h"
 #include "presentation/AudioMgr.h"
+#include "presentation/EffectArt.h"
+#include "presentation/EffectImage.h"
 #include "presentation/Prompt.h"
 #include "progress/UserDataMgr.h"
 #include "progress/VideoDataMgr.h"
@@ -34,16 +36,29 @@ namespace {
 constexpr int kTextLevel = 20008;  // "Level"
 constexpr int kTextFavouritesFull = 20010;
 
-/// A mark that is either on (`on` picture) or off (`off` picture), as a toggle nobody clicks.
+/// One picture of a mark: `Img` is plat::Image, or EffectImage for a picture of the effect art.
+template <class Img>
+Img* MarkImage(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name, Vec2 size,
+               std::shared_ptr<plat::Sprite> sprite, Color color) {
+  auto* img = b.MakeRect(parent, name, size, {})->gameObject().AddComponent<Img>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  return img;
+}
+
+/// A mark that is either on (`on` picture) or off (`off` picture, tinted `offTint`), as a toggle
+/// nobody clicks.
+template <class Img = plat::Image>
 plat::Toggle* Mark(plat::UiBuilder& b, plat::Renderer* r, plat::GameObject* parent,
                    const std::string& name, Vec2 pos, Vec2 size,
-                   std::shared_ptr<plat::Sprite> (*on)(plat::Renderer&, bool)) {
+                   std::shared_ptr<plat::Sprite> (*on)(plat::Renderer&, bool),
+                   Color offTint = Color::White()) {
   auto* rt = b.MakeRect(parent, name, size, pos);
   plat::GameObject* o = &rt->gameObject();
-  plat::Image* off = b.MakeImage(o, "Off", size, {}, r ? on(*r, false) : nullptr,
-                                 r ? Color::White() : UiStyle::Navy);
-  plat::Image* lit = b.MakeImage(o, "On", size, {}, r ? on(*r, true) : nullptr,
-                                 r ? Color::White() : UiStyle::Gold);
+  Img* off = MarkImage<Img>(b, o, "Off", size, r ? on(*r, false) : nullptr,
+                            r ? offTint : UiStyle::Navy);
+  Img* lit = MarkImage<Img>(b, o, "On", size, r ? on(*r, true) : nullptr,
+                            r ? Color::White() : UiStyle::Gold);
   auto* tg = o->AddComponent<plat::Toggle>();
   tg->targetGraphic = std::weak_ptr<plat::Graphic>(HandleOf(off));
   tg->graphic = std::weak_ptr<plat::Graphic>(HandleOf(lit));
@@ -55,6 +70,11 @@ plat::Toggle* Mark(plat::UiBuilder& b, plat::Renderer* r, plat::GameObject* pare
 
 std::shared_ptr<plat::Sprite> Star(plat::Renderer& r, bool earned) {
   return plat::UiArt::Star(r, earned);
+}
+
+/// The level choice's crown, both earned and not (the mark not earned is its dim shape).
+std::shared_ptr<plat::Sprite> Crown(plat::Renderer&, bool) {
+  return EffectArt::Find("UI/UIEffect/Parts", "Crown");
 }
 
 }  // namespace
@@ -75,7 +95,7 @@ VideoSlot* VideoSlot::Create(plat::GameObject* parent, plat::Renderer* r, Vec2 p
                                 r ? Color::White() : UiStyle::Navy);
   plat::GameObject* root = &bg->gameObject();
   auto* slot = root->AddComponent<VideoSlot>();
-  plat::Text* level = b.MakeText(root, "Text_Checkpoint", "", {440, 70}, {0, 80}, 50,
+  plat::Text* level = b.MakeText(root, "Text_Checkpoint", "", {440, 60}, {0, 80}, 50,
                                  UiStyle::GoldLight);
   level->bold = true;
   slot->text_checkpoint = HandleOf(level);
@@ -84,23 +104,26 @@ VideoSlot* VideoSlot::Create(plat::GameObject* parent, plat::Renderer* r, Vec2 p
 
   // The outcome: the crown for normal levels, three stars for hero levels.
   plat::GameObject* combo = &b.MakeRect(root, "Go_ComboFrame", {440, 80}, {-120, -60})->gameObject();
-  slot->toggle_crown = HandleOf(Mark(b, r, combo, "Toggle_Crown", {0, 0}, {70, 70}, &Star));
+  slot->toggle_crown = HandleOf(
+      Mark<EffectImage>(b, r, combo, "Toggle_Crown", {0, 0}, {76, 76}, &Crown,
+                        Color{0.1f, 0.1f, 0.1f, 0.6f}));
   slot->go_comboFrame = combo->handle();
-  plat::GameObject* hero = &b.MakeRect(root, "Go_HeroFrame", {440, 80}, {-120, -60})->gameObject();
+  plat::GameObject* hero = &b.MakeRect(root, "Go_HeroFrame", {440, 80}, {-115, -60})->gameObject();
   for (int i = 0; i < 3; ++i)
     slot->toggle_starList.push_back(
-        HandleOf(Mark(b, r, hero, "Toggle_Star" + std::to_string(i), {-80.0 + 80 * i, 0},
-                      {64, 64}, &Star)));
+        HandleOf(Mark(b, r, hero, "Toggle_Star" + std::to_string(i), {-74.0 + 74 * i, 0},
+                      {62, 62}, &Star)));
   slot->go_heroFrame = hero->handle();
 
-  plat::Text* heart = b.MakeText(root, "Go_Heart", "♥", {80, 80}, {195, 80}, 60,
+  plat::Text* heart = b.MakeText(root, "Go_Heart", "♥", {70, 70}, {185, 78}, 60,
                                  Color{0.92f, 0.25f, 0.35f, 1});
   slot->go_heart = heart->gameObject().handle();
 
   std::weak_ptr<VideoSlot> self = HandleOf(slot);
-  plat::Button* play = b.MakeButton(root, "Btn_Play", "▶", {110, 84}, {70, -75});
+  // The buttons keep inside the card's border.
+  plat::Button* play = b.MakeButton(root, "Btn_Play", "▶", {104, 84}, {60, -72});
   play->AddListener(IfAlive(self, &VideoSlot::OnBtn_Play));
-  plat::Button* collect = b.MakeButton(root, "Btn_Collect", "♥", {110, 84}, {185, -75},
+  plat::Button* collect = b.MakeButton(root, "Btn_Collect", "♥", {104, 84}, {172, -72},
                                        plat::UiArt::ButtonKind::Navy);
   collect->AddListener(IfAlive(self, &VideoSlot::OnBtn_Collect));
   slot->Clear();

@@ -195,6 +195,49 @@ TEST_F(VideoPanelTest, SlotsShowTheDateWithTwelveHourHours) {
   }
 }
 
+// A card's marks, texts and buttons keep clear of its border, for a normal level (the crown)
+// and a hero level (three stars), a favourite (the heart) or not.
+TEST_F(VideoPanelTest, EverythingOnACardLiesInsideItsBorder) {
+  Lists(1, 1);
+  VideoDataMgr::VideoDataList()[0]->CheckpointType = CheckpointType::Hero;
+  VideoDataMgr::VideoDataList()[0]->StarCount = 3;
+  VideoDataMgr::VideoDataList().push_back(Replay(2, false));
+  VideoDataMgr::VideoDataList()[1]->Crown = true;
+  for (bool favourites : {false, true}) {
+    SCOPED_TRACE(favourites ? "favourites" : "recent");
+    browser().Hide(false, 0, {});
+    Tick();
+    if (auto all = browser().toggle_all.lock()) all->SetIsOnWithoutNotify(!favourites);
+    if (auto fav = browser().toggle_collect.lock()) fav->SetIsOnWithoutNotify(favourites);
+    browser().Show(false, 0, {});
+    Tick(2);
+    int cards = 0;
+    for (auto& w : browser().videoSlotList) {
+      auto slot = w.lock();
+      if (!slot || !Active(slot.get())) continue;
+      ++cards;
+      const plat::Rect card = slot->gameObject().GetComponent<plat::RectTransform>()->ScreenRect();
+      // The border's width and a little room, in the card's own units (490 across).
+      const double margin = 16 * card.width / 490;
+      std::vector<plat::GameObject*> parts{&slot->gameObject()};
+      for (size_t i = 0; i < parts.size(); ++i)
+        for (auto& child : parts[i]->children()) parts.push_back(child.get());
+      for (plat::GameObject* part : parts) {
+        if (part == &slot->gameObject() || !part->activeInHierarchy()) continue;
+        auto* rt = part->GetComponent<plat::RectTransform>();
+        if (!rt || part->name() == "Go_ComboFrame" || part->name() == "Go_HeroFrame") continue;
+        const plat::Rect r = rt->ScreenRect();
+        SCOPED_TRACE(part->name());
+        EXPECT_GE(r.x, card.x + margin);
+        EXPECT_GE(r.y, card.y + margin);
+        EXPECT_LE(r.x + r.width, card.x + card.width - margin);
+        EXPECT_LE(r.y + r.height, card.y + card.height - margin);
+      }
+    }
+    EXPECT_EQ(cards, favourites ? 1 : 2);
+  }
+}
+
 TEST_F(VideoPanelTest, AReplayWhoseLevelIsGoneLeadsBackToTheBrowserWithAMessage) {
   Lists(2, 0);
   VideoDataMgr::VideoDataList()[0]->CheckpointID = 999;  // the level file no longer exists
