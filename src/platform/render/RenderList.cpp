@@ -8,30 +8,43 @@
 
 namespace plat {
 
-const std::vector<std::weak_ptr<Component>>& RenderList::Current() {
-  if (version_ != scene_.structureVersion()) {
-    listed_.clear();
-    for (Renderable* r : SceneRenderer::Collect(scene_)) listed_.push_back(r->weak_from_this());
-    version_ = scene_.structureVersion();
-  }
-  // What SceneRenderer::Collect would give: the same checks, the same stable order.
-  struct Item {
-    int order;
-    std::weak_ptr<Component> handle;
-  };
-  std::vector<Item> items;
-  items.reserve(listed_.size());
-  for (const auto& h : listed_) {
-    auto c = h.lock();
-    if (!c || c->destroyed() || !c->enabled() || c->gameObject().destroyed() ||
-        !c->gameObject().activeInHierarchy())
-      continue;
-    items.push_back({static_cast<Renderable*>(c.get())->sortingOrder, h});
-  }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.order < b.order; });
+void RenderList::Rebuild() {
+  listed_.clear();
+  for (Renderable* r : SceneRenderer::Collect(scene_, /*sorted=*/false))
+    listed_.push_back({r->weak_from_this(), r, r->sortingOrder});
+  version_ = scene_.structureVersion();
+}
+
+void RenderList::Sort() {
+  // What SceneRenderer::Collect gives: by sorting order, equal orders in tree order.
+  std::vector<const Listed*> order;
+  order.reserve(listed_.size());
+  for (const Listed& l : listed_) order.push_back(&l);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Listed* a, const Listed* b) { return a->order < b->order; });
   drawn_.clear();
-  for (auto& i : items) drawn_.push_back(std::move(i.handle));
+  for (const Listed* l : order) drawn_.push_back(l->handle);
+}
+
+const std::vector<std::weak_ptr<Component>>& RenderList::Current() {
+  bool sort = false;
+  if (version_ != scene_.structureVersion()) {
+    Rebuild();
+    sort = true;
+  } else {
+    for (Listed& l : listed_) {
+      if (l.handle.expired()) {  // gone without a structure change: look again
+        Rebuild();
+        sort = true;
+        break;
+      }
+      if (l.renderable->sortingOrder != l.order) {
+        l.order = l.renderable->sortingOrder;
+        sort = true;
+      }
+    }
+  }
+  if (sort) Sort();
   return drawn_;
 }
 

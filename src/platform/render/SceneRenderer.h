@@ -12,8 +12,8 @@ class Scene;
 /// Collects the active, enabled Renderables of a scene and draws them by sorting order.
 class SceneRenderer {
  public:
-  /// The renderables that would be drawn, in drawing order.
-  static std::vector<Renderable*> Collect(const Scene& scene);
+  /// The renderables that would be drawn, in drawing order (or in tree order, not `sorted`).
+  static std::vector<Renderable*> Collect(const Scene& scene, bool sorted = true);
   /// Draws every collected renderable (kept in the scene's RenderList between changes).
   static void Draw(Scene& scene, Renderer& renderer, const Camera& camera);
 };

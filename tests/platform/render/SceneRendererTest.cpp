@@ -107,8 +107,15 @@ TEST_F(SceneRendererTest, EveryChangeBetweenFramesShowsInTheNextOne) {
          scene.Find("c")->AddComponent<Probe>(drawn, "c2", -1);
        }, {"c2", "a", "b", "d", "c"}},
       {"sorting order only", [&] { b->sortingOrder = 9; }, {"c2", "a", "d", "c", "b"}},
+      {"the same order changed again", [&] { b->sortingOrder = -5; }, {"b", "c2", "a", "d", "c"}},
+      {"and back", [&] { b->sortingOrder = 9; }, {"c2", "a", "d", "c", "b"}},
       {"a parent deactivated", [&] { group->SetActive(false); }, {"c2", "d", "c", "b"}},
-      {"reactivated", [&] { group->SetActive(true); }, {"c2", "a", "d", "c", "b"}},
+      {"made under the deactivated parent", [&] { Add("e", 0, scene.Find("group")); },
+       {"c2", "d", "c", "b"}},
+      {"reactivated", [&] {
+         group->SetActive(true);
+         scene.DestroyImmediate(scene.Find("group/e"));
+       }, {"c2", "a", "d", "c", "b"}},
       {"disabled", [&] { a->SetEnabled(false); }, {"c2", "d", "c", "b"}},
       {"moved under a later root", [&] {
          a->SetEnabled(true);
