@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -84,6 +85,14 @@ void KeptPicture::Draw(Renderer& r, const Key& key, Rect dest, Color tint, const
     r.SetBlendMode(BlendMode::Replace);
     paint({fx, fy, dest.width, dest.height}, {tint.r, tint.g, tint.b, bake});
     r.SetBlendMode(mode);
+    if (r.software()) {
+      // Copied from now on part by part: only where the picture shows.
+      std::vector<uint8_t> px(size_t(texture->width()) * size_t(texture->height()) * 4);
+      if (SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(),
+                               texture->width() * 4) == 0)
+        texture->SetShownParts(ShownParts::Find(px.data() + 3, texture->width(),
+                                                texture->height(), texture->width() * 4));
+    }
     SDL_SetRenderTarget(r.sdl(), previous);
     ++paints_;
     key_ = full;

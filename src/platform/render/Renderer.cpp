@@ -111,13 +111,13 @@ std::unique_ptr<Renderer> Renderer::Create(const Options& o) {
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   r->outputFormat_ = Uint32(SDL_PIXELFORMAT_RGBA32);
   SDL_RendererInfo info{};
-  if (r->surface_)
-    r->outputFormat_ = r->surface_->format->format;
-  else if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-    if (Uint32 f = SDL_GetWindowPixelFormat(r->window_); f != SDL_PIXELFORMAT_UNKNOWN)
-      r->outputFormat_ = f;
   r->software_ = r->surface_ || (SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
                                   (info.flags & SDL_RENDERER_SOFTWARE));
+  if (r->surface_)
+    r->outputFormat_ = r->surface_->format->format;
+  else if (r->software_)
+    if (Uint32 f = SDL_GetWindowPixelFormat(r->window_); f != SDL_PIXELFORMAT_UNKNOWN)
+      r->outputFormat_ = f;
   SDL_AddEventWatch(&Renderer::WatchEvents, r.get());
   r->RefreshSize();
   return r;
@@ -516,9 +516,20 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
   SDL_SetTextureAlphaMod(texture.sdl(), c.a);
   SDL_SetTextureBlendMode(texture.sdl(), ToSdl(blend_));
   SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
-  if (degrees == 0)
+  const auto& parts = texture.shownParts();
+  if (degrees == 0 && !parts.empty() && blend_ != BlendMode::Replace &&
+      dest.width == texture.width() && dest.height == texture.height() &&
+      dest.x == std::floor(dest.x) && dest.y == std::floor(dest.y) &&
+      std::fabs(dest.x) < 1e6 && std::fabs(dest.y) < 1e6) {
+    // Unscaled on whole pixels: only the parts that show (each pixel blends as in one copy).
+    for (const PixelRect& p : parts) {
+      const SDL_Rect s{p.x, p.y, p.w, p.h};
+      const SDL_FRect to{float(dest.x + p.x), float(dest.y + p.y), float(p.w), float(p.h)};
+      SDL_RenderCopyF(renderer_, texture.sdl(), &s, &to);
+    }
+  } else if (degrees == 0) {
     SDL_RenderCopyF(renderer_, texture.sdl(), nullptr, &d);  // the fast path
-  else
+  } else
     SDL_RenderCopyExF(renderer_, texture.sdl(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
   SDL_SetTextureColorMod(texture.sdl(), 255, 255, 255);
   SDL_SetTextureAlphaMod(texture.sdl(), 255);

@@ -64,6 +64,8 @@ class Renderer {
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return headless_; }
+  /// True when SDL's software renderer draws (headless, or a window without a usable GPU).
+  bool software() const { return software_; }
   /// What draws and why it was chosen (for the log and the tools), e.g. "software (the OpenGL
   /// driver llvmpipe draws in software)".
   const std::string& description() const { return description_; }

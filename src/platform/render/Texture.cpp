@@ -94,6 +94,15 @@ std::shared_ptr<Texture> Texture::FromSurface(Renderer& r, SDL_Surface* surface)
   }
   std::shared_ptr<Texture> tex(
       new Texture(t, surface->w, surface->h, r.aliveToken(), Kind::Surface));
+  // The software renderer copies only the parts that show (texts are mostly clear space).
+  const SDL_PixelFormat* f = surface->format;
+  if (r.software() && f->BytesPerPixel == 4 && f->Amask && f->Ashift % 8 == 0 &&
+      SDL_LockSurface(surface) == 0) {
+    const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    tex->shownParts_ = ShownParts::Find(static_cast<const uint8_t*>(surface->pixels) + alphaByte,
+                                        surface->w, surface->h, surface->pitch);
+    SDL_UnlockSurface(surface);
+  }
   return tex;
 }
 
@@ -106,6 +115,7 @@ bool Texture::Update(const std::vector<uint8_t>& rgba) {
   if (!texture_ || alive_.expired() || rgba.size() < size_t(width_) * size_t(height_) * 4)
     return false;
   version_ = NextVersion();
+  shownParts_.clear();
   return SDL_UpdateTexture(texture_, nullptr, rgba.data(), width_ * 4) == 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/ShownParts.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -50,8 +51,16 @@ class Texture {
   /// Differs for every texture made in this process and changes whenever the pixels or the
   /// filtering change, so a picture made from this one can tell that it is out of date.
   uint64_t version() const { return version_; }
-  /// Marks the pixels changed by other means (drawing into it as a render target).
-  void MarkChanged() { version_ = NextVersion(); }
+  /// Marks the pixels changed by other means (drawing into it as a render target); the shown
+  /// parts are forgotten.
+  void MarkChanged() {
+    version_ = NextVersion();
+    shownParts_.clear();
+  }
+  /// The parts that hold visible pixels (ShownParts), found on the software renderer for
+  /// pictures made from surfaces and kept pictures; empty: copy the whole picture.
+  const std::vector<PixelRect>& shownParts() const { return shownParts_; }
+  void SetShownParts(std::vector<PixelRect> parts) { shownParts_ = std::move(parts); }
   /// The SDL texture; nullptr once its renderer is gone.
   SDL_Texture* sdl() const { return alive_.expired() ? nullptr : texture_; }
 
@@ -73,6 +82,7 @@ class Texture {
   uint64_t version_ = 0;
   std::weak_ptr<void> alive_;
   Kind kind_ = Kind::Pixels;
+  std::vector<PixelRect> shownParts_;
 };
 
 }  // namespace plat
