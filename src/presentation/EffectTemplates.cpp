@@ -283,11 +283,14 @@ GameObject* ProtectLight(Scene& sc, GameObject* p) {
   return go;
 }
 
+// The look of the reward texts that pop up over a pot ("+10").
+plat::Text* RewardText(GameObject* go) { return AddText(go, 64, {1, 0.86f, 0.35f, 1}); }
+
 GameObject* TextEffect(Scene& sc, GameObject* p) {
   GameObject* go = UiObject(sc, p, "UIEffect_10005", {600, 110});
   auto* cg = PassThroughGroup(go);
   auto* ctl = go->AddComponent<UIEffect_Text>();
-  auto* t = AddText(go, 64, {1, 0.86f, 0.35f, 1});
+  auto* t = RewardText(go);
   ctl->cg = Handle(cg);
   ctl->text_content = Handle(t);
   return go;
@@ -440,6 +443,9 @@ EffectTemplates::Parts EffectTemplates::BuildSceneParts(Scene& scene, GameObject
   out.effectMgr = mgrObj->AddComponent<EffectMgr>();
   out.effectMgr->particleEffectContainer = particles->handle();
   if (canvas) {
+    // The reward texts' glyphs and fonts are made in the first frames drawn, not in a pot's.
+    GameObject* ready = UiObject(scene, canvas, "RewardTextsReady", {600, 110});
+    RewardText(ready)->prepared = "+0123456789";
     GameObject* ui = UiObject(scene, canvas, "UIEffects", {});
     ui->GetComponent<plat::RectTransform>()->Stretch();
     out.effectMgr->uiEffectContainer = ui->handle();

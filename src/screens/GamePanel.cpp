@@ -144,6 +144,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Text* life = b.MakeText(&lives->gameObject(), "Text", "0", {110, 84}, {30, 0}, 50,
                                 UiStyle::Cream);
   life->bold = true;
+  life->prepared = "0123456789";  // a count's new digits cost nothing in the frame it changes
   panel->text_life = HandleOf(life);
   panel->image_lifePlate = HandleOf(lives);
 
@@ -155,6 +156,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
   plat::Text* goldText = b.MakeText(&gold->gameObject(), "Text", "0", {170, 84}, {26, 0}, 46,
                                     UiStyle::GoldLight);
   goldText->bold = true;
+  goldText->prepared = "0123456789";
   panel->text_totalGold = HandleOf(goldText);
 
   plat::Image* mid = Plate(b, root, "Combo", {250, 110}, {});
@@ -174,6 +176,7 @@ GamePanel* GamePanel::Fill(plat::GameObject* root, plat::Renderer* renderer) {
                                  UiStyle::Gold);
   combo->bold = true;
   combo->outline = 2;
+  combo->prepared = "0123456789";
   panel->text_combo = HandleOf(combo);
 
   // Bottom: the three aids between the bottom pockets.

@@ -29,6 +29,11 @@ TextStyle StyleFor(const Text& t, double ppu, int wrapPx) {
 }  // namespace
 
 void Text::Draw(UiDrawContext& ctx, const UiMapping& map, Rect r, float alpha) {
+  if (!prepared.empty()) {
+    // At the unscaled size, which a popping or pressed text is also made at.
+    TextStyle st = StyleFor(*this, std::isfinite(map.scale) && map.scale > 0 ? map.sy / map.scale : map.sy, 0);
+    if (st.size != preparedSize_ && ctx.text.Render(prepared, st)) preparedSize_ = st.size;
+  }
   Color c = FinalColor(alpha);
   if (text.empty() || c.a <= 0.002f || r.width <= 0) return;
   // A text grown or shrunk by its element's scale (an effect popping up, a pressed button) is

@@ -27,12 +27,20 @@ class Text : public Graphic {
   /// An unwrapped text wider than 92 % of its rectangle is drawn at a smaller size that fits
   /// there (longer words of other languages stay inside their buttons).
   bool shrinkToFit = true;
+  /// Characters made ready in this text's look whenever it is first drawn at a size (a
+  /// counter's digits): a later text of them then finds its glyphs made and its fonts open,
+  /// instead of making them in the frame it first shows. Made, never drawn; it is made even
+  /// while `text` is empty.
+  std::string prepared;
 
   Text() { raycastTarget = false; }
   void Draw(UiDrawContext& ctx, const UiMapping& map, Rect screenRect, float alpha) override;
   /// Width in UI units of the first `bytes` bytes of the text at this size (caret placement).
   double MeasurePrefix(TextRenderer& tr, const std::string& shown, size_t bytes,
                        double pixelsPerUnit) const;
+
+ private:
+  int preparedSize_ = 0;  // the pixel size `prepared` was last made at
 };
 
 }  // namespace plat

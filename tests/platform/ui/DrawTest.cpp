@@ -169,3 +169,39 @@ TEST_F(Draw, AScaledTextIsMadeOnceAndDrawnWhereItsSizeWouldBe) {
     EXPECT_NEAR(scaled.cy(), made.cy(), 2.5);
   }
 }
+
+// A text whose characters were prepared in its look opens no font in the frame it first
+// shows (the reward text popping up over a pot); without the preparation it opens two.
+TEST_F(Draw, APreparedLookLeavesALaterTextNothingToOpen) {
+  ASSERT_TRUE(r && text && text->available());
+  auto look = [](Text* t) {
+    t->bold = true;
+    t->outline = 3;
+    t->shadow = true;
+  };
+  for (bool prepare : {true, false}) {
+    SCOPED_TRACE(prepare ? "prepared" : "not prepared");
+    text = std::make_unique<TextRenderer>(*r);
+    Text* ready = build.MakeText(root, "Ready", "", {600, 110}, {0, 0}, 64, {1, 0.86f, 0.35f, 1});
+    look(ready);
+    if (prepare) ready->prepared = "+0123456789";
+    r->Clear(Color::Black());
+    ui.Draw(*r, *text);
+    EXPECT_LT(LitBounds(*r).width(), 1) << "a prepared text draws nothing";
+    const size_t fonts = text->fontCount(), texts = text->cacheSize();
+    EXPECT_EQ(texts, prepare ? 1u : 0u);
+    ui.Draw(*r, *text);
+    EXPECT_EQ(text->cacheSize(), texts) << "made once at a size";
+
+    Image* box = build.MakeImage(root, "Holder", {600, 110}, {0, 300}, nullptr, Color::White());
+    box->color.a = 0;
+    box->gameObject().transform().SetLocalScale({0.2, 0.2, 1});  // popping up
+    look(build.MakeText(&box->gameObject(), "Pop", "+10", {600, 110}, {0, 0}, 64, {1, 0.86f, 0.35f, 1}));
+    r->Clear(Color::Black());
+    ui.Draw(*r, *text);
+    EXPECT_GT(LitBounds(*r).width(), 10);
+    EXPECT_EQ(text->fontCount(), prepare ? fonts : fonts + 2);
+    scene->DestroyImmediate(&ready->gameObject());
+    scene->DestroyImmediate(&box->gameObject());
+  }
+}
