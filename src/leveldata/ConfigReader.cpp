@@ -278,6 +278,11 @@ ConfigReader::Result<TableConfig> ConfigReader::ReadTables(const std::string& te
       log.Add("TableID", "table skins are numbered from 1; the entry is left out");
       return false;
     }
+    if (t.TableID > TableConfig::kMaxTableID) {
+      log.Add("TableID", "table skins are numbered up to " +
+                             std::to_string(TableConfig::kMaxTableID) + "; the entry is left out");
+      return false;
+    }
     if (t.Price < 0) {
       log.Add("Price", "negative price; using 0");
       t.Price = 0;

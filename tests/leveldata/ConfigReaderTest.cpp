@@ -147,9 +147,12 @@ TEST(ConfigReader, LanguageAndTableChecks) {
   EXPECT_EQ(lang.problems.size(), 2u) << ::testing::PrintToString(lang.problems);
   EXPECT_EQ(lang.records.size(), 2u);  // both texts stay usable
 
+  // A skin numbered far beyond the others would make a cloth picture for every number below.
   auto tables = ConfigReader::ReadTables(R"([{"TableID": 0}, {"TableID": 1, "Price": -5,
-    "PlayAdsCount": 0}, {"TableID": 1}])", "Json/TableConfig");
+    "PlayAdsCount": 0}, {"TableID": 1}, {"TableID": 2147483647}])", "Json/TableConfig");
   EXPECT_TRUE(Has(tables.problems, "Json/TableConfig", {"entry 0 (TableID 0): TableID"}));
+  EXPECT_TRUE(Has(tables.problems, "Json/TableConfig",
+                  {"entry 3 (TableID 2147483647): TableID: table skins are numbered up to 999"}));
   EXPECT_TRUE(Has(tables.problems, "Json/TableConfig", {"entry 1 (TableID 1): Price"}));
   EXPECT_TRUE(Has(tables.problems, "Json/TableConfig", {"PlayAdsCount: 0 ads; using 1"}));
   EXPECT_TRUE(
