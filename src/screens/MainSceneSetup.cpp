@@ -144,13 +144,14 @@ void MainSceneSetup::Build(plat::Scene& scene, plat::Renderer* renderer,
   TryAgainWindow* retry = TryAgainWindow::Create(canvas, renderer);
   HeroBattleReportWindow* hero = HeroBattleReportWindow::Create(canvas, renderer);
   HeroCheckpointInfoWindow* heroInfo = HeroCheckpointInfoWindow::Create(canvas, renderer);
-  PhyNotEnoughWindow* phy = PhyNotEnoughWindow::Create(canvas, renderer);
   SeeLatentBallWindow* latent = SeeLatentBallWindow::Create(canvas, renderer);
   DragMainBallWindow* dragMainBall = DragMainBallWindow::Create(canvas);
   dragMainBall->dragHint = panel->go_dragMainBallEffect;
   GP_MoveAreaWindow* moveArea = GP_MoveAreaWindow::Create(canvas);
   SetWindow* settings = SetWindow::Create(canvas, renderer);
   UserSetWindow* userSettings = UserSetWindow::Create(canvas, renderer);
+  // Above every window that can open it (results, retry, hero results, the level's settings).
+  PhyNotEnoughWindow* phy = PhyNotEnoughWindow::Create(canvas, renderer);
   AreaInfoWindow* areaInfo = AreaInfoWindow::Create(canvas, renderer);
   UseLengtheningLineWindow* longerLine = UseLengtheningLineWindow::Create(canvas, renderer);
   BuyClubsWindow* shop = BuyClubsWindow::Create(canvas, renderer);

@@ -331,6 +331,28 @@ TEST_F(PlayThrough, TheNoEnergyWindowShowsOverTheLevelChoice) {
   EXPECT_TRUE(Active(choice.get()));
 }
 
+// Out of energy, the level's settings window's restart opens the no-energy window over it (it lay
+// beneath the settings window: nothing seemed to happen until the settings were closed).
+TEST_F(PlayThrough, TheNoEnergyWindowShowsOverTheLevelsSettings) {
+  ASSERT_TRUE(Enter(2));
+  UserDataMgr::UserData().Phy = 0;
+  Tick(30);
+  TapObject("UI/GamePanel/Set");
+  auto settings = screens().setWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(settings.get()); }, 30));
+  Tick(20);
+  TapObject("Canvas/SetWindow/Frame/ResetPlay");
+  auto window = screens().phyNotEnoughWindow.lock();
+  ASSERT_TRUE(TickUntil([&] { return Active(window.get()); }, 30));
+  Tick(20);
+  EXPECT_TRUE(Active(settings.get()));
+  // Its button takes the tap in its middle: nothing lies over it.
+  TapObject("Canvas/PhyNotEnoughWindow/Frame/PlayAds");
+  EXPECT_TRUE(TickUntil([&] { return !Active(window.get()); }, 90));
+  EXPECT_EQ(UserDataMgr::UserData().Phy, LocalDataMgr::AdsRecoveryPhy);
+  EXPECT_TRUE(Active(settings.get()));
+}
+
 TEST_F(PlayThrough, HeroLevelWonWithItsStars) {
   UserDataMgr::UserData().Checkpoint = LocalDataMgr::HeroUnlockNeedCheckpoint;
   size_t before = Count(GameEvent::LoadCheckpointComplete);
