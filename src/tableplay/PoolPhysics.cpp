@@ -140,16 +140,17 @@ void PoolPhysics::Track(plat::Rigidbody& body) {
 }
 
 void PoolPhysics::FixedStep(double dt) {
-  std::erase_if(balls_, [](const std::weak_ptr<plat::Rigidbody>& w) {
-    auto b = w.lock();
-    return !b || b->destroyed();
-  });
-  // A copy: nothing here adds balls, but keep the loop safe against it anyway (kept between
-  // steps, so a step allocates nothing).
-  stepping_.assign(balls_.begin(), balls_.end());
-  for (auto& w : stepping_)
-    if (auto b = w.lock()) ApplyCloth(*b, dt);
-  stepping_.clear();
+  // One walk: each ball still there gets the cloth, the others leave the list (the cloth only
+  // changes velocities, so nothing joins or leaves the list meanwhile).
+  size_t kept = 0;
+  for (size_t i = 0; i < balls_.size(); ++i) {
+    auto b = balls_[i].lock();
+    if (!b || b->destroyed()) continue;
+    ApplyCloth(*b, dt);
+    if (kept != i) balls_[kept] = std::move(balls_[i]);
+    ++kept;
+  }
+  balls_.resize(kept);
 }
 
 // The ball touches the cloth at r = (0, -R, 0). Its contact point slips with

@@ -74,5 +74,4 @@ class PoolPhysics : public plat::SceneSystem {
 
  private:
   std::vector<std::weak_ptr<plat::Rigidbody>> balls_;
-  std::vector<std::weak_ptr<plat::Rigidbody>> stepping_;  // the copy a step walks
 };
