@@ -81,7 +81,8 @@ struct Rack {
 // preview's copies are (body, cloth and the ball controllers with their speed and spin cuts and
 // their rest checks, which put a stopped ball to sleep; the copies leave out only what does not
 // move a ball: events, sounds, the shot's bookkeeping, the random turn of a placed ball and the
-// cue ball's snap to its aimed point, so the cue ball is solid from the start), run by an engine
+// cue ball's snap to its aimed point, so the cue ball is solid from the start; their shown
+// orientation turns with their spin as the game's balls' does), run by an engine
 // one 1/60 s frame at a time. The break is over when the game would end the shot: every ball in
 // play has stopped moving (IsMove), looked at every half second of frame time as the game does;
 // a potted object ball leaves play as it drops.
@@ -98,6 +99,7 @@ struct GameRack {
     for (size_t i = 0; i < spots.size(); ++i) {
       plat::GameObject* go = BallTemplates::BuildSimulationBall(*scene, nullptr, i == 0);
       if (i == 0) go->SetLayer(LayerMgr::MainBall);
+      go->GetComponent<plat::Rigidbody>()->SetShowsTurn(true);  // the game's balls are seen
       auto ctl = go->GetComponentHandle<BallCtlBase>();
       ::Ball ball;
       ball.X = spots[i].x;
