@@ -442,6 +442,13 @@ void TableWorld::saveKinematicState(btScalar h) {
   }
 }
 
+void TableWorld::synchronizeMotionStates() {
+  bool any = !fastPaths || m_synchronizeAllMotionStates;
+  for (int i = 0; i < m_nonStaticRigidBodies.size() && !any; ++i)
+    any = m_nonStaticRigidBodies[i]->getMotionState() != nullptr;
+  if (any) btDiscreteDynamicsWorld::synchronizeMotionStates();
+}
+
 void TableWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
   staticsChanged_ = moversChanged_ = true;
   btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);

@@ -80,6 +80,8 @@ class TableWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   /// Only bodies can be kinematic: the other collision objects are not looked at.
   void saveKinematicState(btScalar h) override;
+  /// Bullet hands each body's pose to its motion state: without any, there is nothing to do.
+  void synchronizeMotionStates() override;
 
  private:
   /// First moment in [0, h] at which a moving sphere meets something it is apart from.
