@@ -13,6 +13,7 @@
 
 #include "foundation/LayerMgr.h"
 #include "foundation/TagMgr.h"
+#include "leveldata/LocalDataMgr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -93,6 +94,7 @@ struct GameRack {
   double sinceCheck = 0;
 
   GameRack() {
+    LocalDataMgr::Init();  // the game's tables: the player's cue sets the cue ball's spin cap
     PoolPhysics::Install(*scene);
     TableTemplate::Build(*scene, nullptr);
     std::vector<Vec3> spots = RackSpots();
