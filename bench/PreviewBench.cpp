@@ -1,7 +1,9 @@
 // Cost of the trajectory preview on a full table (the cue ball and fifteen object balls), side by
 // side with the real shot it shows:
 //   - one preview, as the aiming controls ask for it (balls copied in, cue ball struck, the copy
-//     stepped until the path is complete), for four kinds of shot in turn;
+//     stepped until the path is complete), for four kinds of shot in turn; the last preview's
+//     copies are taken off the table before the timing starts, as the game does a frame before
+//     the preview runs, so only the preview's own work is timed;
 //   - the real shot over the same fixed steps the preview ran (the main scene's whole frames of
 //     game logic, one fixed step each);
 //   - whole frames of game logic while the player holds and moves the power bar (the bar asks
@@ -172,6 +174,7 @@ void BM_PreviewFullTable(benchmark::State& state) {
     state.PauseTiming();
     const Aim& a = kAims[k++ % std::size(kAims)];
     g.AimAt(a);
+    sim.ClearData();
     state.ResumeTiming();
     laps.Start();
     sim.Simulate(a.power);
@@ -193,6 +196,7 @@ void BM_PreviewFullTableByShot(benchmark::State& state) {
   Laps laps;
   int64_t steps = 0;
   for (auto _ : state) {
+    sim.ClearData();
     laps.Start();
     sim.Simulate(a.power);
     laps.Stop(state);

@@ -91,10 +91,25 @@ void PhysicsSimulate::StopPreview() {
 }
 
 void PhysicsSimulate::ClearData() {
+  // Leaving the world as a destroyed copy would: its pairs, contacts and stored impulses go,
+  // and whatever it touched hears it leave.
+  for (auto& w : ballList)
+    if (auto b = w.lock(); b && !b->destroyed()) b->gameObject().SetActive(false);
+}
+
+void PhysicsSimulate::DropCopies() {
   for (auto& w : ballList)
     if (auto b = w.lock(); b && !b->destroyed() && scene)
       scene->DestroyImmediate(&b->gameObject());
   ballList.clear();
+}
+
+void PhysicsSimulate::Reuse(BallCtlBase& copy, bool cue) {
+  plat::GameObject& obj = copy.gameObject();
+  obj.SetActive(false);
+  BallTemplates::ResetSimulationBall(obj, cue);
+  // Back in the world as a new copy enters it: new ids, bodies built again before the step.
+  obj.SetActive(true);
 }
 
 bool PhysicsSimulate::PrepareTable() {
@@ -102,7 +117,9 @@ bool PhysicsSimulate::PrepareTable() {
   const int layout = GameMgr::Checkpoint().TableLayout;
   auto copy = tableCtl.lock();
   if (copy && !copy->destroyed() && tableLayout == layout) return true;
-  // A level on another layout: the copy must show the table that is really there.
+  // A level on another layout: the copy must show the table that is really there. The ball
+  // copies go too, so that new ones come after the new table as they did after the old.
+  DropCopies();
   if (copy && !copy->destroyed()) scene->DestroyImmediate(&copy->gameObject());
   tableCtl.reset();
   const std::string path = "Prefabs/Table/Table_" + std::to_string(layout);
@@ -139,30 +156,52 @@ const std::vector<Vec3>& PhysicsSimulate::Simulate(double powValue) {
   // The copy steps exactly as the table's own world does.
   physicsScene->subSteps = mgr->PhysicsSubSteps();
 
+  // The balls to copy, in the order the real balls were made, so every pair of balls meets the
+  // same way round.
+  std::vector<std::pair<BallCtlBase*, bool>> reals;  // the real ball, whether it is the cue ball
+  for (auto& ball : mgr->GetAllBallCtlList()) {
+    if (ball == main) reals.emplace_back(main.get(), true);
+    else if (ball->Ball.Type != BallType::Main) reals.emplace_back(ball.get(), false);
+  }
+  // The kept copies serve when they are the same kinds in the same order; else new ones.
+  bool keep = ballList.size() == reals.size();
+  for (size_t i = 0; keep && i < reals.size(); ++i) {
+    auto b = ballList[i].lock();
+    keep = b && !b->destroyed() && b->rgd &&
+           (dynamic_cast<MainBallCtl*>(b.get()) != nullptr) == reals[i].second;
+  }
+  if (!keep) DropCopies();
   // Copies standing exactly where the real balls stand, in the state the shot starts them from:
   // every ball put to rest as the cue's strike does (asleep, no slowing timers or cuts due).
-  auto copyOf = [&](const std::string& path, const BallCtlBase& real) -> BallCtlBase* {
-    plat::GameObject* obj = plat::TemplateRegistry::Instantiate(path, *scene);
-    auto* ctl = obj ? obj->GetComponent<BallCtlBase>() : nullptr;
-    if (!ctl || !ctl->rgd || !real.rgd) {
-      if (obj) scene->DestroyImmediate(obj);
-      return nullptr;
+  auto copyOf = [&](size_t i) -> BallCtlBase* {
+    const BallCtlBase& real = *reals[i].first;
+    const bool isCue = reals[i].second;
+    if (!real.rgd) return nullptr;  // a kept copy for it stays off the table
+    BallCtlBase* ctl = nullptr;
+    if (keep) {
+      ctl = ballList[i].lock().get();
+      Reuse(*ctl, isCue);
+    } else {
+      plat::GameObject* obj =
+          plat::TemplateRegistry::Instantiate(isCue ? mainBallTemplate : ballTemplate, *scene);
+      ctl = obj ? obj->GetComponent<BallCtlBase>() : nullptr;
+      if (!ctl || !ctl->rgd) {
+        if (obj) scene->DestroyImmediate(obj);
+        return nullptr;
+      }
+      ballList.push_back(std::static_pointer_cast<BallCtlBase>(ctl->shared_from_this()));
     }
     ctl->Init(real.Ball);
     ctl->rgd->SetState(real.rgd->GetState());
     ctl->CopyRulesState(real);
     ctl->Rest();
-    ballList.push_back(std::static_pointer_cast<BallCtlBase>(ctl->shared_from_this()));
     return ctl;
   };
-  // In the order the real balls were made, so every pair of balls meets the same way round.
   BallCtlBase* cue = nullptr;
-  for (auto& ball : mgr->GetAllBallCtlList()) {
-    if (ball == main) cue = copyOf(mainBallTemplate, *main);
-    else if (ball->Ball.Type != BallType::Main) copyOf(ballTemplate, *ball);
-  }
+  for (size_t i = 0; i < reals.size(); ++i)
+    if (BallCtlBase* ctl = copyOf(i); ctl && reals[i].second) cue = ctl;
   if (!cue) {
-    ClearData();
+    DropCopies();
     return finish();
   }
   // Until the cue ball turns solid on its ghost ball nothing can touch the sleeping balls, so
@@ -225,6 +264,6 @@ void PhysicsSimulate::Event_Pow(const EventPayload&) { StopPreview(); }
 void PhysicsSimulate::Event_UseLengtheningLine(const EventPayload&) { SimulatePath(-1); }
 
 void PhysicsSimulate::Event_ClearCheckpoint(const EventPayload&) {
-  ClearData();
+  DropCopies();
   StopPreview();
 }

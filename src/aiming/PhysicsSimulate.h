@@ -44,7 +44,9 @@ class PhysicsSimulate : public plat::Component {
   /// The simulation scene (owned by the engine) and its physics world.
   plat::Scene* scene = nullptr;
   plat::PhysicsWorld* physicsScene = nullptr;
-  /// The simulated balls of the last preview, in the order of the real balls.
+  /// The simulated balls of the last preview, in the order of the real balls. They are kept
+  /// between previews (inactive, off the world) and made afresh only when the real balls are
+  /// not the same kinds in the same order or the table copy is made again.
   std::vector<std::weak_ptr<BallCtlBase>> ballList;
   /// The copy of the table in the simulation scene, and the layout it was made from.
   std::weak_ptr<TableCtl> tableCtl;
@@ -65,8 +67,11 @@ class PhysicsSimulate : public plat::Component {
   /// Asks for a preview of the current aim at power `powValue` (0..1, -1: half power). Ignored
   /// unless previews are open, none runs and the table waits for a shot (GameState Operate).
   void SimulatePath(double powValue);
-  /// Destroys the simulated balls (the table copy stays).
+  /// Takes the simulated balls off the table copy: they leave its world and are kept for the
+  /// next preview (the table copy stays).
   void ClearData();
+  /// Destroys the simulated balls: the next preview makes new ones.
+  void DropCopies();
   /// The preview itself, at once: copies, strike, stepping; returns the points (also drawn).
   const std::vector<plat::Vec3>& Simulate(double powValue);
   /// Whether a request would be taken now (see SimulatePath).
@@ -87,5 +92,7 @@ class PhysicsSimulate : public plat::Component {
   /// Makes the table copy when there is none or the level uses another layout.
   bool PrepareTable();
   void StopPreview();
+  /// Puts a kept copy back on the table in the state a new one starts in.
+  void Reuse(BallCtlBase& copy, bool cue);
   bool listening_ = false;
 };

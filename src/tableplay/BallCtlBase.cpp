@@ -95,6 +95,24 @@ void BallCtlBase::MakeSimulationCopy() {
   listening_ = false;
 }
 
+void BallCtlBase::ResetSimulationCopy() {
+  CancelInvoke();
+  const BallCtlBase fresh;
+  lastSpeed = fresh.lastSpeed;
+  lastRotate = fresh.lastRotate;
+  speedTime = fresh.speedTime;
+  rotateTime = fresh.rotateTime;
+  speedAttenuation = fresh.speedAttenuation;
+  rotateAttenuation = fresh.rotateAttenuation;
+  ClearCollision();
+  IsMove = fresh.IsMove;
+  pending_.clear();
+  stepCount_ = fresh.stepCount_;
+  dropping_ = fresh.dropping_;
+  inBag_ = fresh.inBag_;
+  drop_ = fresh.drop_;
+}
+
 void BallCtlBase::CopyRulesState(const BallCtlBase& from) {
   lastSpeed = from.lastSpeed;
   lastRotate = from.lastRotate;

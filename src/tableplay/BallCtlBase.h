@@ -60,6 +60,8 @@ class BallCtlBase : public plat::Component {
   void Init(const ::Ball& ball);
   /// Marks the ball as a trajectory-preview copy and drops any event it already listens to.
   void MakeSimulationCopy();
+  /// A kept preview copy forgets its last preview: every field back to a new controller's.
+  virtual void ResetSimulationCopy();
   /// Takes over the motion rules' state of `from` (step count, pending cuts and sleeps, the
   /// speeds and times they compare against), so a preview copy runs on from the same point.
   void CopyRulesState(const BallCtlBase& from);

@@ -63,6 +63,14 @@ plat::GameObject* BallTemplates::BuildSimulationBall(plat::Scene& scene, plat::G
   return obj;
 }
 
+void BallTemplates::ResetSimulationBall(plat::GameObject& obj, bool cue) {
+  // What a preview may change: the layer (solid on the ghost ball, down a tube), the body's
+  // settings (a drop frees its constraints) and the controller's own state.
+  obj.SetLayer(cue ? LayerMgr::Hide : 0);
+  PoolPhysics::SetupBallBody(obj);
+  if (auto* ctl = obj.GetComponent<BallCtlBase>()) ctl->ResetSimulationCopy();
+}
+
 plat::GameObject* BallTemplates::BuildIncidental(plat::Scene& scene, plat::GameObject* parent) {
   plat::GameObject* obj = scene.CreateObject("BallIncidentalCtl", parent);
   obj->SetTag(TagMgr::BallIncidentalCtl);

@@ -29,6 +29,9 @@ class BallTemplates {
   /// A preview copy of the cue ball (`cue`) or of an object ball.
   static plat::GameObject* BuildSimulationBall(plat::Scene& scene, plat::GameObject* parent,
                                                bool cue);
+  /// Puts a kept preview copy made by BuildSimulationBall back to how it was built (layer and
+  /// body settings, controller state); the object must be inactive.
+  static void ResetSimulationBall(plat::GameObject& obj, bool cue);
   /// A companion: tag "BallIncidentalCtl", layer Tigger, a trigger sphere that takes taps.
   static plat::GameObject* BuildIncidental(plat::Scene& scene, plat::GameObject* parent);
 };

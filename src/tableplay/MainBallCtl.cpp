@@ -31,6 +31,15 @@ void MainBallCtl::SetMaxRotate() {
   rgd->SetMaxAngularVelocity(LocalDataMgr::MaxAngularVelocity + clubs.Rotate * 3.0);
 }
 
+void MainBallCtl::ResetSimulationCopy() {
+  BallCtlBase::ResetSimulationCopy();
+  initialPos = {};
+  IsCollision = false;
+  auxiliarySpherePos = {};
+  IsIntoBag = false;
+  SetMaxRotate();
+}
+
 void MainBallCtl::Event_SelectClubs(const EventPayload&) { SetMaxRotate(); }
 
 void MainBallCtl::Event_Pow(const EventPayload& payload) {

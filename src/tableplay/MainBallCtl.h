@@ -22,6 +22,8 @@ class MainBallCtl : public BallCtlBase {
 
   /// The cue ball's spin cap: the object balls' cap plus three times the cue's spin rating.
   void SetMaxRotate();
+  /// Also the shot's start, ghost-ball point and pocket state, and the spin cap of today's cue.
+  void ResetSimulationCopy() override;
 
   void Awake() override;
   void Update() override;

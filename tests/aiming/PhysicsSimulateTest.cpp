@@ -7,6 +7,7 @@
 #include "leveldata/LevelReader.h"
 #include "leveldata/LocalDataMgr.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "progress/PhysicsMark.h"
 #include "tableplay/PoolPhysics.h"
 #include "tableplay/TableCtl.h"
@@ -142,6 +143,111 @@ TEST(PhysicsSimulate, PreviewsInARowShowTheSameShotAsTheFirst) {
     for (size_t i = 0; i < third.first.size(); ++i) {
       ASSERT_LT(size_t(third.second[i]), rec.path.size()) << "point " << i;
       EXPECT_TRUE(SameBits(third.first[i], rec.path[third.second[i]])) << "point " << i;
+    }
+  }
+}
+
+// The copies are kept from one preview to the next; each preview must still start from the
+// state new copies start in (no contact, stored impulse, pair or rule state of the last one).
+// The shots run one after another in several orders, and every shot's points, its steps and
+// every copy's final state are the same bit for bit as with copies made for that shot alone.
+TEST(PhysicsSimulate, KeptCopiesPreviewAsNewOnesInAnyOrder) {
+  struct Case {
+    const char* name;
+    int level;
+    std::vector<Shot> shots;
+    std::vector<std::vector<int>> orders;  ///< indexes into shots, run in a row
+  };
+  const Case cases[] = {
+      {"single balls: pockets, cushions, spin",
+       1,
+       {{"the cue ball follows its ball into the pocket", 1, {-1, 0, 0}, 0.9, {0, 0.38}, true},
+        {"cut", 1, Vec3{-6.2, 0, 0.9}.Normalized(), 0.6, {0.2, 0}, false},
+        {"cushion first", 1, {0, 0, 1}, 0.7, {}, false},
+        {"strong side spin", 1, {-1, 0, 0}, 0.8, {0.38, 0.1}, false},
+        {"draw", 1, {-1, 0, 0}, 0.4, {0, -0.35}, false}},
+       {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {1, 0, 1, 3, 0, 2, 2, 4}}},
+      {"a rack: every ball moving",
+       3,
+       {{"full power into a rack", 3, Vec3{-1.6, 0, 22}.Normalized(), 1.0, {0.1, 0.3}, false},
+        {"off the side of a rack", 3, Vec3{-1.6, 0, 22}.Normalized(), 0.3, {}, false},
+        {"a break", 3, {0, 0, 1}, 1.0, {-0.2, 0.2}, false}},
+       {{0, 1, 2}, {2, 1, 0}, {1, 0, 1, 2, 2, 0}}},
+  };
+  struct Result {
+    std::vector<Vec3> points;
+    std::vector<int> steps;
+    int stepsRun = 0;
+    std::vector<plat::BodyState> copies;  ///< every copy's body once the preview ended
+    std::vector<bool> inBag;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreviewRun run;
+    ASSERT_TRUE(run.Load(c.level));
+    run.Tick(3);
+    run.sim().Simulate(0.5);  // the table copy is made
+    run.sim().DropCopies();
+    plat::PhysicsWorld& world = *run.sim().physicsScene;
+    const size_t tableBodies = world.bodyCount(), tableColliders = world.colliderCount();
+    auto preview = [&](const Shot& s) {
+      run.mgr().LengtheningLine = s.lengthening;
+      run.clubs().SetPowDire(s.dir, false);
+      run.clubs().aimingPoint = s.spin;
+      Result r;
+      r.points = run.sim().Simulate(s.power);
+      r.steps = run.sim().pointSteps;
+      r.stepsRun = run.sim().stepsRun;
+      for (auto& w : run.sim().ballList) {
+        auto b = w.lock();
+        if (!b || !b->rgd) continue;
+        r.copies.push_back(b->rgd->GetState());
+        r.inBag.push_back(b->InBag());
+      }
+      // As the game does a frame before the next preview: the copies leave the world whole
+      // (bodies, colliders and so their pairs and contacts), as destroyed ones would.
+      run.sim().ClearData();
+      EXPECT_EQ(world.bodyCount(), tableBodies);
+      EXPECT_EQ(world.colliderCount(), tableColliders);
+      return r;
+    };
+    std::vector<Result> alone;
+    for (const Shot& s : c.shots) {
+      run.sim().DropCopies();
+      alone.push_back(preview(s));
+      ASSERT_FALSE(alone.back().points.empty()) << s.name;
+    }
+    for (const auto& order : c.orders) {
+      run.sim().DropCopies();
+      for (size_t k = 0; k < order.size(); ++k) {
+        const Shot& s = c.shots[order[k]];
+        SCOPED_TRACE(std::string(s.name) + ", " + std::to_string(k + 1) + ". in its row");
+        Result got = preview(s);
+        const Result& want = alone[order[k]];
+        EXPECT_EQ(got.stepsRun, want.stepsRun);
+        EXPECT_EQ(got.steps, want.steps);
+        ASSERT_EQ(got.points.size(), want.points.size());
+        for (size_t i = 0; i < got.points.size(); ++i)
+          EXPECT_TRUE(SameBits(got.points[i], want.points[i])) << "point " << i;
+        ASSERT_EQ(got.copies.size(), want.copies.size());
+        EXPECT_EQ(got.inBag, want.inBag);
+        for (size_t i = 0; i < got.copies.size(); ++i) {
+          EXPECT_TRUE(SameBits(got.copies[i].position, want.copies[i].position)) << "copy " << i;
+          EXPECT_TRUE(SameBits(got.copies[i].velocity, want.copies[i].velocity)) << "copy " << i;
+          EXPECT_TRUE(SameBits(got.copies[i].angularVelocity, want.copies[i].angularVelocity))
+              << "copy " << i;
+          EXPECT_EQ(got.copies[i].sleeping, want.copies[i].sleeping) << "copy " << i;
+        }
+      }
+    }
+    // And the kept copies still show the real shot.
+    const Shot& last = c.shots[c.orders.back().back()];
+    Result shown = preview(last);
+    auto& rec = run.Record();
+    ASSERT_TRUE(run.Shoot(last.dir, last.power, last.spin));
+    for (size_t i = 0; i < shown.points.size(); ++i) {
+      ASSERT_LT(size_t(shown.steps[i]), rec.path.size()) << "point " << i;
+      EXPECT_TRUE(SameBits(shown.points[i], rec.path[shown.steps[i]])) << "point " << i;
     }
   }
 }
