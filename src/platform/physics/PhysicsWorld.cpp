@@ -102,6 +102,7 @@ void PhysicsWorld::TeardownAll() {
   }
   bodies_.clear();
   colliders_.clear();
+  parts_.clear();
   touching_.clear();
   events_.clear();
 }
@@ -174,6 +175,8 @@ void PhysicsWorld::AddObject(btCollisionObject* o, int layer) {
 
 void PhysicsWorld::OnLayerChanged(GameObject& obj) {
   int layer = ValidLayer(obj.layer()) ? obj.layer() : 0;
+  const Parts* parts = PartsOf(obj);
+  if (!parts) return;
   auto refilter = [&](btCollisionObject* o) {
     btBroadphaseProxy* h = o ? o->getBroadphaseHandle() : nullptr;
     if (!h) return;
@@ -182,10 +185,8 @@ void PhysicsWorld::OnLayerChanged(GameObject& obj) {
     impl_->world.refreshBroadphaseProxy(o);  // drops the pairs; they are found again if allowed
     impl_->world.FiltersChanged();
   };
-  for (Rigidbody* rb : bodies_)
-    if (&rb->gameObject() == &obj) refilter(rb->body_.get());
-  for (Collider* c : colliders_)
-    if (&c->gameObject() == &obj) refilter(c->object_.get());
+  for (Rigidbody* rb : parts->bodies) refilter(rb->body_.get());
+  for (Collider* c : parts->colliders) refilter(c->object_.get());
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -229,6 +230,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.id_ = nextId_++;
   c.built_ = false;
   colliders_.push_back(&c);
+  parts_[&c.gameObject()].colliders.push_back(&c);
   Invalidate(c.gameObject());
 }
 
@@ -236,14 +238,22 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
   if (c.world_ != this) return;
   Teardown(c.gameObject());
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  if (auto it = parts_.find(&c.gameObject()); it != parts_.end()) {
+    std::erase(it->second.colliders, &c);
+    if (it->second.colliders.empty() && it->second.bodies.empty()) parts_.erase(it);
+  }
   c.world_ = nullptr;
   SendExitsFor(c, notify);
 }
 
+const PhysicsWorld::Parts* PhysicsWorld::PartsOf(const GameObject& obj) const {
+  auto it = parts_.find(&obj);
+  return it == parts_.end() ? nullptr : &it->second;
+}
+
 Rigidbody* PhysicsWorld::FirstBody(GameObject& obj) const {
-  for (Rigidbody* r : bodies_)
-    if (&r->gameObject() == &obj) return r;
-  return nullptr;
+  const Parts* parts = PartsOf(obj);
+  return parts && !parts->bodies.empty() ? parts->bodies.front() : nullptr;
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -254,6 +264,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   rb.world_ = this;
   rb.id_ = nextId_++;
   bodies_.push_back(&rb);
+  parts_[&rb.gameObject()].bodies.push_back(&rb);
   Invalidate(rb.gameObject());
 }
 
@@ -261,6 +272,10 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (rb.world_ != this) return;
   Teardown(rb.gameObject());
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+  if (auto it = parts_.find(&rb.gameObject()); it != parts_.end()) {
+    std::erase(it->second.bodies, &rb);
+    if (it->second.colliders.empty() && it->second.bodies.empty()) parts_.erase(it);
+  }
   rb.world_ = nullptr;
 }
 
@@ -268,8 +283,10 @@ void PhysicsWorld::Invalidate(GameObject& obj) { Teardown(obj); }
 
 void PhysicsWorld::Teardown(GameObject& obj) {
   unbuilt_ = true;
-  for (Rigidbody* rb : bodies_) {
-    if (&rb->gameObject() != &obj || !rb->body_) continue;
+  const Parts* parts = PartsOf(obj);
+  if (!parts) return;
+  for (Rigidbody* rb : parts->bodies) {
+    if (!rb->body_) continue;
     BodyState s = rb->GetState();
     rb->state_ = s;
     rb->hasPose_ = true;
@@ -279,8 +296,7 @@ void PhysicsWorld::Teardown(GameObject& obj) {
     rb->solid_.clear();
     rb->followers_.clear();
   }
-  for (Collider* c : colliders_) {
-    if (&c->gameObject() != &obj) continue;
+  for (Collider* c : parts->colliders) {
     if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->shape_.reset();
@@ -315,9 +331,9 @@ void PhysicsWorld::ApplyMaterial(Collider& c) {
 void PhysicsWorld::BuildObject(GameObject& obj) {
   Teardown(obj);  // never replace shapes under live Bullet objects
   Rigidbody* rb = FirstBody(obj);
-  std::vector<Collider*> cols;
-  for (Collider* c : colliders_)
-    if (&c->gameObject() == &obj) cols.push_back(c);
+  const Parts* parts = PartsOf(obj);
+  if (!parts) return;
+  const std::vector<Collider*> cols = parts->colliders;  // a copy: building calls out
 
   Transform& tr = obj.transform();
   Vec3 scale = tr.lossyScale();

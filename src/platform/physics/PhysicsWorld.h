@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,15 @@ class PhysicsWorld : public SceneSystem {
   uint64_t nextId_ = 1;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
+  /// The registered bodies and colliders of one object, each in registration order.
+  struct Parts {
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+  };
+  /// Whose parts: building or tearing one object down never walks every collider.
+  std::unordered_map<const GameObject*, Parts> parts_;
+  /// The parts of `obj` (none when it has none registered).
+  const Parts* PartsOf(const GameObject& obj) const;
   std::map<PairKey, Pair> touching_;
   std::vector<Event> events_;
   bool unbuilt_ = false;  // something was registered or torn down since the last Build

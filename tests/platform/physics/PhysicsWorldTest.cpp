@@ -490,6 +490,62 @@ TEST(PhysicsWorld, BodiesAreMadeOfTheCollidersOnTheirObject) {
   EXPECT_NEAR(brb->rotation().Rotate({1, 0, 0}).y, 0, 0.02) << "lies level on both ends";
 }
 
+// An object is built from its own parts whatever was registered between them: a body whose
+// colliders came interleaved with another object's, one of them taken away and given back, a
+// layer change that refilters only that object, and a second Rigidbody that moves the object
+// once the first is gone.
+TEST(PhysicsWorld, AnObjectIsBuiltFromItsOwnPartsWhateverCameBetween) {
+  testing_support::LogCapture log;
+  Table t;
+  t.Bed();
+  GameObject* bell = t.scene->CreateObject("Dumbbell");
+  bell->transform().SetPosition({0, 2, 0});
+  GameObject* post = t.scene->CreateObject("Post");
+  post->transform().SetPosition({6, 1, 0});
+  SphereCollider* ends[2];
+  for (int i = 0; i < 2; ++i) {
+    ends[i] = bell->AddComponent<SphereCollider>();
+    ends[i]->SetRadius(0.5);
+    ends[i]->SetCenter({i ? 1.0 : -1.0, 0, 0});
+    if (i == 0) post->AddComponent<BoxCollider>()->SetSize({1, 2, 1});  // between the two
+  }
+  auto* rb = bell->AddComponent<Rigidbody>();
+  t.Step(120);
+  EXPECT_NEAR(rb->position().y, 0, 0.02);
+  EXPECT_NEAR(rb->rotation().Rotate({1, 0, 0}).y, 0, 0.02) << "rests on both ends";
+  EXPECT_EQ(post->transform().position().y, 1.0) << "the post stays where it stands";
+  auto found = [&](Vec3 at) {
+    std::vector<Collider*> hits = t.world.OverlapSphere(at, 0.1);
+    return hits.size() == 1 ? hits[0] : nullptr;
+  };
+  const Vec3 rightEnd = rb->position() + rb->rotation().Rotate({1, 0, 0});
+  EXPECT_EQ(found(rightEnd), ends[1]);
+  EXPECT_EQ(found({6, 1, 0}), post->GetComponent<BoxCollider>());
+
+  ends[1]->SetEnabled(false);
+  t.Step();
+  EXPECT_EQ(found(rightEnd), nullptr) << "the body no longer has its right end";
+  ends[1]->SetEnabled(true);
+  t.Step();
+  EXPECT_EQ(found(rb->position() + rb->rotation().Rotate({1, 0, 0})), ends[1]);
+
+  // Off the bed's layer, the bell alone falls through it.
+  t.world.SetLayerCollision(5, 0, false);
+  bell->SetLayer(5);
+  t.Step(30);
+  EXPECT_LT(rb->position().y, -1);
+  EXPECT_EQ(post->transform().position().y, 1.0);
+  bell->SetLayer(0);
+
+  auto* second = bell->AddComponent<Rigidbody>();
+  EXPECT_TRUE(log.Has({"second Rigidbody"}));
+  t.scene->DestroyImmediate(rb);
+  bell->transform().SetPosition({0, 3, 0});
+  t.Step(60);
+  EXPECT_NEAR(second->position().y, 0, 0.05) << "the second body moves the object now";
+  EXPECT_NEAR(bell->transform().position().y, 0, 0.05);
+}
+
 TEST(PhysicsWorld, BadValuesAreLoggedAndIgnored) {
   testing_support::LogCapture log;
   Table t;
