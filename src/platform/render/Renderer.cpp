@@ -206,8 +206,10 @@ Renderer::~Renderer() {
 }
 
 int Renderer::WatchEvents(void* self, SDL_Event* e) {
-  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
     ++static_cast<Renderer*>(self)->targetsEpoch_;
+    static_cast<Renderer*>(self)->drawnAll_ = true;
+  }
   return 0;
 }
 
@@ -217,6 +219,7 @@ void Renderer::RefreshSize() {
 }
 
 void Renderer::SetContentArea(Rect area) {
+  drawnAll_ = true;
   area_ = area;
   width_ = int(area.width);
   height_ = int(area.height);
@@ -283,6 +286,7 @@ void Renderer::HoldWhileDrawn(const std::shared_ptr<Texture>& texture) {
 void Renderer::FlushClear() const {
   if (!clearPending_) return;
   clearPending_ = false;
+  drawnAll_ = true;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (target) SDL_SetRenderTarget(renderer_, nullptr);
   SDL_Color s = ToSdl(clearColour_);
@@ -354,6 +358,16 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& v
   bool opaque = !t && blend_ == BlendMode::Alpha &&
                 std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (!SDL_GetRenderTarget(renderer_)) {
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+      x0 = std::min(x0, p.position.x);
+      y0 = std::min(y0, p.position.y);
+      x1 = std::max(x1, p.position.x);
+      y1 = std::max(y1, p.position.y);
+    }
+    NoteDrawn(x0, y0, x1, y1);
+  }
   SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()),
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
@@ -381,6 +395,7 @@ void Renderer::FillRect(Rect r, Color color) {
     return;
   }
   FlushClear();
+  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(r.x, r.y, r.x + r.width, r.y + r.height);
   // SDL's rectangle fill is far faster than triangles on the software renderer.
   SDL_Color s = ToSdl(color);
   if (s.a < 255 && blend_ == BlendMode::Alpha && r.width * r.height >= kDimArea &&
@@ -511,6 +526,13 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
     return;
   }
   FlushClear();
+  if (!SDL_GetRenderTarget(renderer_)) {
+    // A turned sprite stays within the circle through its corners.
+    const double cx = dest.x + dest.width / 2, cy = dest.y + dest.height / 2;
+    const double e = degrees == 0 ? 0 : std::hypot(dest.width, dest.height) / 2;
+    const double hx = degrees == 0 ? dest.width / 2 : e, hy = degrees == 0 ? dest.height / 2 : e;
+    NoteDrawn(cx - hx, cy - hy, cx + hx, cy + hy);
+  }
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture.sdl(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture.sdl(), c.a);
@@ -545,12 +567,29 @@ void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Re
     Fold(source ? source : &none, sizeof(Rect));
     return;
   }
-  // An opaque copy over all of the screen hides what a clear just before it would fill.
-  if (clearPending_ && opaque && !source && area_.x == 0 && area_.y == 0 && width_ == outW_ &&
-      height_ == outH_ && dest.x <= 0 && dest.y <= 0 && dest.x + dest.width >= width_ &&
-      dest.y + dest.height >= height_ && !SDL_RenderIsClipEnabled(renderer_))
+  // An opaque copy over all of the screen hides what a clear just before it would fill, and
+  // of the picture it last started from only what was drawn over it since needs copying.
+  const bool whole = opaque && !source && area_.x == 0 && area_.y == 0 && width_ == outW_ &&
+                     height_ == outH_ && dest.x == 0 && dest.y == 0 && dest.width == width_ &&
+                     dest.height == height_ && texture.width() == width_ &&
+                     texture.height() == height_ && !SDL_GetRenderTarget(renderer_) &&
+                     !SDL_RenderIsClipEnabled(renderer_);
+  if (whole || (clearPending_ && opaque && !source && area_.x == 0 && area_.y == 0 &&
+                width_ == outW_ && height_ == outH_ && dest.x <= 0 && dest.y <= 0 &&
+                dest.x + dest.width >= width_ && dest.y + dest.height >= height_ &&
+                !SDL_RenderIsClipEnabled(renderer_)))
     clearPending_ = false;
   FlushClear();
+  if (whole && Restore(texture)) return;
+  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(dest.x, dest.y, dest.x + dest.width, dest.y + dest.height);
+  if (whole) {
+    drawn_.clear();
+    drawnAll_ = false;
+    baseVersion_ = software_ ? texture.version() : 0;
+    basePixels_ = surface_ ? surface_->pixels : nullptr;
+    if (!surface_ && window_)
+      if (SDL_Surface* s = SDL_GetWindowSurface(window_)) basePixels_ = s->pixels;
+  }
   SDL_SetTextureBlendMode(texture.sdl(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!source) {
     SDL_FRect d{float(dest.x), float(dest.y), float(dest.width), float(dest.height)};
@@ -589,12 +628,13 @@ void Renderer::DrawLight(const Texture& texture, Rect source, Vec2 at) {
   FlushClear();
   SDL_Rect s{int(source.x), int(source.y), int(source.width), int(source.height)};
   SDL_Rect d{int(at.x), int(at.y), s.w, s.h};
+  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(d.x, d.y, d.x + d.w, d.y + d.h);
   // The texture has no alpha: each pixel adds its colour bytes as they are.
   SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_ADD);
   SDL_RenderCopy(renderer_, texture.sdl(), &s, &d);
 }
 
-bool Renderer::OpenScreenPixels(ScreenPixels* out) {
+bool Renderer::OpenScreenPixels(ScreenPixels* out, Rect reach) {
   if (!software_ || signing_ || opened_ || !renderer_ || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* s = surface_ ? surface_ : SDL_GetWindowSurface(window_);
   if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w < area_.x + width_ ||
@@ -604,6 +644,7 @@ bool Renderer::OpenScreenPixels(ScreenPixels* out) {
   SDL_RenderFlush(renderer_);  // whatever SDL still holds is on the pixels first
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   opened_ = s;
+  NoteDrawn(reach.x, reach.y, reach.x + reach.width, reach.y + reach.height);
   out->pixels = static_cast<uint8_t*>(s->pixels) + size_t(area_.y) * s->pitch + size_t(area_.x) * 4;
   out->pitch = s->pitch;
   out->shift[0] = s->format->Rshift;
@@ -629,6 +670,53 @@ void Renderer::CloseScreenPixels() {
   if (!opened_) return;
   if (SDL_MUSTLOCK(opened_)) SDL_UnlockSurface(opened_);
   opened_ = nullptr;
+}
+
+void Renderer::NoteDrawn(double x0, double y0, double x1, double y1) {
+  if (drawnAll_) return;
+  if (!(x0 <= x1 && y0 <= y1) || drawn_.size() >= kMaxDrawn) {
+    drawnAll_ = true;  // not a number, or too many to be worth it
+    return;
+  }
+  // A pixel either side: SDL rounds and cuts places in its own ways.
+  const double fx0 = std::max(0.0, std::floor(x0) - 1), fy0 = std::max(0.0, std::floor(y0) - 1);
+  const double fx1 = std::min(double(width_), std::ceil(x1) + 1);
+  const double fy1 = std::min(double(height_), std::ceil(y1) + 1);
+  if (fx1 <= fx0 || fy1 <= fy0) return;  // off the screen
+  drawn_.push_back({int(fx0), int(fy0), int(fx1 - fx0), int(fy1 - fy0)});
+}
+
+bool Renderer::Restore(const Texture& base) {
+  if (!software_ || drawnAll_ || baseVersion_ != base.version()) return false;
+  const void* pixels = surface_ ? surface_->pixels : nullptr;
+  if (!surface_ && window_)
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) pixels = s->pixels;
+  if (!pixels || pixels != basePixels_) return false;
+  // The boxes' cells of a coarse grid, copied as runs of cells along each row of them, so
+  // that overlapping boxes copy their pixels once.
+  constexpr int kCell = 16;
+  const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
+  std::vector<uint8_t> cells(size_t(cw) * ch, 0);
+  for (const PixelRect& b : drawn_)
+    for (int y = b.y / kCell; y <= (b.y + b.h - 1) / kCell && y < ch; ++y)
+      for (int x = b.x / kCell; x <= (b.x + b.w - 1) / kCell && x < cw; ++x)
+        cells[size_t(y) * cw + x] = 1;
+  SDL_SetTextureBlendMode(base.sdl(), SDL_BLENDMODE_NONE);
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw;) {
+      if (!cells[size_t(y) * cw + x]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < cw && cells[size_t(y) * cw + end]) ++end;
+      SDL_Rect r{x * kCell, y * kCell, std::min(end * kCell, width_) - x * kCell,
+                 std::min((y + 1) * kCell, height_) - y * kCell};
+      SDL_RenderCopy(renderer_, base.sdl(), &r, &r);
+      x = end;
+    }
+  drawn_.clear();
+  return true;
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

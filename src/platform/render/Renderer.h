@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/ShownParts.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -148,7 +149,9 @@ class Renderer {
   void DrawSprite(const Texture& texture, Rect dest, double degrees = 0,
                   Color tint = Color::White());
   /// A texture copied into `dest` untinted; `opaque` copies without blending (the fast copy
-  /// of a picture that covers its rectangle). `source`: only that part of the texture (texture
+  /// of a picture that covers its rectangle). An opaque copy of a whole-screen picture onto
+  /// the software renderer's screen, when the screen last started from the same picture,
+  /// copies only where something was drawn over it since (the screen keeps its pixels). `source`: only that part of the texture (texture
   /// pixels, fractions allowed; what lies beyond the texture is left out, not stretched).
   void DrawCopy(const Texture& texture, Rect dest, bool opaque, const Rect* source = nullptr);
   /// A polyline of `width` through `points` with a texture repeated every `tileLength` pixels
@@ -167,10 +170,11 @@ class Renderer {
     int shift[3] = {0, 0, 0};   ///< bit positions of red, green and blue in a 32-bit pixel
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< what may be drawn (content area and clip)
   };
-  /// Opens the screen's pixels to be written directly: only the software renderer drawing
-  /// onto the screen (no target) in a 32-bit format; false otherwise (draw through SDL). What
-  /// was drawn before is on them; call CloseScreenPixels before drawing anything else.
-  bool OpenScreenPixels(ScreenPixels* out);
+  /// Opens the screen's pixels to be written directly, within `reach` (content pixels): only
+  /// the software renderer drawing onto the screen (no target) in a 32-bit format; false
+  /// otherwise (draw through SDL). What was drawn before is on them; call CloseScreenPixels
+  /// before drawing anything else.
+  bool OpenScreenPixels(ScreenPixels* out, Rect reach);
   void CloseScreenPixels();
 
   /// While a signature is taken, the drawing calls draw nothing: each folds what it would draw
@@ -227,6 +231,18 @@ class Renderer {
   };
   std::vector<Held> held_;
   bool DrawDim(Rect r, SDL_Color c);
+  // What was drawn onto the screen since its last opaque copy of a whole-screen picture
+  // (the kept table, a kept frame): the next copy of the same picture restores only that.
+  uint64_t baseVersion_ = 0;          // that picture's version; 0: none
+  const void* basePixels_ = nullptr;  // the screen's pixels then (a new window surface differs)
+  mutable bool drawnAll_ = true;      // anything may have changed since
+  std::vector<PixelRect> drawn_;      // else: the boxes drawn since (content pixels)
+  static constexpr size_t kMaxDrawn = 1024;
+  // Notes a draw's reach (content pixels) when it goes onto the screen.
+  void NoteDrawn(double x0, double y0, double x1, double y1);
+  // Copies `base` only where the screen was drawn on since it was copied whole; false when
+  // it must be copied whole.
+  bool Restore(const Texture& base);
   // Opens the window's renderer as `o.choice` says and describes it.
   void OpenWindowRenderer(const Options& o);
   static int WatchEvents(void* self, SDL_Event* e);

@@ -61,7 +61,7 @@ void RingLight::Paint(Renderer& r, Vec2 centre, double reach, const Shows& shows
     }
   }
   Renderer::ScreenPixels screen;
-  if (r.OpenScreenPixels(&screen)) {
+  if (r.OpenScreenPixels(&screen, {double(x0), double(y0), double(w), double(h)})) {
     // Added straight into the screen's pixels as SDL's additive copy would (each colour byte
     // summed and held at 255, alpha untouched), without the texture's two passes.
     for (const Run& run : runs_) {
