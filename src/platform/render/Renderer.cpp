@@ -692,8 +692,9 @@ bool Renderer::Restore(const Texture& base) {
   if (!surface_ && window_)
     if (SDL_Surface* s = SDL_GetWindowSurface(window_)) pixels = s->pixels;
   if (!pixels || pixels != basePixels_) return false;
-  // The boxes' cells of a coarse grid, copied as runs of cells along each row of them, so
-  // that overlapping boxes copy their pixels once.
+  // The boxes' cells of a coarse grid, copied as runs of cells along each row of them (a run
+  // of the same cells in the rows below joins it), so that overlapping boxes copy their
+  // pixels once and a tall box is one copy.
   constexpr int kCell = 16;
   const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
   std::vector<uint8_t> cells(size_t(cw) * ch, 0);
@@ -702,19 +703,35 @@ bool Renderer::Restore(const Texture& base) {
       for (int x = b.x / kCell; x <= (b.x + b.w - 1) / kCell && x < cw; ++x)
         cells[size_t(y) * cw + x] = 1;
   SDL_SetTextureBlendMode(base.sdl(), SDL_BLENDMODE_NONE);
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < cw;) {
+  auto copy = [&](const PixelRect& c) {  // in cells
+    SDL_Rect r{c.x * kCell, c.y * kCell, std::min((c.x + c.w) * kCell, width_) - c.x * kCell,
+               std::min((c.y + c.h) * kCell, height_) - c.y * kCell};
+    SDL_RenderCopy(renderer_, base.sdl(), &r, &r);
+  };
+  std::vector<PixelRect> open, next;  // runs reaching the row above, in cells
+  for (int y = 0; y <= ch; ++y) {
+    next.clear();
+    for (int x = 0; y < ch && x < cw;) {
       if (!cells[size_t(y) * cw + x]) {
         ++x;
         continue;
       }
       int end = x;
       while (end < cw && cells[size_t(y) * cw + end]) ++end;
-      SDL_Rect r{x * kCell, y * kCell, std::min(end * kCell, width_) - x * kCell,
-                 std::min((y + 1) * kCell, height_) - y * kCell};
-      SDL_RenderCopy(renderer_, base.sdl(), &r, &r);
+      auto same = std::find_if(open.begin(), open.end(),
+                               [&](const PixelRect& o) { return o.x == x && o.w == end - x; });
+      if (same != open.end()) {
+        next.push_back({x, same->y, end - x, same->h + 1});
+        same->w = 0;  // carried on
+      } else {
+        next.push_back({x, y, end - x, 1});
+      }
       x = end;
     }
+    for (const PixelRect& o : open)
+      if (o.w > 0) copy(o);
+    open.swap(next);
+  }
   drawn_.clear();
   return true;
 }
