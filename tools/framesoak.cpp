@@ -30,11 +30,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -44,6 +44,7 @@
 #include "leveldata/CheckpointType.h"
 #include "leveldata/LevelReader.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/ArgReader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
@@ -146,11 +147,9 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--laps") o.laps = std::atoi(v);
     else if (a == "--tries") o.tries = std::atoi(v);
     else if (a == "--seed") {
-      char* end = nullptr;
-      errno = 0;
-      const unsigned long long n = std::strtoull(v, &end, 10);
-      if (*v < '0' || *v > '9' || *end || errno) return false;
-      o.seed = n;
+      auto n = plat::ArgReader::Whole<uint64_t>(v, 0, std::numeric_limits<uint64_t>::max());
+      if (!n) return false;
+      o.seed = *n;
     }
     else if (a == "--renderer") {
       std::string c = v;

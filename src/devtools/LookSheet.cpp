@@ -57,7 +57,7 @@ class Sheet {
   void Cloth(int index) {
     auto table = GameMgr::Instance() ? GameMgr::Instance()->GetTable() : nullptr;
     if (!table || index < 0 || index >= int(table->textureList.size())) return;
-    table->material.mainTexture = table->textureList[index];
+    if (table->textureList[index]) table->material.mainTexture = table->textureList[index];
   }
   int Cloths() const {
     auto table = GameMgr::Instance() ? GameMgr::Instance()->GetTable() : nullptr;

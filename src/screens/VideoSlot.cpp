@@ -41,8 +41,7 @@ template <class Img>
 Img* MarkImage(plat::UiBuilder& b, plat::GameObject* parent, const std::string& name, Vec2 size,
                std::shared_ptr<plat::Sprite> sprite, Color color) {
   auto* img = b.MakeRect(parent, name, size, {})->gameObject().AddComponent<Img>();
-  img->sprite = std::move(sprite);
-  img->color = color;
+  plat::UiBuilder::SetPicture(*img, std::move(sprite), color);
   return img;
 }
 

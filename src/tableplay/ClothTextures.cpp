@@ -107,9 +107,3 @@ std::shared_ptr<const ClothTextures::Picture> ClothTextures::Get(int index) {
   if (!slot) slot = Make(index);
   return slot;
 }
-
-std::vector<std::shared_ptr<const ClothTextures::Picture>> ClothTextures::MakeList(int count) {
-  std::vector<std::shared_ptr<const Picture>> out;
-  for (int i = 0; i < count; ++i) out.push_back(Get(i));
-  return out;
-}

@@ -24,8 +24,6 @@ class ClothTextures {
   /// The cloth of `index` (any non-negative number; colours and patterns repeat after the
   /// palette ends). A negative index gives the standard cloth 0.
   static std::shared_ptr<const Picture> Get(int index);
-  /// Cloths 0..count-1 in index order.
-  static std::vector<std::shared_ptr<const Picture>> MakeList(int count);
   /// Base colour of a cloth.
   static plat::Color BaseColor(int index);
   /// Brightness factor of cloth `index`'s felt around 1 at cloth point (u, v) in 0..1, with the

@@ -264,10 +264,15 @@ GameObject* TableTemplate::Build(plat::Scene& scene, GameObject* parent) {
   ctl->tableInSize = TableInSize();
   ctl->cg.go = table->handle();
 
-  // Cloths for index 0, the first ten levels and every skin of the shop.
+  // Cloths for index 0, the first ten levels and every skin of the shop, each at its index
+  // (the indices no cloth has stay empty: a skin numbered far up makes one cloth, not all
+  // those below it).
   int count = 11;
   for (auto& skin : LocalDataMgr::GetTableConfig()) count = std::max(count, skin.TableID + 1);
-  ctl->textureList = ClothTextures::MakeList(count);
+  ctl->textureList.assign(count, nullptr);
+  for (int i = 0; i < 11; ++i) ctl->textureList[i] = ClothTextures::Get(i);
+  for (auto& skin : LocalDataMgr::GetTableConfig())
+    if (skin.TableID >= 0) ctl->textureList[skin.TableID] = ClothTextures::Get(skin.TableID);
   ctl->material.mainTexture = ctl->textureList.front();
   // The level's cloth from the first frame on (Start sets it again): drawn first with the
   // standard cloth, the table's screen-sized picture was painted twice at every level entry.

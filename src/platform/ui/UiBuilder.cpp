@@ -58,10 +58,14 @@ Image* UiBuilder::MakeImage(GameObject* parent, const std::string& name, Vec2 si
                             std::shared_ptr<Sprite> sprite, Color color) {
   auto* rt = MakeRect(parent, name, size, pos);
   auto* img = rt->gameObject().AddComponent<Image>();
-  img->sprite = std::move(sprite);
-  img->color = color;
-  if (img->sprite && img->sprite->borderLeft > 0) img->type = Image::Type::Sliced;
+  SetPicture(*img, std::move(sprite), color);
   return img;
+}
+
+void UiBuilder::SetPicture(Image& img, std::shared_ptr<Sprite> sprite, Color color) {
+  img.sprite = std::move(sprite);
+  img.color = color;
+  if (img.sprite && img.sprite->borderLeft > 0) img.type = Image::Type::Sliced;
 }
 
 Text* UiBuilder::MakeText(GameObject* parent, const std::string& name, const std::string& text,

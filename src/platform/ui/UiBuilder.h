@@ -37,6 +37,8 @@ class UiBuilder {
   RectTransform* MakeFill(GameObject* parent, const std::string& name);
   Image* MakeImage(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos,
                    std::shared_ptr<Sprite> sprite, Color color = Color::White());
+  /// Gives an image its picture and tint; a picture with borders is drawn sliced.
+  static void SetPicture(Image& img, std::shared_ptr<Sprite> sprite, Color color);
   Text* MakeText(GameObject* parent, const std::string& name, const std::string& text,
                  Vec2 size, Vec2 pos, double fontSize = 40, Color color = Color::White());
   Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
