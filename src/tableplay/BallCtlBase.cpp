@@ -212,12 +212,13 @@ void BallCtlBase::After(double seconds, Delayed what) {
 
 void BallCtlBase::RunDue() {
   // Calls due now run in the order they were asked for; each rechecks its own condition.
-  size_t n = pending_.size();
-  std::vector<Pending> due;
-  for (size_t i = 0; i < n; ++i)
-    if (pending_[i].dueStep <= stepCount_) due.push_back(pending_[i]);
+  if (pending_.empty()) return;
+  due_.clear();
+  for (const Pending& p : pending_)
+    if (p.dueStep <= stepCount_) due_.push_back(p);
+  if (due_.empty()) return;
   std::erase_if(pending_, [this](const Pending& p) { return p.dueStep <= stepCount_; });
-  for (const Pending& p : due) {
+  for (const Pending& p : due_) {
     switch (p.what) {
       case Delayed::SpeedCut: SpeedAttenuationCtl(); break;
       case Delayed::RotateCut: RotateAttenuationCtl(); break;

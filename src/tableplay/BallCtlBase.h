@@ -136,6 +136,7 @@ class BallCtlBase : public plat::Component {
   };
 
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // the calls RunDue runs now (kept, so a step allocates nothing)
   int64_t stepCount_ = 0;  // fixed steps this ball has run
   bool listening_ = false;
   bool dropping_ = false;  // sliding to a pocket's drop point
