@@ -53,11 +53,13 @@ class Sheet {
     return !GameMgr::Instance()->GetAllBallCtlList().empty();
   }
 
-  /// Shows cloth `index` on the table.
-  void Cloth(int index) {
+  /// Shows cloth `index` on the table; false when the table has no cloth of that index.
+  bool Cloth(int index) {
     auto table = GameMgr::Instance() ? GameMgr::Instance()->GetTable() : nullptr;
-    if (!table || index < 0 || index >= int(table->textureList.size())) return;
-    if (table->textureList[index]) table->material.mainTexture = table->textureList[index];
+    if (!table || index < 0 || index >= int(table->textureList.size())) return false;
+    if (!table->textureList[index]) return false;
+    table->material.mainTexture = table->textureList[index];
+    return true;
   }
   int Cloths() const {
     auto table = GameMgr::Instance() ? GameMgr::Instance()->GetTable() : nullptr;
@@ -130,7 +132,7 @@ void WriteSize(int width, int height, const std::filesystem::path& dir,
   }
   // Every cloth of the shop on the same table.
   for (int i = 0; i < sheet.Cloths(); ++i) {
-    sheet.Cloth(i);
+    if (!sheet.Cloth(i)) continue;
     sheet.Picture("cloth_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   }
   // Lines while aiming and a shot in flight, on green and on blue.

@@ -358,7 +358,7 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<Vertex>& v
   bool opaque = !t && blend_ == BlendMode::Alpha &&
                 std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  if (!SDL_GetRenderTarget(renderer_)) {
+  if (Tracking()) {
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
     for (const SDL_Vertex& p : v) {
       x0 = std::min(x0, p.position.x);
@@ -395,7 +395,7 @@ void Renderer::FillRect(Rect r, Color color) {
     return;
   }
   FlushClear();
-  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(r.x, r.y, r.x + r.width, r.y + r.height);
+  NoteDrawn(r.x, r.y, r.x + r.width, r.y + r.height);
   // SDL's rectangle fill is far faster than triangles on the software renderer.
   SDL_Color s = ToSdl(color);
   if (s.a < 255 && blend_ == BlendMode::Alpha && r.width * r.height >= kDimArea &&
@@ -526,7 +526,7 @@ void Renderer::DrawSprite(const Texture& texture, Rect dest, double degrees, Col
     return;
   }
   FlushClear();
-  if (!SDL_GetRenderTarget(renderer_)) {
+  if (Tracking()) {
     // A turned sprite stays within the circle through its corners.
     const double cx = dest.x + dest.width / 2, cy = dest.y + dest.height / 2;
     const double e = degrees == 0 ? 0 : std::hypot(dest.width, dest.height) / 2;
@@ -581,10 +581,10 @@ void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Re
     clearPending_ = false;
   FlushClear();
   if (whole && Restore(texture)) return;
-  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(dest.x, dest.y, dest.x + dest.width, dest.y + dest.height);
+  NoteDrawn(dest.x, dest.y, dest.x + dest.width, dest.y + dest.height);
   if (whole) {
     drawn_.clear();
-    drawnAll_ = false;
+    drawnAll_ = !software_;  // only the software screen is restored in parts
     baseVersion_ = software_ ? texture.version() : 0;
     basePixels_ = surface_ ? surface_->pixels : nullptr;
     if (!surface_ && window_)
@@ -628,7 +628,7 @@ void Renderer::DrawLight(const Texture& texture, Rect source, Vec2 at) {
   FlushClear();
   SDL_Rect s{int(source.x), int(source.y), int(source.width), int(source.height)};
   SDL_Rect d{int(at.x), int(at.y), s.w, s.h};
-  if (!SDL_GetRenderTarget(renderer_)) NoteDrawn(d.x, d.y, d.x + d.w, d.y + d.h);
+  NoteDrawn(d.x, d.y, d.x + d.w, d.y + d.h);
   // The texture has no alpha: each pixel adds its colour bytes as they are.
   SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_ADD);
   SDL_RenderCopy(renderer_, texture.sdl(), &s, &d);
@@ -672,8 +672,10 @@ void Renderer::CloseScreenPixels() {
   opened_ = nullptr;
 }
 
+bool Renderer::Tracking() const { return !drawnAll_ && !SDL_GetRenderTarget(renderer_); }
+
 void Renderer::NoteDrawn(double x0, double y0, double x1, double y1) {
-  if (drawnAll_) return;
+  if (!Tracking()) return;
   if (!(x0 <= x1 && y0 <= y1) || drawn_.size() >= kMaxDrawn) {
     drawnAll_ = true;  // not a number, or too many to be worth it
     return;
@@ -697,7 +699,8 @@ bool Renderer::Restore(const Texture& base) {
   // pixels once and a tall box is one copy.
   constexpr int kCell = 16;
   const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
-  std::vector<uint8_t> cells(size_t(cw) * ch, 0);
+  std::vector<uint8_t>& cells = restoreCells_;
+  cells.assign(size_t(cw) * ch, 0);
   for (const PixelRect& b : drawn_)
     for (int y = b.y / kCell; y <= (b.y + b.h - 1) / kCell && y < ch; ++y)
       for (int x = b.x / kCell; x <= (b.x + b.w - 1) / kCell && x < cw; ++x)
@@ -708,7 +711,9 @@ bool Renderer::Restore(const Texture& base) {
                std::min((c.y + c.h) * kCell, height_) - c.y * kCell};
     SDL_RenderCopy(renderer_, base.sdl(), &r, &r);
   };
-  std::vector<PixelRect> open, next;  // runs reaching the row above, in cells
+  std::vector<PixelRect>& open = restoreOpen_;  // runs reaching the row above, in cells
+  std::vector<PixelRect>& next = restoreNext_;
+  open.clear();
   for (int y = 0; y <= ch; ++y) {
     next.clear();
     for (int x = 0; y < ch && x < cw;) {

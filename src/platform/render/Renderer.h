@@ -238,6 +238,11 @@ class Renderer {
   mutable bool drawnAll_ = true;      // anything may have changed since
   std::vector<PixelRect> drawn_;      // else: the boxes drawn since (content pixels)
   static constexpr size_t kMaxDrawn = 1024;
+  // Restore's working lists, kept so that a frame allocates nothing.
+  std::vector<uint8_t> restoreCells_;
+  std::vector<PixelRect> restoreOpen_, restoreNext_;
+  // Draws onto the screen are being noted (the software screen, since its last whole copy).
+  bool Tracking() const;
   // Notes a draw's reach (content pixels) when it goes onto the screen.
   void NoteDrawn(double x0, double y0, double x1, double y1);
   // Copies `base` only where the screen was drawn on since it was copied whole; false when
