@@ -98,16 +98,9 @@ void BallCtlBase::MakeSimulationCopy() {
 void BallCtlBase::ResetSimulationCopy() {
   CancelInvoke();
   const BallCtlBase fresh;
-  lastSpeed = fresh.lastSpeed;
-  lastRotate = fresh.lastRotate;
-  speedTime = fresh.speedTime;
-  rotateTime = fresh.rotateTime;
-  speedAttenuation = fresh.speedAttenuation;
-  rotateAttenuation = fresh.rotateAttenuation;
+  CopyRulesState(fresh);
   ClearCollision();
   IsMove = fresh.IsMove;
-  pending_.clear();
-  stepCount_ = fresh.stepCount_;
   dropping_ = fresh.dropping_;
   inBag_ = fresh.inBag_;
   drop_ = fresh.drop_;
