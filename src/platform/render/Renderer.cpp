@@ -569,15 +569,14 @@ void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Re
   }
   // An opaque copy over all of the screen hides what a clear just before it would fill, and
   // of the picture it last started from only what was drawn over it since needs copying.
-  const bool whole = opaque && !source && area_.x == 0 && area_.y == 0 && width_ == outW_ &&
-                     height_ == outH_ && dest.x == 0 && dest.y == 0 && dest.width == width_ &&
+  const bool opaqueOnAll = opaque && !source && area_.x == 0 && area_.y == 0 &&
+                          width_ == outW_ && height_ == outH_ &&
+                          !SDL_RenderIsClipEnabled(renderer_);
+  const bool whole = opaqueOnAll && dest.x == 0 && dest.y == 0 && dest.width == width_ &&
                      dest.height == height_ && texture.width() == width_ &&
-                     texture.height() == height_ && !SDL_GetRenderTarget(renderer_) &&
-                     !SDL_RenderIsClipEnabled(renderer_);
-  if (whole || (clearPending_ && opaque && !source && area_.x == 0 && area_.y == 0 &&
-                width_ == outW_ && height_ == outH_ && dest.x <= 0 && dest.y <= 0 &&
-                dest.x + dest.width >= width_ && dest.y + dest.height >= height_ &&
-                !SDL_RenderIsClipEnabled(renderer_)))
+                     texture.height() == height_ && !SDL_GetRenderTarget(renderer_);
+  if (whole || (clearPending_ && opaqueOnAll && dest.x <= 0 && dest.y <= 0 &&
+                dest.x + dest.width >= width_ && dest.y + dest.height >= height_))
     clearPending_ = false;
   FlushClear();
   if (whole && Restore(texture)) return;
@@ -586,9 +585,8 @@ void Renderer::DrawCopy(const Texture& texture, Rect dest, bool opaque, const Re
     drawn_.clear();
     drawnAll_ = !software_;  // only the software screen is restored in parts
     baseVersion_ = software_ ? texture.version() : 0;
-    basePixels_ = surface_ ? surface_->pixels : nullptr;
-    if (!surface_ && window_)
-      if (SDL_Surface* s = SDL_GetWindowSurface(window_)) basePixels_ = s->pixels;
+    SDL_Surface* screen = ScreenSurface();
+    basePixels_ = screen ? screen->pixels : nullptr;
   }
   SDL_SetTextureBlendMode(texture.sdl(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!source) {
@@ -636,7 +634,7 @@ void Renderer::DrawLight(const Texture& texture, Rect source, Vec2 at) {
 
 bool Renderer::OpenScreenPixels(ScreenPixels* out, Rect reach) {
   if (!software_ || signing_ || opened_ || !renderer_ || SDL_GetRenderTarget(renderer_)) return false;
-  SDL_Surface* s = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+  SDL_Surface* s = ScreenSurface();
   if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w < area_.x + width_ ||
       s->h < area_.y + height_)
     return false;
@@ -672,6 +670,11 @@ void Renderer::CloseScreenPixels() {
   opened_ = nullptr;
 }
 
+SDL_Surface* Renderer::ScreenSurface() const {
+  if (surface_) return surface_;
+  return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 bool Renderer::Tracking() const { return !drawnAll_ && !SDL_GetRenderTarget(renderer_); }
 
 void Renderer::NoteDrawn(double x0, double y0, double x1, double y1) {
@@ -690,10 +693,8 @@ void Renderer::NoteDrawn(double x0, double y0, double x1, double y1) {
 
 bool Renderer::Restore(const Texture& base) {
   if (!software_ || drawnAll_ || baseVersion_ != base.version()) return false;
-  const void* pixels = surface_ ? surface_->pixels : nullptr;
-  if (!surface_ && window_)
-    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) pixels = s->pixels;
-  if (!pixels || pixels != basePixels_) return false;
+  SDL_Surface* screen = ScreenSurface();
+  if (!screen || !screen->pixels || screen->pixels != basePixels_) return false;
   // The boxes' cells of a coarse grid, copied as runs of cells along each row of them (a run
   // of the same cells in the rows below joins it), so that overlapping boxes copy their
   // pixels once and a tall box is one copy.

@@ -241,6 +241,8 @@ class Renderer {
   // Restore's working lists, kept so that a frame allocates nothing.
   std::vector<uint8_t> restoreCells_;
   std::vector<PixelRect> restoreOpen_, restoreNext_;
+  // The pixels the software screen draws into: its own surface, or else the window's.
+  SDL_Surface* ScreenSurface() const;
   // Draws onto the screen are being noted (the software screen, since its last whole copy).
   bool Tracking() const;
   // Notes a draw's reach (content pixels) when it goes onto the screen.
